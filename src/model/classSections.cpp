@@ -1,0 +1,232 @@
+#include "classSections.h"
+
+#include "ErrorHandler.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct SlotCounts
+{
+    int parameters;
+    int blendings;
+    int strings;
+};
+
+SlotCounts slotCounts(int type)
+{
+    static constexpr SlotCounts byType[] = {
+        {8, 2, 0}, // colour fader
+        {0, 0, 1}, // sound
+        {0, 0, 1}, // background
+        {1, 0, 1}, // camera
+        {3, 2, 2}, // 3D image
+        {0, 2, 3}, // custom
+        {4, 2, 3}, // 2D image
+    };
+    return type >= 0 && type < int(std::size(byType)) ? byType[type] : SlotCounts{0, 0, 0};
+}
+
+// Appends one row and widens the array when the new row needs more slots than it has.
+template<typename T>
+void appendSlots(Array2D<T> &cells, int count)
+{
+    cells.appendRow();
+    if (count > cells.ubound2())
+        cells.redim(cells.ubound1(), count);
+}
+
+// The array column of a slot numbered from 1. Slot 0 and below have none; mapping them to -1
+// keeps INT_MIN from overflowing on its way to the bounds check.
+int slotColumn(int slot)
+{
+    return slot > 0 ? slot - 1 : -1;
+}
+
+} // namespace
+
+void classSections::SetBlending(int index, int slot, int code)
+{
+    blendings.at(index, slotColumn(slot)) = code;
+}
+
+void classSections::SetParameter(int index, int slot, float value)
+{
+    parameters.at(index, slotColumn(slot)) = value;
+}
+
+void classSections::SetLayer(int index, int layer)
+{
+    script.at(index, ColLayer) = float(layer);
+}
+
+void classSections::SetVisibility(int index, bool visible)
+{
+    if (script.ubound2() < ColHidden)
+        script.redim(script.ubound1(), ColHidden);
+    script.at(index, ColHidden) = visible ? 0.0f : 1.0f;
+}
+
+void classSections::SetEndTime(int index, float t)
+{
+    script.at(index, ColEnd) = t;
+}
+
+void classSections::SetString(int index, int slot, const QString &text)
+{
+    strings.at(index, slotColumn(slot)) = text;
+}
+
+void classSections::SetStartTime(int index, float t)
+{
+    script.at(index, ColStart) = t;
+}
+
+int classSections::GetBlending(int index, int slot) const
+{
+    return blendings.at(index, slotColumn(slot));
+}
+
+int classSections::GetID(int index) const
+{
+    if (index < 0 || index >= IDs.size())
+        throw std::out_of_range("section index " + std::to_string(index) + " has no ID");
+    return IDs.at(index);
+}
+
+bool classSections::GetVisibility(int index) const
+{
+    // A table from an older project file has no hidden column: everything is shown.
+    if (script.ubound2() != ColHidden)
+        return true;
+    return script.at(index, ColHidden) == 0.0f;
+}
+
+QString classSections::GetString(int index, int slot) const
+{
+    return strings.at(index, slotColumn(slot));
+}
+
+int classSections::GetType(int index) const
+{
+    return toInt32(script.at(index, ColType));
+}
+
+float classSections::GetParameter(int index, int slot) const
+{
+    return parameters.at(index, slotColumn(slot));
+}
+
+float classSections::GetStartTime(int index) const
+{
+    return script.at(index, ColStart);
+}
+
+float classSections::GetEndTime(int index) const
+{
+    return script.at(index, ColEnd);
+}
+
+QString classSections::GetName(float index) const
+{
+    const int row = toInt32(index);
+    switch (GetType(row)) {
+    case ColorFader:
+        return QStringLiteral("efxColorFader");
+    case Sound:
+        return QStringLiteral("genSound");
+    case Background:
+        return QStringLiteral("background");
+    case Camera:
+        return QStringLiteral("camera");
+    case Image3D:
+        return QStringLiteral("3Dimage");
+    case Custom: {
+        const QString element = GetString(row, 1);
+        return element.isEmpty() ? QStringLiteral("Custom") : element;
+    }
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+int classSections::GetSections() const
+{
+    return script.ubound1();
+}
+
+int classSections::Create(int type, int layer, float start, float end)
+{
+    script.redim(script.ubound1() + 1, ColHidden);
+    const int r = script.ubound1();
+    script.at(r, ColType) = float(type);
+    script.at(r, ColStart) = start;
+    script.at(r, ColEnd) = end;
+    script.at(r, ColLayer) = float(layer);
+
+    IDs.append(lastsectionID);
+    ++lastsectionID;
+
+    const SlotCounts counts = slotCounts(type);
+    appendSlots(parameters, counts.parameters);
+    script.at(r, ColParameterCount) = float(counts.parameters);
+    appendSlots(blendings, counts.blendings);
+    script.at(r, ColBlendingCount) = float(counts.blendings);
+    appendSlots(strings, counts.strings);
+    script.at(r, ColStringCount) = float(counts.strings);
+
+    script.at(r, ColHidden) = 0.0f;
+    return r;
+}
+
+int classSections::GetLayer(int index) const
+{
+    return toInt32(script.at(index, ColLayer));
+}
+
+int classSections::GetParametersCount(int type) const
+{
+    return slotCounts(type).parameters;
+}
+
+int classSections::GetBlendingsCount(int type) const
+{
+    return slotCounts(type).blendings;
+}
+
+int classSections::GetStringsCount(int type) const
+{
+    return slotCounts(type).strings;
+}
+
+int classSections::Count() const
+{
+    return script.ubound1() + 1;
+}
+
+void classSections::CopyContents(int fromIndex, int toIndex)
+{
+    const int type = GetType(fromIndex);
+    if (type != GetType(toIndex)) {
+        Dialogs::current().beep();
+        ErrorHandler::RaiseError(QStringLiteral("Cannot copy section contents"),
+                                 QStringLiteral("Original section type is different of "
+                                                "destination section type"));
+        return;
+    }
+    for (int k = 1; k <= GetBlendingsCount(type); ++k)
+        SetBlending(toIndex, k, GetBlending(fromIndex, k));
+    for (int k = 1; k <= GetParametersCount(type); ++k)
+        SetParameter(toIndex, k, GetParameter(fromIndex, k));
+    for (int k = 1; k <= GetStringsCount(type); ++k)
+        SetString(toIndex, k, GetString(fromIndex, k));
+}
+
+bool classSections::operator==(const classSections &other) const
+{
+    return IDs == other.IDs && strings == other.strings && blendings == other.blendings
+           && parameters == other.parameters && script == other.script
+           && lastsectionID == other.lastsectionID;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Array2D.h"
+
+#include <QList>
+#include <QString>
+
+// The section table: every section of one project, one row each. A row holds the section's
+// numeric row (type, start, end, layer, slot counts, hidden flag), its section ID, and the
+// values of its type in numbered slots of three kinds. Callers address a section by its row;
+// the engines know it by its ID. Every cell access is bounds-checked and throws
+// std::out_of_range outside the arrays.
+class classSections
+{
+public:
+    enum Column {
+        ColType = 0,
+        ColStart = 1,
+        ColEnd = 2,
+        ColLayer = 3,
+        ColParameterCount = 4,
+        ColBlendingCount = 5,
+        ColStringCount = 6,
+        ColHidden = 7,
+    };
+
+    enum Type {
+        ColorFader = 0,
+        Sound = 1,
+        Background = 2,
+        Camera = 3,
+        Image3D = 4,
+        Custom = 5,
+        Image2D = 6,
+    };
+
+    QList<int> IDs;
+    Array2D<QString> strings;
+    Array2D<int> blendings;
+    Array2D<float> parameters;
+    Array2D<float> script;
+    int lastsectionID = -1;
+
+    virtual ~classSections() = default;
+
+    virtual void SetBlending(int index, int slot, int code);
+    virtual void SetParameter(int index, int slot, float value);
+    virtual void SetLayer(int index, int layer);
+    virtual void SetVisibility(int index, bool visible);
+    virtual void SetEndTime(int index, float t);
+    virtual void SetString(int index, int slot, const QString &text);
+    virtual void SetStartTime(int index, float t);
+    virtual int GetBlending(int index, int slot) const;
+    virtual QString GetScript(int index) const;
+    virtual int GetID(int index) const;
+    virtual bool GetVisibility(int index) const;
+    virtual QString GetString(int index, int slot) const;
+    virtual int GetType(int index) const;
+    virtual float GetParameter(int index, int slot) const;
+    virtual float GetStartTime(int index) const;
+    virtual float GetEndTime(int index) const;
+    virtual QString GetName(float index) const;
+    virtual int GetSections() const;
+    virtual int Create(int type, int layer, float start, float end);
+    virtual int GetLayer(int index) const;
+
+    virtual int GetParametersCount(int type) const;
+    virtual int GetBlendingsCount(int type) const;
+    virtual int GetStringsCount(int type) const;
+    virtual int Count() const;
+    virtual void CopyContents(int fromIndex, int toIndex);
+    virtual QString GetAlphaMode(int code) const;
+    virtual QString GetBlendingMode(int code) const;
+
+    bool operator==(const classSections &other) const;
+
+protected:
+    // Section blocks of each kind: the text the engine reads for one row.
+    virtual QString GetScriptFor2Dimage(int index) const;
+    virtual QString GetScriptFor3Dimage(int index) const;
+    virtual QString GetScriptForCustom(int index) const;
+    virtual QString GetScriptForSound(int index) const;
+    virtual QString GetScriptForBackground(int index) const;
+    virtual QString GetScriptForColorFader(int index) const;
+    virtual QString GetScriptForCamera(int index) const;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every message box, question, file or folder chooser, colour picker and contextual menu of
+// the program goes through the installed Dialogs. The application installs the one that shows
+// real windows; tests install a scripted one that records what was asked and answers it, so
+// that no test waits in a modal loop.
+class Dialogs
+{
+public:
+    enum class Buttons { YesNo, SaveDiscardCancel };
+    enum class Answer { Yes, No, Save, Discard, Cancel };
+
+    virtual ~Dialogs();
+
+    // The system alert sound.
+    virtual void beep() = 0;
+    // A box with the message and a single OK button; returns when it is closed.
+    virtual void showMessage(const QString &message) = 0;
+    // A question with the given buttons; closing the box without a choice is No or Cancel.
+    virtual Answer ask(const QString &question, Buttons buttons) = 0;
+    // An existing file, or the empty text when the user cancels. Patterns like "*.vqp".
+    virtual QString chooseFileToOpen(const QString &filterName, const QStringList &patterns) = 0;
+    virtual QString chooseFileToSave(const QString &suggestedName) = 0;
+    virtual QString chooseFolder(const QString &prompt) = 0;
+    // A colour as 0xRRGGBB, nothing when the user cancels.
+    virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
+    // The index of the chosen item of a contextual menu at the mouse, -1 when none.
+    virtual int chooseMenuItem(const QStringList &items) = 0;
+
+    static Dialogs &current();
+    // Installs the dialogs to use from now on; nullptr goes back to the headless default,
+    // which shows nothing and answers every question with No or Cancel.
+    static void install(Dialogs *dialogs);
+};

@@ -1,0 +1,97 @@
+#include "FolderItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FolderItem::FolderItem(const QString &path)
+    : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
+{}
+
+QString FolderItem::name() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+bool FolderItem::exists() const
+{
+    // A dangling link is still an item on disk.
+    const QFileInfo info(m_path);
+    return !isNull() && (info.exists() || info.isSymLink());
+}
+
+bool FolderItem::isDirectory() const
+{
+    const QFileInfo info(m_path);
+    return !isNull() && info.isDir() && !info.isSymLink();
+}
+
+bool FolderItem::isSymLink() const
+{
+    return !isNull() && QFileInfo(m_path).isSymLink();
+}
+
+FolderItem FolderItem::child(const QString &name) const
+{
+    if (isNull())
+        return {};
+    return FolderItem(m_path == u"/" ? u'/' + name : m_path + u'/' + name);
+}
+
+FolderItem FolderItem::parent() const
+{
+    if (isNull() || m_path == u"/")
+        return {};
+    return FolderItem(QFileInfo(m_path).absolutePath());
+}
+
+QList<FolderItem> FolderItem::items() const
+{
+    QList<FolderItem> result;
+    if (!isDirectory())
+        return result;
+    const QStringList names = QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot,
+                                                     QDir::Name);
+    result.reserve(names.size());
+    for (const QString &name : names)
+        result.append(child(name));
+    return result;
+}
+
+int FolderItem::count() const
+{
+    return int(items().size());
+}
+
+FolderItem FolderItem::item(int number) const
+{
+    const QList<FolderItem> all = items();
+    return number >= 1 && number <= all.size() ? all.at(number - 1) : FolderItem();
+}
+
+bool FolderItem::createAsFolder() const
+{
+    return !isNull() && QDir().mkpath(m_path);
+}
+
+bool FolderItem::copyFileTo(const FolderItem &destination) const
+{
+    if (isNull() || destination.isNull() || isDirectory())
+        return false;
+    const FolderItem target = destination.isDirectory() ? destination.child(name()) : destination;
+    if (target == *this)
+        return true;
+    if (target.exists() && !QFile::remove(target.m_path))
+        return false;
+    return QFile::copy(m_path, target.m_path);
+}
+
+bool FolderItem::remove() const
+{
+    if (isNull())
+        return false;
+    if (isDirectory())
+        return QDir().rmdir(m_path);
+    return QFile::remove(m_path);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A file or folder named by an absolute POSIX path, present on disk or not. Items inside a
+// folder are numbered from 1 in name order. Symbolic links are reported as what they are and
+// never followed into: a linked folder counts as a file when walking, copying or deleting.
+class FolderItem
+{
+public:
+    FolderItem() = default;
+    explicit FolderItem(const QString &path);
+
+    bool isNull() const { return m_path.isEmpty(); }
+    QString absolutePath() const { return m_path; }
+    QString shellPath() const { return m_path; }
+    QString name() const;
+
+    bool exists() const;
+    // True for a real folder; a symbolic link to a folder is not one.
+    bool isDirectory() const;
+    bool isSymLink() const;
+
+    // The item of this name inside the folder, whether it exists or not. The name is one
+    // path segment; callers check names that come from outside before they get here.
+    FolderItem child(const QString &name) const;
+    // The enclosing folder; a null item above the root.
+    FolderItem parent() const;
+
+    // Items directly inside a folder, hidden ones included, in name order.
+    QList<FolderItem> items() const;
+    int count() const;
+    // The item with the given number, counted from 1; a null item outside 1..count().
+    FolderItem item(int number) const;
+
+    bool createAsFolder() const;
+    // Copies this file into a folder under its own name, or to a new item that does not exist
+    // yet under that item's name. An existing file of the same name is replaced.
+    bool copyFileTo(const FolderItem &destination) const;
+    // Removes a file, a symbolic link, or a folder that is empty; a folder that still holds
+    // items stays.
+    bool remove() const;
+
+    bool operator==(const FolderItem &other) const = default;
+
+private:
+    QString m_path;
+};

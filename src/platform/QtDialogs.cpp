@@ -1,0 +1,75 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+void QtDialogs::showMessage(const QString &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
+{
+    if (buttons == Buttons::YesNo) {
+        const auto pressed = QMessageBox::question(QApplication::activeWindow(), QString(), question,
+                                                   QMessageBox::Yes | QMessageBox::No);
+        return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    const auto pressed = QMessageBox::question(QApplication::activeWindow(), QString(), question,
+                                               QMessageBox::Save | QMessageBox::Discard
+                                                   | QMessageBox::Cancel,
+                                               QMessageBox::Save);
+    switch (pressed) {
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString QtDialogs::chooseFileToOpen(const QString &filterName, const QStringList &patterns)
+{
+    const QString filter = filterName + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), filter);
+}
+
+QString QtDialogs::chooseFileToSave(const QString &suggestedName)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), suggestedName);
+}
+
+QString QtDialogs::chooseFolder(const QString &prompt)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+}
+
+std::optional<quint32> QtDialogs::chooseColor(quint32 initial)
+{
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(initial),
+                                                 QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen.rgb() & 0xFFFFFFu;
+}
+
+int QtDialogs::chooseMenuItem(const QStringList &items)
+{
+    QMenu menu;
+    for (int i = 0; i < items.size(); ++i)
+        menu.addAction(items.at(i))->setData(i);
+    const QAction *chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : -1;
+}

@@ -1,0 +1,56 @@
+#include "platform/AppFolders.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EnvironmentGuard
+{
+public:
+    explicit EnvironmentGuard(const char *name)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_value(qgetenv(name))
+    {}
+    ~EnvironmentGuard()
+    {
+        if (m_had)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_value;
+};
+
+TEST(AppFolders, DefaultToTheExecutablesFolder)
+{
+    EnvironmentGuard app("LUMIVOX_APP_FOLDER");
+    EnvironmentGuard resources("LUMIVOX_RESOURCES");
+    qunsetenv("LUMIVOX_APP_FOLDER");
+    qunsetenv("LUMIVOX_RESOURCES");
+    EXPECT_EQ(AppFolders::applicationFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(AppFolders::resourcesFolder(), QCoreApplication::applicationDirPath() + "/resources");
+}
+
+TEST(AppFolders, EnvironmentMovesThem)
+{
+    EnvironmentGuard app("LUMIVOX_APP_FOLDER");
+    EnvironmentGuard resources("LUMIVOX_RESOURCES");
+    QTemporaryDir appFolder;
+    QTemporaryDir resourceFolder;
+    qputenv("LUMIVOX_APP_FOLDER", (appFolder.path() + "/").toUtf8());
+    qunsetenv("LUMIVOX_RESOURCES");
+    EXPECT_EQ(AppFolders::applicationFolder(), appFolder.path());
+    EXPECT_EQ(AppFolders::resourcesFolder(), appFolder.path() + "/resources");
+    qputenv("LUMIVOX_RESOURCES", resourceFolder.path().toUtf8());
+    EXPECT_EQ(AppFolders::resourcesFolder(), resourceFolder.path());
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "platform/BinaryStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BinaryStream, WritesBigEndianFields)
+{
+    BinaryWriter writer;
+    writer.writeSingle(1.0);
+    writer.writeDouble(-2.0);
+    writer.writeBoolean(true);
+    writer.writeBoolean(false);
+    writer.writeInt64(258);
+    writer.writePString(QStringLiteral("ab"));
+    EXPECT_EQ(writer.data().toHex(),
+              "3f800000"
+              "c000000000000000"
+              "01"
+              "00"
+              "0000000000000102"
+              "026162");
+}
+
+TEST(BinaryStream, LittleEndianOrder)
+{
+    BinaryWriter writer(ByteOrder::LittleEndian);
+    writer.writeSingle(1.0);
+    writer.writeInt64(258);
+    EXPECT_EQ(writer.data().toHex(), "0000803f0201000000000000");
+
+    BinaryReader reader(writer.data(), ByteOrder::LittleEndian);
+    EXPECT_EQ(reader.readSingle(), 1.0f);
+    EXPECT_EQ(reader.readUInt64(), 258u);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.failed());
+}
+
+TEST(BinaryStream, RoundTripOfEveryKind)
+{
+    BinaryWriter writer;
+    writer.writeSingle(0.42);
+    writer.writeDouble(128.0 / 255.0);
+    writer.writeBoolean(true);
+    writer.writeInt64(-1);
+    writer.writePString(QString::fromUtf8("Grüße"));
+    writer.writePString(QString());
+
+    BinaryReader reader(writer.data());
+    EXPECT_EQ(reader.readSingle(), 0.42f);
+    EXPECT_EQ(reader.readDouble(), 128.0 / 255.0);
+    EXPECT_TRUE(reader.readBoolean());
+    EXPECT_EQ(reader.readUInt64(), ~quint64(0));
+    EXPECT_EQ(reader.readPString(), QString::fromUtf8("Grüße"));
+    EXPECT_EQ(reader.readPString(), QString());
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.failed());
+}
+
+TEST(BinaryStream, LongTextIsCutAtACharacterBoundary)
+{
+    const struct Case
+    {
+        QString text;
+        qsizetype writtenBytes;
+        bool fits;
+    } cases[] = {
+        {QString(255, u'a'), 255, true},
+        {QString(256, u'a'), 255, false},
+        // 127 two-byte characters take 254 bytes; the 128th does not fit whole.
+        {QString(200, QChar(0x00E9)), 254, false},
+        // Three-byte characters: 85 of them fill 255 bytes exactly.
+        {QString(85, QChar(0x20AC)), 255, true},
+        {QString(86, QChar(0x20AC)), 255, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.size());
+        BinaryWriter writer;
+        EXPECT_EQ(writer.writePString(c.text), c.fits);
+        ASSERT_EQ(writer.data().size(), c.writtenBytes + 1);
+        EXPECT_EQ(quint8(writer.data().at(0)), c.writtenBytes);
+        BinaryReader reader(writer.data());
+        const QString read = reader.readPString();
+        EXPECT_TRUE(c.text.startsWith(read));
+        EXPECT_EQ(read.toUtf8().size(), c.writtenBytes);
+    }
+}
+
+TEST(BinaryStream, ReadingPastTheEndFailsSafely)
+{
+    const QByteArray bytes = QByteArray::fromHex("05616263"); // announces 5 bytes, holds 3
+    BinaryReader reader(bytes);
+    EXPECT_EQ(reader.readPString(), QString());
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.readSingle(), 0.0f);
+    EXPECT_EQ(reader.readUInt64(), 0u);
+    EXPECT_FALSE(reader.readBoolean());
+    EXPECT_TRUE(reader.failed());
+
+    BinaryReader shortSingle(QByteArray::fromHex("3f80"));
+    EXPECT_EQ(shortSingle.readSingle(), 0.0f);
+    EXPECT_TRUE(shortSingle.failed());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "platform/FolderItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FolderItemTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    FolderItem root{temp.path()};
+};
+
+TEST_F(FolderItemTest, NamesParentsAndChildren)
+{
+    const FolderItem file = root.child("a").child("b.txt");
+    EXPECT_EQ(file.name(), "b.txt");
+    EXPECT_EQ(file.parent().parent(), root);
+    EXPECT_FALSE(file.exists());
+    EXPECT_TRUE(FolderItem().isNull());
+    EXPECT_TRUE(FolderItem("/").parent().isNull());
+    EXPECT_EQ(FolderItem("/").child("tmp").absolutePath(), "/tmp");
+}
+
+TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
+{
+    writeFile(temp.filePath("b.txt"), "b");
+    writeFile(temp.filePath(".hidden"), "h");
+    ASSERT_TRUE(root.child("a").createAsFolder());
+    ASSERT_EQ(root.count(), 3);
+    EXPECT_EQ(root.item(1).name(), ".hidden");
+    EXPECT_EQ(root.item(2).name(), "a");
+    EXPECT_TRUE(root.item(2).isDirectory());
+    EXPECT_EQ(root.item(3).name(), "b.txt");
+    EXPECT_TRUE(root.item(0).isNull());
+    EXPECT_TRUE(root.item(4).isNull());
+}
+
+TEST_F(FolderItemTest, CopyIntoAFolderOrToANewNameReplacingAnExistingFile)
+{
+    writeFile(temp.filePath("src.txt"), "new");
+    ASSERT_TRUE(root.child("dest").createAsFolder());
+    writeFile(temp.filePath("dest/src.txt"), "old");
+
+    EXPECT_TRUE(root.child("src.txt").copyFileTo(root.child("dest")));
+    EXPECT_EQ(readFile(temp.filePath("dest/src.txt")), "new");
+    EXPECT_TRUE(root.child("src.txt").copyFileTo(root.child("dest").child("renamed.txt")));
+    EXPECT_EQ(readFile(temp.filePath("dest/renamed.txt")), "new");
+    EXPECT_FALSE(root.child("missing").copyFileTo(root.child("dest")));
+}
+
+TEST_F(FolderItemTest, RemoveKeepsAFolderThatHoldsItems)
+{
+    ASSERT_TRUE(root.child("full").createAsFolder());
+    writeFile(temp.filePath("full/x"), "x");
+    EXPECT_FALSE(root.child("full").remove());
+    EXPECT_TRUE(root.child("full").exists());
+    EXPECT_TRUE(root.child("full").child("x").remove());
+    EXPECT_TRUE(root.child("full").remove());
+    EXPECT_FALSE(root.child("full").exists());
+}
+
+TEST_F(FolderItemTest, ALinkedFolderIsNotEnteredOrEmptied)
+{
+    QTemporaryDir outside;
+    writeFile(outside.filePath("keep.txt"), "keep");
+    ASSERT_TRUE(QFile::link(outside.path(), temp.filePath("link")));
+
+    const FolderItem link = root.child("link");
+    EXPECT_TRUE(link.exists());
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_FALSE(link.isDirectory());
+    EXPECT_EQ(link.count(), 0);
+    EXPECT_TRUE(link.remove());
+    EXPECT_FALSE(link.exists());
+    EXPECT_EQ(readFile(outside.filePath("keep.txt")), "keep");
+}
+
+} // namespace
