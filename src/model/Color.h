@@ -15,6 +15,15 @@ constexpr Color RGB(int red, int green, int blue)
     return channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
-constexpr int redOf(Color color) { return int(color >> 16 & 255); }
-constexpr int greenOf(Color color) { return int(color >> 8 & 255); }
-constexpr int blueOf(Color color) { return int(color & 255); }
+constexpr int redOf(Color color)
+{
+    return int(color >> 16 & 255);
+}
+constexpr int greenOf(Color color)
+{
+    return int(color >> 8 & 255);
+}
+constexpr int blueOf(Color color)
+{
+    return int(color & 255);
+}

@@ -115,7 +115,7 @@ protected:
     float LoaderBarBorderAlpha = 0.0f;
 
 private:
-    Coords LoaderBarCoords{};
+    Coords LoaderBarCoords {};
     FolderItem dataFolder;
-    Coords LoaderBarBorderCoords{};
+    Coords LoaderBarBorderCoords {};
 };

@@ -35,8 +35,8 @@ TEST(classDemo, NewObjectHasTheDeclaredDefaults)
     EXPECT_FALSE(demo.GetEditorUseOldRenderer());
     EXPECT_EQ(demo.GetLoaderBarColor(), 0u);
     EXPECT_EQ(demo.GetLoaderBarBorderColor(), 0u);
-    EXPECT_EQ(demo.GetLoaderBarCoords(), classDemo::Coords({0, 0, 0, 0}));
-    EXPECT_EQ(demo.GetLoaderBarBorderCoords(), classDemo::Coords({0, 0, 0, 0}));
+    EXPECT_EQ(demo.GetLoaderBarCoords(), classDemo::Coords({ 0, 0, 0, 0 }));
+    EXPECT_EQ(demo.GetLoaderBarBorderCoords(), classDemo::Coords({ 0, 0, 0, 0 }));
     EXPECT_TRUE(demo.GetProjectFolder().isNull());
     EXPECT_TRUE(demo.GetPoolFolder().isNull());
     EXPECT_TRUE(demo.GetEnginesFolder().isNull());
@@ -46,9 +46,10 @@ TEST(classDemo, NewObjectHasTheDeclaredDefaults)
     EXPECT_EQ(*demo.sections, classSections());
 
     const QList<classFBO> defaults = {
-        {"64", "64", "RGB"},   {"64", "64", "RGB"},   {"64", "64", "RGB"},   {"64", "64", "RGB"},
-        {"512", "256", "RGB"}, {"512", "256", "RGB"}, {"512", "256", "RGB"}, {"512", "256", "RGB"},
-        {"1024", "512", "RGB"}, {"1024", "512", "RGB"},
+        { "64", "64", "RGB" },    { "64", "64", "RGB" },   { "64", "64", "RGB" },
+        { "64", "64", "RGB" },    { "512", "256", "RGB" }, { "512", "256", "RGB" },
+        { "512", "256", "RGB" },  { "512", "256", "RGB" }, { "1024", "512", "RGB" },
+        { "1024", "512", "RGB" },
     };
     EXPECT_EQ(demo.FBOs, defaults);
 }
@@ -89,7 +90,7 @@ TEST(classDemo, EverySetterReachesItsOwnGetter)
     EXPECT_TRUE(demo.GetEditorUseOldRenderer());
     // The border keeps what nothing in the program changes.
     EXPECT_EQ(demo.GetLoaderBarBorderColor(), 0u);
-    EXPECT_EQ(demo.GetLoaderBarBorderCoords(), classDemo::Coords({0, 0, 0, 0}));
+    EXPECT_EQ(demo.GetLoaderBarBorderCoords(), classDemo::Coords({ 0, 0, 0, 0 }));
 }
 
 TEST(classDemo, BarCoordinatesKeepThreeDecimals)
@@ -99,9 +100,11 @@ TEST(classDemo, BarCoordinatesKeepThreeDecimals)
         float in;
         float stored;
     } cases[] = {
-        {0.4204f, 0.42f},  {0.29f, 0.29f},     {0.6149f, 0.615f}, {0.3305f, 0.331f},
-        {-0.1234f, -0.123f}, {1.23456f, 1.235f}, {0.0f, 0.0f},      {0.0625f, 0.063f},
-        {-0.0625f, -0.063f}, {12345.6789f, 12345.679f},
+        { 0.4204f, 0.42f },    { 0.29f, 0.29f },
+        { 0.6149f, 0.615f },   { 0.3305f, 0.331f },
+        { -0.1234f, -0.123f }, { 1.23456f, 1.235f },
+        { 0.0f, 0.0f },        { 0.0625f, 0.063f },
+        { -0.0625f, -0.063f }, { 12345.6789f, 12345.679f },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
@@ -113,7 +116,7 @@ TEST(classDemo, BarCoordinatesKeepThreeDecimals)
     }
     classDemo demo;
     demo.SetLoaderBarCoords(0.4204f, 0.29f, 0.6149f, 0.3305f);
-    EXPECT_EQ(demo.GetLoaderBarCoords(), classDemo::Coords({0.42f, 0.29f, 0.615f, 0.331f}));
+    EXPECT_EQ(demo.GetLoaderBarCoords(), classDemo::Coords({ 0.42f, 0.29f, 0.615f, 0.331f }));
 }
 
 TEST(classDemo, BarColourFromFractions)
@@ -123,11 +126,11 @@ TEST(classDemo, BarColourFromFractions)
         float red, green, blue;
         Color stored;
     } cases[] = {
-        {1.0f, 0.0f, 0.2f, 0xFF0033},
-        {0.2f, 0.4f, 128.0f / 255.0f, 0x336680},
-        {0.0f, 0.0f, 0.5f, 0x00007F}, // 127.5 truncates
-        {1.0f, 1.0f, 1.0f, 0xFFFFFF},
-        {1.5f, -0.5f, 2.0f, 0xFF00FF}, // out of range clamps, never spills into a neighbour
+        { 1.0f, 0.0f, 0.2f, 0xFF0033 },
+        { 0.2f, 0.4f, 128.0f / 255.0f, 0x336680 },
+        { 0.0f, 0.0f, 0.5f, 0x00007F }, // 127.5 truncates
+        { 1.0f, 1.0f, 1.0f, 0xFFFFFF },
+        { 1.5f, -0.5f, 2.0f, 0xFF00FF }, // out of range clamps, never spills into a neighbour
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.red << ", " << c.green << ", " << c.blue);
@@ -170,7 +173,7 @@ class classDemoFolders : public ::testing::Test
 {
 protected:
     QTemporaryDir temp;
-    FolderItem root{temp.path()};
+    FolderItem root { temp.path() };
     classDemo demo;
 };
 
@@ -228,12 +231,13 @@ TEST_F(classDemoFolders, PathsThatCouldLeaveTheFolderAreRefused)
     };
     const auto inPool = [&](const char *path) { return demo.GetPoolFolderItem(path); };
     const auto inData = [&](const char *path) { return demo.GetDataFolderItem(path); };
-    for (const char *path : {"../x", "a/../../x", "./a", "a/./b", "a//b", "", "/", "a/", "//a", ".."}) {
+    for (const char *path :
+         { "../x", "a/../../x", "./a", "a/./b", "a//b", "", "/", "a/", "//a", ".." }) {
         expectRefused(inPool, path);
         expectRefused(inData, path);
     }
     // Links inside the pool that lead out of it, or nowhere.
-    for (const char *path : {"escape", "escape/file.jpg", "dangling"})
+    for (const char *path : { "escape", "escape/file.jpg", "dangling" })
         expectRefused(inPool, path);
     EXPECT_FALSE(demo.GetPoolFolderItem("a..b/..c").isNull()); // dots inside a name are fine
 }
