@@ -6,6 +6,11 @@
 
 namespace PoolPath {
 
+bool isName(QStringView name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QChar(0));
+}
+
 std::optional<QStringList> names(const QString &path)
 {
     QStringView rest(path);
@@ -13,7 +18,7 @@ std::optional<QStringList> names(const QString &path)
         rest = rest.mid(1);
     QStringList result;
     for (const QStringView name : rest.split(u'/')) {
-        if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
+        if (!isName(name))
             return std::nullopt;
         result.append(name.toString());
     }

@@ -12,7 +12,10 @@
 // it belongs to once links on disk are resolved. A leading "/" means the top of that folder.
 namespace PoolPath {
 
-// The names of the path, or nothing when one is empty, ".", ".." or holds a NUL.
+// True for a name that stays where it is put: not empty, ".", ".." and without a NUL.
+bool isName(QStringView name);
+
+// The names of the path, or nothing when one of them is no name.
 std::optional<QStringList> names(const QString &path);
 
 // True when the item, with every link on the way resolved, lies in the folder or below it.
