@@ -15,16 +15,14 @@ std::unique_ptr<classSections> &clipboard()
     return table;
 }
 
-template<typename T>
-void copyRow(const Array2D<T> &from, int fromRow, Array2D<T> &to, int toRow)
+template<typename T> void copyRow(const Array2D<T> &from, int fromRow, Array2D<T> &to, int toRow)
 {
     for (int c = 0; c < from.columns(); ++c)
         to.at(toRow, c) = from.at(fromRow, c);
 }
 
 // Sizes an array to rows rows and at least the given columns, keeping every value it holds.
-template<typename T>
-void widen(Array2D<T> &cells, int rows, int columns)
+template<typename T> void widen(Array2D<T> &cells, int rows, int columns)
 {
     cells.redim(rows - 1, std::max(cells.columns(), columns) - 1);
 }

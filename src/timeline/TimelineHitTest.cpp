@@ -33,8 +33,12 @@ int sectionAt(const TimelineGeometry &geometry, const classSections &sections, i
 
 } // namespace
 
-int getClickedItem(const TimelineGeometry &geometry, float demoStartTime, float demoEndTime,
-                   const classSections &sections, int x, int y)
+int getClickedItem(const TimelineGeometry &geometry,
+                   float demoStartTime,
+                   float demoEndTime,
+                   const classSections &sections,
+                   int x,
+                   int y)
 {
     const int divider = TimelineGeometry::Divider;
     if (y < divider && x > divider) {

@@ -24,7 +24,11 @@ constexpr int MarkerReach = 5;
 // wins, as it is the one drawn on top. A section's box, for the hit test, reaches from its
 // start pixel to its end pixel inclusive and from the top of its row's boxes to the top of
 // the next row's boxes inclusive.
-int getClickedItem(const TimelineGeometry &geometry, float demoStartTime, float demoEndTime,
-                   const classSections &sections, int x, int y);
+int getClickedItem(const TimelineGeometry &geometry,
+                   float demoStartTime,
+                   float demoEndTime,
+                   const classSections &sections,
+                   int x,
+                   int y);
 
 } // namespace TimelineHitTest

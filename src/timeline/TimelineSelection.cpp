@@ -102,11 +102,12 @@ TimelineSelection::Band TimelineSelection::clampBand(double x1, double y1, doubl
     const auto atLeastDivider = [](double v) {
         return v <= TimelineGeometry::Divider ? double(TimelineGeometry::Divider) : v;
     };
-    return {atLeastDivider(x1), atLeastDivider(y1), atLeastDivider(x2), atLeastDivider(y2)};
+    return { atLeastDivider(x1), atLeastDivider(y1), atLeastDivider(x2), atLeastDivider(y2) };
 }
 
 QList<int> TimelineSelection::sectionsInBand(const TimelineGeometry &geometry,
-                                             const classSections &sections, const Band &band)
+                                             const classSections &sections,
+                                             const Band &band)
 {
     float t1 = geometry.coordinate2time(toInt32(band.x1));
     float t2 = geometry.coordinate2time(toInt32(band.x2));

@@ -69,7 +69,8 @@ public:
     // The sections the band covers, in index order: those that start, end or span within the
     // band's times (edges included) and lie on a layer within its rows.
     static QList<int> sectionsInBand(const TimelineGeometry &geometry,
-                                     const classSections &sections, const Band &band);
+                                     const classSections &sections,
+                                     const Band &band);
 
 private:
     QList<SelectionRow> m_rows;

@@ -23,7 +23,7 @@ TEST_F(CopyPasteTest, PasteShiftsToTheTimeAndLayerKeepingShape)
     source.SetParameter(0, 3, 0.75f);
     source.SetBlending(2, 2, 7);
     source.SetVisibility(2, false);
-    CopyPaste::CopySections({0, 1, 2}, source);
+    CopyPaste::CopySections({ 0, 1, 2 }, source);
     EXPECT_EQ(CopyPaste::Count(), 3);
 
     classSections dest;
@@ -39,9 +39,9 @@ TEST_F(CopyPasteTest, PasteShiftsToTheTimeAndLayerKeepingShape)
         bool visible;
     };
     const Expected expected[] = {
-        {classSections::ColorFader, 6, 0, 10.0f, 11.0f, true},
-        {classSections::Sound, 7, 3, 12.5f, 15.0f, true},
-        {classSections::Custom, 8, 1, 11.0f, 11.25f, false},
+        { classSections::ColorFader, 6, 0, 10.0f, 11.0f, true },
+        { classSections::Sound, 7, 3, 12.5f, 15.0f, true },
+        { classSections::Custom, 8, 1, 11.0f, 11.25f, false },
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -70,12 +70,12 @@ TEST_F(CopyPasteTest, PastingOverTheOriginalsGivesDuplicatesWithNewIds)
     table.Create(classSections::Camera, 4, 2.0f, 3.0f);
     table.Create(classSections::Image2D, 6, 2.5f, 8.0f);
     table.SetString(1, 2, QStringLiteral("logo.png"));
-    CopyPaste::CopySections({1, 0}, table);
+    CopyPaste::CopySections({ 1, 0 }, table);
 
     CopyPaste::PasteSections(table, 2.0f, 4);
     CopyPaste::PasteSections(table, 2.0f, 4);
     ASSERT_EQ(table.Count(), 6);
-    for (int copy : {2, 4}) {
+    for (int copy : { 2, 4 }) {
         SCOPED_TRACE(copy);
         EXPECT_EQ(table.GetType(copy), classSections::Image2D);
         EXPECT_EQ(table.GetStartTime(copy), 2.5f);
@@ -85,7 +85,7 @@ TEST_F(CopyPasteTest, PastingOverTheOriginalsGivesDuplicatesWithNewIds)
         EXPECT_EQ(table.GetStartTime(copy + 1), 2.0f);
         EXPECT_EQ(table.GetLayer(copy + 1), 4);
     }
-    EXPECT_EQ(table.IDs, (QList<int>{-1, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(table.IDs, (QList<int> { -1, 0, 1, 2, 3, 4 }));
     EXPECT_EQ(CopyPaste::Count(), 2);
 }
 
@@ -94,7 +94,7 @@ TEST_F(CopyPasteTest, ClipboardIsASnapshotOfTheCopiedRows)
     classSections source;
     source.Create(classSections::Sound, 1, 3.0f, 4.0f);
     source.SetString(0, 1, QStringLiteral("before.ogg"));
-    CopyPaste::CopySections({0, 0}, source);
+    CopyPaste::CopySections({ 0, 0 }, source);
     EXPECT_EQ(CopyPaste::Count(), 2);
 
     source.SetString(0, 1, QStringLiteral("after.ogg"));
@@ -105,13 +105,13 @@ TEST_F(CopyPasteTest, ClipboardIsASnapshotOfTheCopiedRows)
     classSections dest;
     CopyPaste::PasteSections(dest, 1.0f, 2);
     ASSERT_EQ(dest.Count(), 2);
-    for (int row : {0, 1}) {
+    for (int row : { 0, 1 }) {
         EXPECT_EQ(dest.GetString(row, 1), QStringLiteral("before.ogg"));
         EXPECT_EQ(dest.GetStartTime(row), 1.0f);
         EXPECT_EQ(dest.GetEndTime(row), 2.0f);
         EXPECT_EQ(dest.GetLayer(row), 2);
     }
-    EXPECT_EQ(dest.IDs, (QList<int>{-1, 0}));
+    EXPECT_EQ(dest.IDs, (QList<int> { -1, 0 }));
 }
 
 TEST_F(CopyPasteTest, PasteWidensTheDestinationToTheClipboardColumns)
@@ -120,7 +120,7 @@ TEST_F(CopyPasteTest, PasteWidensTheDestinationToTheClipboardColumns)
     wide.Create(classSections::ColorFader, 0, 1.0f, 2.0f);
     wide.parameters.redim(0, 8); // nine parameter columns
     wide.SetParameter(0, 9, 4.5f);
-    CopyPaste::CopySections({0}, wide);
+    CopyPaste::CopySections({ 0 }, wide);
 
     classSections dest;
     dest.Create(classSections::Camera, 0, 0.0f, 1.0f); // one parameter column
@@ -137,7 +137,7 @@ TEST_F(CopyPasteTest, OldTableWithoutHiddenColumnPastesEnabled)
     classSections old;
     old.Create(classSections::Background, 0, 1.0f, 2.0f);
     old.script.redim(0, 6); // a table read from an older project file
-    CopyPaste::CopySections({0}, old);
+    CopyPaste::CopySections({ 0 }, old);
     EXPECT_EQ(CopyPaste::sections()->script.columns(), 7);
 
     classSections dest;

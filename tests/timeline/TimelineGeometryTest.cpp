@@ -26,10 +26,10 @@ TEST(TimelineGeometry, TimeAndPixelBothWays)
         int x;
     };
     const Case cases[] = {
-        {0.0f, 25.0f, 0.0f, 16},    {0.0f, 25.0f, 1.0f, 41},   {0.0f, 25.0f, 20.0f, 516},
-        {0.0f, 100.0f, 1.0f, 116},  {0.0f, 12.5f, 2.0f, 41},   {10.0f, 25.0f, 10.0f, 16},
-        {10.0f, 25.0f, 12.0f, 66},  {10.0f, 25.0f, 9.0f, -9},  {5.0f, 50.0f, 3.0f, -84},
-        {3600.0f, 0.5f, 3700.0f, 66}, {7.0f, 400.0f, 7.0f, 16},
+        { 0.0f, 25.0f, 0.0f, 16 },      { 0.0f, 25.0f, 1.0f, 41 },  { 0.0f, 25.0f, 20.0f, 516 },
+        { 0.0f, 100.0f, 1.0f, 116 },    { 0.0f, 12.5f, 2.0f, 41 },  { 10.0f, 25.0f, 10.0f, 16 },
+        { 10.0f, 25.0f, 12.0f, 66 },    { 10.0f, 25.0f, 9.0f, -9 }, { 5.0f, 50.0f, 3.0f, -84 },
+        { 3600.0f, 0.5f, 3700.0f, 66 }, { 7.0f, 400.0f, 7.0f, 16 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.ruleStartTime << " s, "
@@ -59,13 +59,13 @@ TEST(TimelineGeometry, LayerAndPixelBothWays)
         float ruleStartLayer;
         int layer; // layer2coordinate of this layer gives top
         int top;
-        float y;   // coordinate2layer of this y gives layerAtY
+        float y; // coordinate2layer of this y gives layerAtY
         float layerAtY;
     };
     const Case cases[] = {
-        {0.0f, 0, 17, 16.0f, 0.0f}, {0.0f, 0, 17, 17.0f, 0.0f}, {0.0f, 0, 17, 31.0f, 0.0f},
-        {0.0f, 1, 33, 32.0f, 1.0f}, {0.0f, 2, 49, 15.0f, -1.0f}, {0.0f, -1, 1, 0.0f, -1.0f},
-        {3.0f, 3, 17, 17.0f, 3.0f}, {3.0f, 2, 1, 15.0f, 2.0f},   {3.0f, 5, 49, 48.0f, 5.0f},
+        { 0.0f, 0, 17, 16.0f, 0.0f }, { 0.0f, 0, 17, 17.0f, 0.0f },  { 0.0f, 0, 17, 31.0f, 0.0f },
+        { 0.0f, 1, 33, 32.0f, 1.0f }, { 0.0f, 2, 49, 15.0f, -1.0f }, { 0.0f, -1, 1, 0.0f, -1.0f },
+        { 3.0f, 3, 17, 17.0f, 3.0f }, { 3.0f, 2, 1, 15.0f, 2.0f },   { 3.0f, 5, 49, 48.0f, 5.0f },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "first layer " << c.ruleStartLayer << ", layer "
@@ -114,11 +114,11 @@ TEST(TimelineGeometry, ZoomStaysWithinBounds)
         float kept;
     };
     const Case cases[] = {
-        {0.0f, TimelineGeometry::MinPixelsPerSecond},
-        {-25.0f, TimelineGeometry::MinPixelsPerSecond},
-        {INFINITY, TimelineGeometry::MaxPixelsPerSecond},
-        {NAN, 50.0f},
-        {6.25f, 6.25f},
+        { 0.0f, TimelineGeometry::MinPixelsPerSecond },
+        { -25.0f, TimelineGeometry::MinPixelsPerSecond },
+        { INFINITY, TimelineGeometry::MaxPixelsPerSecond },
+        { NAN, 50.0f },
+        { 6.25f, 6.25f },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested);

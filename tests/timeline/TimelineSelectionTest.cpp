@@ -36,7 +36,7 @@ TEST_F(TimelineSelectionTest, AddingKeepsOrderAndNeverHoldsASectionTwice)
     EXPECT_TRUE(selection.add(2, sections));
     EXPECT_FALSE(selection.add(9, sections));
     EXPECT_FALSE(selection.add(4, sections));
-    EXPECT_EQ(selectedSections(selection), (QList<int>{4, 9, 2}));
+    EXPECT_EQ(selectedSections(selection), (QList<int> { 4, 9, 2 }));
 
     const SelectionRow &row = selection.row(1);
     EXPECT_EQ(row.section, 9);
@@ -48,13 +48,13 @@ TEST_F(TimelineSelectionTest, AddingKeepsOrderAndNeverHoldsASectionTwice)
     EXPECT_EQ(row.newLayer, 0.0f);
 
     selection.remove(9);
-    EXPECT_EQ(selectedSections(selection), (QList<int>{4, 2}));
+    EXPECT_EQ(selectedSections(selection), (QList<int> { 4, 2 }));
     EXPECT_EQ(selection.row(1).start, 2.0f);
     EXPECT_FALSE(selection.contains(9));
     selection.remove(7); // not selected: nothing happens
     EXPECT_EQ(selection.count(), 2);
     EXPECT_TRUE(selection.add(9, sections)); // selectable again once removed
-    EXPECT_EQ(selectedSections(selection), (QList<int>{4, 2, 9}));
+    EXPECT_EQ(selectedSections(selection), (QList<int> { 4, 2, 9 }));
 
     selection.clear();
     EXPECT_EQ(selection.count(), 0);
@@ -91,7 +91,7 @@ TEST_F(TimelineSelectionTest, GroupTimesAreSetAndReadFromTheTable)
     EXPECT_EQ(selection.endTime(sections), 9.5f);
 
     EXPECT_EQ(selection.setStartTime(sections, 2.5f), QStringLiteral("5,1,8,"));
-    for (int s : {5, 1, 8})
+    for (int s : { 5, 1, 8 })
         EXPECT_EQ(sections.GetStartTime(s), 2.5f);
     EXPECT_EQ(sections.GetStartTime(2), 2.0f);
     // The rows keep the place where the sections were selected.
@@ -125,15 +125,15 @@ TEST(TimelineRubberBand, SelectsWhatTheBandTouches)
         QList<int> selected;
     };
     const Case cases[] = {
-        {"starts inside, start on the later edge", 41, 17, 66, 47, {0, 1}},
-        {"the same band dragged the other way", 66, 47, 41, 17, {0, 1}},
-        {"end on the earlier edge", 91, 17, 116, 20, {0}},
-        {"covering the whole band", 100, 50, 110, 60, {2}},
-        {"corner in the ruler and layer column", 0, 0, 41, 20, {0}},
-        {"the same with the corner at 16", 16, 16, 41, 20, {0}},
-        {"layer just outside", 41, 17, 66, 31, {0}},
-        {"every layer, in index order", 600, 60, 20, 20, {0, 1, 2, 3}},
-        {"nothing there", 200, 17, 300, 31, {}},
+        { "starts inside, start on the later edge", 41, 17, 66, 47, { 0, 1 } },
+        { "the same band dragged the other way", 66, 47, 41, 17, { 0, 1 } },
+        { "end on the earlier edge", 91, 17, 116, 20, { 0 } },
+        { "covering the whole band", 100, 50, 110, 60, { 2 } },
+        { "corner in the ruler and layer column", 0, 0, 41, 20, { 0 } },
+        { "the same with the corner at 16", 16, 16, 41, 20, { 0 } },
+        { "layer just outside", 41, 17, 66, 31, { 0 } },
+        { "every layer, in index order", 600, 60, 20, 20, { 0, 1, 2, 3 } },
+        { "nothing there", 200, 17, 300, 31, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
