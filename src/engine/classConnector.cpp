@@ -53,24 +53,30 @@ quint64 classConnector::getID()
     return ++ID;
 }
 
-QByteArray classConnector::frame(quint64 id, const QString &command)
+QString classConnector::wireText(const QString &command)
 {
     // A NUL ends the frame on the wire, so one inside the command would cut it short and
     // leave the rest to be read as another command.
     QString text = command;
     text.replace(QChar(0), QChar(u' '));
+    return text;
+}
+
+QByteArray classConnector::frame(quint64 id, const QString &command)
+{
     QByteArray bytes = QByteArray::number(id);
     bytes += "::";
-    bytes += text.toUtf8();
+    bytes += wireText(command).toUtf8();
     bytes += '\0';
     return bytes;
 }
 
 void classConnector::SendMessage(const QString &command)
 {
-    if (command != PingCommand)
-        DebugTrace::trace(QStringLiteral("Sent: ") + command, DebugTrace::Log);
-    m_messageQueue.append(frame(getID(), command));
+    const QString text = wireText(command);
+    if (text != PingCommand)
+        DebugTrace::trace(QStringLiteral("Sent: ") + text, DebugTrace::Log);
+    m_messageQueue.append(frame(getID(), text));
 }
 
 bool classConnector::isQueued(const QString &command) const

@@ -47,6 +47,8 @@ public:
 
     // The bytes of one frame: the id in decimal, "::", the command in UTF-8, one NUL byte.
     static QByteArray frame(quint64 id, const QString &command);
+    // The command as it goes on the wire: a NUL inside it becomes a blank.
+    static QString wireText(const QString &command);
 
 signals:
     // A complete reply was read from the engine.
