@@ -29,11 +29,32 @@ void drawBand(QPainter &p)
     ground.setColorAt(1, QColor(0x24, 0x22, 0x5a));
     p.fillRect(band, ground);
 
-    QRadialGradient glow(QPointF(320, 40), 260);
-    glow.setColorAt(0, QColor(0x6a, 0x5c, 0xff, 90));
-    glow.setColorAt(1, QColor(0x6a, 0x5c, 0xff, 0));
+    // The glow fades out beyond the band's edges, so it has no visible rim.
+    QRadialGradient glow(QPointF(320, 40), 380);
+    glow.setColorAt(0.0, QColor(0x6a, 0x5c, 0xff, 90));
+    glow.setColorAt(0.45, QColor(0x6a, 0x5c, 0xff, 40));
+    glow.setColorAt(1.0, QColor(0x6a, 0x5c, 0xff, 0));
     p.fillRect(band, glow);
+}
 
+// A dark gradient shows steps in 8 bits; a light, fixed noise hides them.
+void ditherBand(QImage &image)
+{
+    quint32 state = 0x2545f491;
+    for (int y = 0; y < bandHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            static const int offsets[] = {-1, 0, 0, 1};
+            const int offset = offsets[state >> 30];
+            const auto shift = [offset](int channel) { return qBound(0, channel + offset, 255); };
+            line[x] = qRgb(shift(qRed(line[x])), shift(qGreen(line[x])), shift(qBlue(line[x])));
+        }
+    }
+}
+
+void drawStrip(QPainter &p)
+{
     // A thin strip of the section colours closes the band, like a timeline seen from afar.
     QLinearGradient strip(QPointF(0, 0), QPointF(splashSize.width(), 0));
     const int count = int(std::size(sectionColours));
@@ -42,21 +63,26 @@ void drawBand(QPainter &p)
     p.fillRect(QRectF(0, bandHeight, splashSize.width(), 4), strip);
 }
 
-// The mark: three staggered bars that read as sections on a timeline and, together, as a
-// play sign.
+// The mark: a tile in the section colours with a play sign, the program's sign wherever it
+// shows itself.
 void drawMark(QPainter &p, const QRectF &box)
 {
-    const qreal h = box.height() / 3.0 - 2.0;
-    const struct { qreal start, length; int colour; } bars[] = {
-        {0.0, 0.55, 0}, {0.0, 1.0, 1}, {0.0, 0.55, 2}};
-    for (int i = 0; i < 3; ++i) {
-        const qreal y = box.top() + i * (h + 3.0);
-        const QRectF bar(box.left() + bars[i].start * box.width(), y,
-                         bars[i].length * box.width(), h);
-        p.setPen(Qt::NoPen);
-        p.setBrush(sectionColours[bars[i].colour]);
-        p.drawPath(roundedRect(bar, h / 2));
-    }
+    QLinearGradient colours(box.topLeft(), box.bottomRight());
+    colours.setColorAt(0.0, sectionColours[0]);
+    colours.setColorAt(0.5, sectionColours[1]);
+    colours.setColorAt(1.0, sectionColours[2]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours);
+    p.drawPath(roundedRect(box, box.width() * 0.24));
+    const qreal w = box.width(), h = box.height();
+    QPainterPath play;
+    play.moveTo(box.left() + w * 0.38, box.top() + h * 0.28);
+    play.lineTo(box.left() + w * 0.74, box.top() + h * 0.5);
+    play.lineTo(box.left() + w * 0.38, box.top() + h * 0.72);
+    play.closeSubpath();
+    p.setPen(QPen(QColor(0xfe, 0xfe, 0xfe), w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xfe, 0xfe, 0xfe));
+    p.drawPath(play);
 }
 
 void drawTitle(QPainter &p)
@@ -67,12 +93,12 @@ void drawTitle(QPainter &p)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     const QString title = QStringLiteral("Lumivox");
     const QFontMetricsF metrics(font);
-    const qreal markWidth = 34, gap = 14;
+    const qreal markWidth = 38, gap = 14;
     const qreal total = markWidth + gap + metrics.horizontalAdvance(title);
     const qreal left = (splashSize.width() - total) / 2.0;
     const qreal baseline = 56;
 
-    drawMark(p, QRectF(left, baseline - 29, markWidth, 29));
+    drawMark(p, QRectF(left, baseline - 33, markWidth, markWidth));
     p.setFont(font);
     p.setPen(QColor(0xfe, 0xfe, 0xfe));
     p.drawText(QPointF(left + markWidth + gap, baseline), title);
@@ -158,10 +184,13 @@ QImage splash()
     QPainter p(&image);
     smooth(p);
     drawBand(p);
+    p.end();
+    ditherBand(image);
+    p.begin(&image);
+    smooth(p);
+    drawStrip(p);
     drawTitle(p);
     drawTimeline(p);
-    p.setPen(QPen(QColor(0xe3, 0xe6, 0xeb), 1));
-    p.drawLine(QPointF(24, 450.5), QPointF(splashSize.width() - 24, 450.5));
     return image;
 }
 

@@ -29,7 +29,7 @@ FaceColours faceColours(State state)
         return {QColor(0xfd, 0xfd, 0xfe), QColor(0xe6, 0xe9, 0xee), QColor(0xb4, 0xbb, 0xc5),
                 QColor(0xff, 0xff, 0xfe)};
     case State::Over:
-        return {QColor(0xfd, 0xfe, 0xff), QColor(0xe3, 0xee, 0xfc), QColor(0x6f, 0x9c, 0xdf),
+        return {QColor(0xfd, 0xfe, 0xff), QColor(0xe6, 0xf0, 0xfc), QColor(0x8f, 0xb1, 0xe3),
                 QColor(0xff, 0xff, 0xfe)};
     case State::Selected:
         return {QColor(0xc6, 0xdb, 0xf8), QColor(0xdc, 0xe9, 0xfb), accent,
@@ -57,8 +57,9 @@ QColor glyphInk(State state)
 
 void drawPointer(QPainter &p, State state)
 {
-    const QPolygonF arrow{{12.0, 3.5}, {12.0, 19.0}, {15.6, 15.6}, {18.4, 21.6}, {20.9, 20.4},
-                          {18.2, 14.6}, {23.0, 14.6}};
+    // The straight left edge lies on a pixel boundary so it stays sharp.
+    const QPolygonF arrow{{12.5, 3.5}, {12.5, 19.0}, {16.0, 15.6}, {18.8, 21.6}, {21.3, 20.4},
+                          {18.6, 14.6}, {23.4, 14.6}};
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(arrow);
@@ -95,8 +96,8 @@ void drawColorFade(QPainter &p, State state)
 void drawSound(QPainter &p, State state)
 {
     const QColor body = glyphInk(state);
-    const QPolygonF speaker{{7.0, 10.0}, {10.5, 10.0}, {15.0, 6.0}, {15.0, 19.0}, {10.5, 15.0},
-                            {7.0, 15.0}};
+    const QPolygonF speaker{{7.5, 9.5}, {10.5, 9.5}, {14.5, 5.5}, {14.5, 19.5}, {10.5, 15.5},
+                            {7.5, 15.5}};
     p.setPen(QPen(body, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(body);
     p.drawPolygon(speaker);
