@@ -31,7 +31,8 @@ QImage withWhiteTransparent(const QImage &image)
 BundlePicture::BundlePicture(QString fileName, Transparency transparency)
     : m_fileName(std::move(fileName))
     , m_transparency(transparency)
-{}
+{
+}
 
 const QPixmap &BundlePicture::picture()
 {

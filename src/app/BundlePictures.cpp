@@ -3,12 +3,12 @@
 #include "BundlePicture.h"
 
 // Each accessor owns its picture: loaded at most once per run, never released before exit.
-#define LUMIVOX_BUNDLE_PICTURE(name, fileName, transparency) \
-    const QPixmap &name() \
-    { \
-        static BundlePicture picture(QStringLiteral(fileName), \
-                                     BundlePicture::Transparency::transparency); \
-        return picture.picture(); \
+#define LUMIVOX_BUNDLE_PICTURE(name, fileName, transparency)                                       \
+    const QPixmap &name()                                                                          \
+    {                                                                                              \
+        static BundlePicture picture(QStringLiteral(fileName),                                     \
+                                     BundlePicture::Transparency::transparency);                   \
+        return picture.picture();                                                                  \
     }
 
 LUMIVOX_BUNDLE_PICTURE(icoButtonNormal, "ButtonBackground.png", Opaque)

@@ -7,7 +7,8 @@
 // unreadable it returns a null pixmap and tries again at the next call. The four markers draw
 // nothing where they are white. Call them from the GUI thread only.
 
-// Tool palette: the plain button faces, then each tool in its normal, mouse-over and selected state.
+// Tool palette: the plain button faces, then each tool in its normal, mouse-over and selected
+// state.
 const QPixmap &icoButtonNormal();
 const QPixmap &icoButtonOver();
 const QPixmap &icoButtonSelected();

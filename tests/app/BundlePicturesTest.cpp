@@ -1,5 +1,5 @@
-#include "app/BundlePicture.h"
 #include "app/BundlePictures.h"
+#include "app/BundlePicture.h"
 #include "platform/AppFolders.h"
 #include "support/EnvironmentGuard.h"
 
@@ -23,6 +23,8 @@ struct Case
     bool marker;
 };
 
+// One picture a line.
+// clang-format off
 const Case cases[] = {
     {"icoButtonNormal", &icoButtonNormal, "ButtonBackground.png", {32, 25}, "png", false},
     {"icoButtonOver", &icoButtonOver, "ButtonBackground (Over).png", {32, 25}, "png", false},
@@ -65,6 +67,7 @@ const Case cases[] = {
     {"appico", &appico, "appico", {16, 16}, "png", false},
     {"loading", &loading, "loading.bmp", {640, 480}, "bmp", false},
 };
+// clang-format on
 
 QString sourceResources()
 {
@@ -154,7 +157,8 @@ TEST(BundlePictures, EachLoadsOnceFromTheResourcesFolder)
         ASSERT_FALSE(first.isNull());
         EXPECT_EQ(first.size(), c.size);
         EXPECT_EQ(first.hasAlphaChannel(), c.marker);
-        expectTransparencyOfFile(first, QImage(source.filePath(QString::fromUtf8(c.fileName))), c.marker);
+        expectTransparencyOfFile(
+            first, QImage(source.filePath(QString::fromUtf8(c.fileName))), c.marker);
         const QPixmap &second = c.accessor();
         EXPECT_EQ(&second, &first);
         EXPECT_EQ(second.cacheKey(), first.cacheKey());
@@ -178,7 +182,10 @@ protected:
         qputenv("LUMIVOX_RESOURCES", m_folder.path().toUtf8());
     }
 
-    QString pathOf(const QString &fileName) const { return QDir(m_folder.path()).filePath(fileName); }
+    QString pathOf(const QString &fileName) const
+    {
+        return QDir(m_folder.path()).filePath(fileName);
+    }
 
     bool copyFromSource(const char *sourceName, const QString &fileName) const
     {
@@ -187,20 +194,21 @@ protected:
     }
 
 private:
-    EnvironmentGuard m_resources{"LUMIVOX_RESOURCES"};
+    EnvironmentGuard m_resources { "LUMIVOX_RESOURCES" };
     QTemporaryDir m_folder;
 };
 
 TEST_F(BundlePictureTest, AFileThatComesLaterIsLoadedAtTheNextCall)
 {
-    const struct {
+    const struct
+    {
         const char *fileName;
         QByteArray earlierContent; // empty: no file at all
     } rows[] = {
-        {"foldico", {}},
-        {"less zoom.bmp", {}},
-        {"markerred.tiff", {}},
-        {"Pointer (Over).bmp", "not a picture"},
+        { "foldico", {} },
+        { "less zoom.bmp", {} },
+        { "markerred.tiff", {} },
+        { "Pointer (Over).bmp", "not a picture" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.fileName);
@@ -240,15 +248,16 @@ TEST_F(BundlePictureTest, TheLoadedPictureIsKeptWhenItsFileChangesOrGoes)
 
 TEST_F(BundlePictureTest, OnlyPureWhiteTurnsTransparent)
 {
-    const QRgb colours[] = {qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(255, 255, 254),
-                            qRgb(0, 0, 0),       qRgb(0, 102, 0),     qRgb(229, 72, 77)};
+    const QRgb colours[] = { qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(255, 255, 254),
+                             qRgb(0, 0, 0),       qRgb(0, 102, 0),     qRgb(229, 72, 77) };
     const int count = int(std::size(colours));
     QImage source(count, 1, QImage::Format_RGB32);
     for (int x = 0; x < count; ++x)
         source.setPixel(x, 0, colours[x]);
     ASSERT_TRUE(source.save(pathOf("probe.tiff"), "TIFF"));
 
-    BundlePicture marker(QStringLiteral("probe.tiff"), BundlePicture::Transparency::WhiteIsTransparent);
+    BundlePicture marker(QStringLiteral("probe.tiff"),
+                         BundlePicture::Transparency::WhiteIsTransparent);
     BundlePicture plain(QStringLiteral("probe.tiff"));
     ASSERT_FALSE(marker.picture().isNull());
     ASSERT_FALSE(plain.picture().isNull());

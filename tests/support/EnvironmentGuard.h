@@ -11,7 +11,8 @@ public:
         : m_name(name)
         , m_had(qEnvironmentVariableIsSet(name))
         , m_value(qgetenv(name))
-    {}
+    {
+    }
     ~EnvironmentGuard()
     {
         if (m_had)

@@ -10,9 +10,9 @@
 namespace ArtKit {
 
 // The ink of every glyph outline on a light face.
-inline const QColor ink{0x2b, 0x36, 0x45};
+inline const QColor ink { 0x2b, 0x36, 0x45 };
 // The accent of selection and hover, the same blue in every picture.
-inline const QColor accent{0x2f, 0x6f, 0xde};
+inline const QColor accent { 0x2f, 0x6f, 0xde };
 
 // A new opaque picture filled with one colour.
 QImage canvas(QSize size, const QColor &fill);

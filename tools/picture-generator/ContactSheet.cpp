@@ -39,10 +39,15 @@ QImage timelineCorner(const QString &folder)
     p.setPen(QColor(220, 220, 220));
     p.drawLine(16, 32, 160, 32);
     p.drawImage(0, 0, QImage(dir.filePath(QStringLiteral("less zoom.bmp"))));
-    const struct { const char *file; QColor line; int x; } markers[] = {
-        {"markergreen.tiff", QColor(0, 102, 0), 40},
-        {"markerred.tiff", QColor(102, 0, 0), 80},
-        {"markeryellowvertical.tiff", QColor(), 120},
+    const struct
+    {
+        const char *file;
+        QColor line;
+        int x;
+    } markers[] = {
+        { "markergreen.tiff", QColor(0, 102, 0), 40 },
+        { "markerred.tiff", QColor(102, 0, 0), 80 },
+        { "markeryellowvertical.tiff", QColor(), 120 },
     };
     for (const auto &m : markers) {
         if (m.line.isValid()) {
@@ -51,7 +56,9 @@ QImage timelineCorner(const QString &folder)
         }
         p.drawImage(m.x - 5, 5, whiteRemoved(QImage(dir.filePath(QString::fromLatin1(m.file)))));
     }
-    p.drawImage(3, 32 + 2, whiteRemoved(QImage(dir.filePath(QStringLiteral("markeryellowhorizontal.tiff")))));
+    p.drawImage(3,
+                32 + 2,
+                whiteRemoved(QImage(dir.filePath(QStringLiteral("markeryellowhorizontal.tiff")))));
     p.end();
     return strip.scaled(strip.size() * zoom);
 }
@@ -59,16 +66,18 @@ QImage timelineCorner(const QString &folder)
 QImage palette(const QString &folder)
 {
     const QDir dir(folder);
-    const char *tools[] = {"Pointer", "Delete", "ColorFade", "Sound", "Background",
-                           "Camera", "3Dimage", "Hand", "2Dimage"};
-    const char *states[] = {"Normal", "Over", "Selected"};
+    const char *tools[] = { "Pointer", "Delete",  "ColorFade", "Sound",  "Background",
+                            "Camera",  "3Dimage", "Hand",      "2Dimage" };
+    const char *states[] = { "Normal", "Over", "Selected" };
     QImage image(3 * 34 + 6, 9 * 27 + 6, QImage::Format_RGB32);
     image.fill(QColor(0xec, 0xec, 0xec));
     QPainter p(&image);
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 3; ++column)
-            p.drawImage(4 + column * 34, 4 + row * 27,
-                        QImage(dir.filePath(QStringLiteral("%1 (%2).bmp").arg(tools[row], states[column]))));
+            p.drawImage(4 + column * 34,
+                        4 + row * 27,
+                        QImage(dir.filePath(
+                            QStringLiteral("%1 (%2).bmp").arg(tools[row], states[column]))));
     p.end();
     return image;
 }
@@ -101,7 +110,12 @@ QImage contactSheet(const QString &folder)
         }
         const int x = 20 + (index % columns) * cellWidth, y = 10 + (index / columns) * cellHeight;
         p.setPen(Qt::black);
-        p.drawText(x, y + 10, QStringLiteral("%1  %2x%3").arg(picture.fileName).arg(image.width()).arg(image.height()));
+        p.drawText(x,
+                   y + 10,
+                   QStringLiteral("%1  %2x%3")
+                       .arg(picture.fileName)
+                       .arg(image.width())
+                       .arg(image.height()));
         p.drawImage(x, y + 16, image.scaled(image.size() * zoom));
         ++index;
     }

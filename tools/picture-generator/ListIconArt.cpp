@@ -53,11 +53,11 @@ QImage file()
     const qreal l = 3.5, t = 1.5, r = 12.5, b = 14.5, fold = 3.5;
     p.setPen(QPen(edge, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(QColor(0xf7, 0xf9, 0xfb));
-    p.drawPolygon(QPolygonF{{l, t}, {r - fold, t}, {r, t + fold}, {r, b}, {l, b}});
+    p.drawPolygon(QPolygonF { { l, t }, { r - fold, t }, { r, t + fold }, { r, b }, { l, b } });
     p.setBrush(QColor(0xd9, 0xdf, 0xe6));
-    p.drawPolygon(QPolygonF{{r - fold, t}, {r - fold, t + fold}, {r, t + fold}});
+    p.drawPolygon(QPolygonF { { r - fold, t }, { r - fold, t + fold }, { r, t + fold } });
     p.setPen(QPen(QColor(0xa7, 0xb1, 0xbd), 1, Qt::SolidLine, Qt::FlatCap));
-    for (int y : {7, 9, 11})
+    for (int y : { 7, 9, 11 })
         p.drawLine(QPointF(5.5, y + 0.5), QPointF(y == 11 ? 8.5 : 10.5, y + 0.5));
     return image;
 }
@@ -73,7 +73,7 @@ QImage application()
     p.drawPath(roundedRect(tile, 3.2));
     p.setPen(QPen(QColor(0xfe, 0xfe, 0xfe), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(0xfe, 0xfe, 0xfe));
-    p.drawPolygon(QPolygonF{{6.3, 4.9}, {11.4, 8.0}, {6.3, 11.1}});
+    p.drawPolygon(QPolygonF { { 6.3, 4.9 }, { 11.4, 8.0 }, { 6.3, 11.1 } });
     return image;
 }
 

@@ -45,7 +45,7 @@ void ditherBand(QImage &image)
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             state = state * 1664525u + 1013904223u;
-            static const int offsets[] = {-1, 0, 0, 1};
+            static const int offsets[] = { -1, 0, 0, 1 };
             const int offset = offsets[state >> 30];
             const auto shift = [offset](int channel) { return qBound(0, channel + offset, 255); };
             line[x] = qRgb(shift(qRed(line[x])), shift(qGreen(line[x])), shift(qBlue(line[x])));
@@ -108,7 +108,8 @@ void drawTitle(QPainter &p)
     tagline.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     p.setFont(tagline);
     p.setPen(QColor(0xa9, 0xb2, 0xd8));
-    p.drawText(QRectF(0, 96, splashSize.width(), 18), Qt::AlignCenter,
+    p.drawText(QRectF(0, 96, splashSize.width(), 18),
+               Qt::AlignCenter,
                QStringLiteral("REAL-TIME SHOW EDITOR"));
 }
 
@@ -134,7 +135,8 @@ void drawTimeline(QPainter &p)
     p.save();
     p.setClipPath(roundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), 8));
     p.fillRect(ruler, QColor(0xf1, 0xf3, 0xf6));
-    p.fillRect(QRectF(panel.left(), panel.top() + 23, 24, panel.height()), QColor(0xe9, 0xec, 0xf0));
+    p.fillRect(QRectF(panel.left(), panel.top() + 23, 24, panel.height()),
+               QColor(0xe9, 0xec, 0xf0));
     p.restore();
     p.setPen(QPen(QColor(0xb6, 0xbe, 0xc9), 1));
     for (int i = 0; i * 10 < panel.width() - 34; ++i) {
@@ -142,27 +144,35 @@ void drawTimeline(QPainter &p)
         p.drawLine(QPointF(x, panel.top() + 2), QPointF(x, panel.top() + (i % 5 == 0 ? 10 : 6)));
     }
     p.setPen(QPen(QColor(0xe4, 0xe8, 0xed), 1));
-    p.drawLine(QPointF(panel.left() + 1, panel.top() + 23.5), QPointF(panel.right() - 1, panel.top() + 23.5));
+    p.drawLine(QPointF(panel.left() + 1, panel.top() + 23.5),
+               QPointF(panel.right() - 1, panel.top() + 23.5));
 
     const qreal rowTop = panel.top() + 32, rowHeight = 32;
-    const struct { qreal start, length; } sections[6][2] = {
-        {{0.00, 0.42}, {0.48, 0.40}}, {{0.12, 0.30}, {0.50, 0.46}}, {{0.05, 0.55}, {0.66, 0.22}},
-        {{0.20, 0.36}, {0.62, 0.30}}, {{0.00, 0.28}, {0.34, 0.50}}, {{0.10, 0.60}, {0.76, 0.18}},
+    const struct
+    {
+        qreal start, length;
+    } sections[6][2] = {
+        { { 0.00, 0.42 }, { 0.48, 0.40 } }, { { 0.12, 0.30 }, { 0.50, 0.46 } },
+        { { 0.05, 0.55 }, { 0.66, 0.22 } }, { { 0.20, 0.36 }, { 0.62, 0.30 } },
+        { { 0.00, 0.28 }, { 0.34, 0.50 } }, { { 0.10, 0.60 }, { 0.76, 0.18 } },
     };
     const qreal trackLeft = panel.left() + 32, trackWidth = panel.width() - 42;
     for (int row = 0; row < 6; ++row) {
         const qreal y = rowTop + row * rowHeight;
         p.setPen(QPen(QColor(0xee, 0xf0, 0xf3), 1));
-        p.drawLine(QPointF(trackLeft - 8, y + rowHeight - 6.5), QPointF(panel.right() - 1, y + rowHeight - 6.5));
+        p.drawLine(QPointF(trackLeft - 8, y + rowHeight - 6.5),
+                   QPointF(panel.right() - 1, y + rowHeight - 6.5));
         p.setPen(Qt::NoPen);
         p.setBrush(sectionColours[row].lighter(118));
         p.drawEllipse(QPointF(panel.left() + 12, y + 10), 3.5, 3.5);
         for (const auto &section : sections[row]) {
-            const QRectF box(trackLeft + section.start * trackWidth, y, section.length * trackWidth, 20);
+            const QRectF box(
+                trackLeft + section.start * trackWidth, y, section.length * trackWidth, 20);
             p.setBrush(sectionColours[row]);
             p.drawPath(roundedRect(box, 5));
             p.setBrush(QColor(255, 255, 255, 70));
-            p.drawPath(roundedRect(QRectF(box.left() + 6, box.top() + 8, qMin(box.width() - 12, 38.0), 4), 2));
+            p.drawPath(roundedRect(
+                QRectF(box.left() + 6, box.top() + 8, qMin(box.width() - 12, 38.0), 4), 2));
         }
     }
 
@@ -171,9 +181,11 @@ void drawTimeline(QPainter &p)
     p.drawLine(QPointF(playhead, panel.top() + 12), QPointF(playhead, panel.bottom() - 6));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xe5, 0x48, 0x4d));
-    p.drawPolygon(QPolygonF{{playhead - 6, panel.top() + 4}, {playhead + 6, panel.top() + 4},
-                            {playhead + 6, panel.top() + 11}, {playhead, panel.top() + 17},
-                            {playhead - 6, panel.top() + 11}});
+    p.drawPolygon(QPolygonF { { playhead - 6, panel.top() + 4 },
+                              { playhead + 6, panel.top() + 4 },
+                              { playhead + 6, panel.top() + 11 },
+                              { playhead, panel.top() + 17 },
+                              { playhead - 6, panel.top() + 11 } });
 }
 
 } // namespace

@@ -34,11 +34,11 @@ MarkerColours markerColours(MarkerColour colour)
 {
     switch (colour) {
     case MarkerColour::Green:
-        return {QColor(0x2e, 0xa4, 0x4f), QColor(0, 102, 0), QColor(0x8c, 0xe0, 0xa6)};
+        return { QColor(0x2e, 0xa4, 0x4f), QColor(0, 102, 0), QColor(0x8c, 0xe0, 0xa6) };
     case MarkerColour::Red:
-        return {QColor(0xe5, 0x48, 0x4d), QColor(102, 0, 0), QColor(0xf9, 0xa8, 0xaa)};
+        return { QColor(0xe5, 0x48, 0x4d), QColor(102, 0, 0), QColor(0xf9, 0xa8, 0xaa) };
     case MarkerColour::Yellow:
-        return {QColor(0xf5, 0xc2, 0x00), QColor(0x85, 0x64, 0x00), QColor(0xff, 0xe8, 0x85)};
+        return { QColor(0xf5, 0xc2, 0x00), QColor(0x85, 0x64, 0x00), QColor(0xff, 0xe8, 0x85) };
     }
     return {};
 }
@@ -87,8 +87,8 @@ QImage marker(MarkerColour colour, Pointing pointing)
         for (int x = 0; x < width; ++x) {
             if (!inside(x, y))
                 continue;
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1)
-                              || !inside(x, y + 1);
+            const bool edge
+                = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             // The highlight is the first row (or column) inside the outline, on the flat end.
             const int fromFlatEnd = right ? x : y;
             QColor pixel = edge ? c.outline : (fromFlatEnd == 1 ? c.highlight : c.fill);

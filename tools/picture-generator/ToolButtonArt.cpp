@@ -26,14 +26,19 @@ FaceColours faceColours(State state)
 {
     switch (state) {
     case State::Normal:
-        return {QColor(0xfd, 0xfd, 0xfe), QColor(0xe6, 0xe9, 0xee), QColor(0xb4, 0xbb, 0xc5),
-                QColor(0xff, 0xff, 0xfe)};
+        return { QColor(0xfd, 0xfd, 0xfe),
+                 QColor(0xe6, 0xe9, 0xee),
+                 QColor(0xb4, 0xbb, 0xc5),
+                 QColor(0xff, 0xff, 0xfe) };
     case State::Over:
-        return {QColor(0xfd, 0xfe, 0xff), QColor(0xe6, 0xf0, 0xfc), QColor(0x8f, 0xb1, 0xe3),
-                QColor(0xff, 0xff, 0xfe)};
+        return { QColor(0xfd, 0xfe, 0xff),
+                 QColor(0xe6, 0xf0, 0xfc),
+                 QColor(0x8f, 0xb1, 0xe3),
+                 QColor(0xff, 0xff, 0xfe) };
     case State::Selected:
-        return {QColor(0xc6, 0xdb, 0xf8), QColor(0xdc, 0xe9, 0xfb), accent,
-                QColor(0xa9, 0xc6, 0xf0)};
+        return {
+            QColor(0xc6, 0xdb, 0xf8), QColor(0xdc, 0xe9, 0xfb), accent, QColor(0xa9, 0xc6, 0xf0)
+        };
     }
     return {};
 }
@@ -58,8 +63,8 @@ QColor glyphInk(State state)
 void drawPointer(QPainter &p, State state)
 {
     // The straight left edge lies on a pixel boundary so it stays sharp.
-    const QPolygonF arrow{{12.5, 3.5}, {12.5, 19.0}, {16.0, 15.6}, {18.8, 21.6}, {21.3, 20.4},
-                          {18.6, 14.6}, {23.4, 14.6}};
+    const QPolygonF arrow { { 12.5, 3.5 },  { 12.5, 19.0 }, { 16.0, 15.6 }, { 18.8, 21.6 },
+                            { 21.3, 20.4 }, { 18.6, 14.6 }, { 23.4, 14.6 } };
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(arrow);
@@ -96,8 +101,8 @@ void drawColorFade(QPainter &p, State state)
 void drawSound(QPainter &p, State state)
 {
     const QColor body = glyphInk(state);
-    const QPolygonF speaker{{7.5, 9.5}, {10.5, 9.5}, {14.5, 5.5}, {14.5, 19.5}, {10.5, 15.5},
-                            {7.5, 15.5}};
+    const QPolygonF speaker { { 7.5, 9.5 },   { 10.5, 9.5 },  { 14.5, 5.5 },
+                              { 14.5, 19.5 }, { 10.5, 15.5 }, { 7.5, 15.5 } };
     p.setPen(QPen(body, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(body);
     p.drawPolygon(speaker);
@@ -105,9 +110,10 @@ void drawSound(QPainter &p, State state)
     p.setPen(QPen(green, 1.7, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     const QPointF centre(15.0, 12.5);
-    for (qreal radius : {3.6, 6.8})
+    for (qreal radius : { 3.6, 6.8 })
         p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-                  -45 * 16, 90 * 16);
+                  -45 * 16,
+                  90 * 16);
 }
 
 // A small landscape: sky, sun, two hills. Shared by the background and the 2D image glyphs.
@@ -120,15 +126,19 @@ void drawLandscape(QPainter &p, const QRectF &frame, qreal radius, const QColor 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xff, 0xc1, 0x2e));
     p.drawEllipse(QPointF(frame.right() - frame.width() * 0.26, frame.top() + frame.height() * 0.3),
-                  frame.height() * 0.14 + 0.6, frame.height() * 0.14 + 0.6);
+                  frame.height() * 0.14 + 0.6,
+                  frame.height() * 0.14 + 0.6);
     const qreal l = frame.left(), r = frame.right(), b = frame.bottom(), h = frame.height();
     const qreal w = frame.width();
     p.setBrush(QColor(0x3f, 0xa8, 0x6b));
-    p.drawPolygon(QPolygonF{{l, b}, {l, b - h * 0.35}, {l + w * 0.34, b - h * 0.72},
-                            {l + w * 0.7, b - h * 0.22}, {l + w * 0.7, b}});
+    p.drawPolygon(QPolygonF { { l, b },
+                              { l, b - h * 0.35 },
+                              { l + w * 0.34, b - h * 0.72 },
+                              { l + w * 0.7, b - h * 0.22 },
+                              { l + w * 0.7, b } });
     p.setBrush(QColor(0x2a, 0x7f, 0x4f));
-    p.drawPolygon(QPolygonF{{l + w * 0.38, b}, {l + w * 0.66, b - h * 0.48}, {r, b - h * 0.1},
-                            {r, b}});
+    p.drawPolygon(QPolygonF {
+        { l + w * 0.38, b }, { l + w * 0.66, b - h * 0.48 }, { r, b - h * 0.1 }, { r, b } });
     p.restore();
     p.setPen(QPen(outline, 1));
     p.setBrush(Qt::NoBrush);
@@ -150,7 +160,7 @@ void drawCamera(QPainter &p, State state)
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawPath(roundedRect(QRectF(6, 10, 13.5, 9), 1.8));
-    p.drawPolygon(QPolygonF{{19.0, 13.0}, {25.5, 9.8}, {25.5, 19.2}, {19.0, 16.0}});
+    p.drawPolygon(QPolygonF { { 19.0, 13.0 }, { 25.5, 9.8 }, { 25.5, 19.2 }, { 19.0, 16.0 } });
     p.setBrush(QColor(0xff, 0x5a, 0x4f));
     p.drawEllipse(QPointF(9.2, 13.0), 1.3, 1.3);
 }
@@ -162,18 +172,21 @@ void drawImage3D(QPainter &p, State state)
     const QPen edge(glyphInk(state), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(edge);
     p.setBrush(QColor(0xc4, 0xb5, 0xfd));
-    p.drawPolygon(QPolygonF{top, right, middle, left});
+    p.drawPolygon(QPolygonF { top, right, middle, left });
     p.setBrush(QColor(0x8b, 0x6c, 0xf0));
-    p.drawPolygon(QPolygonF{left, middle, bottom, leftBottom});
+    p.drawPolygon(QPolygonF { left, middle, bottom, leftBottom });
     p.setBrush(QColor(0x5b, 0x3c, 0xc4));
-    p.drawPolygon(QPolygonF{middle, right, rightBottom, bottom});
+    p.drawPolygon(QPolygonF { middle, right, rightBottom, bottom });
 }
 
 void drawHand(QPainter &p, State state)
 {
     // An open hand, as the union of rounded bars, so one outline goes round all of it.
     QPainterPath hand = roundedRect(QRectF(10.5, 11.0, 11.5, 10.5), 3.6);
-    const struct { qreal x, top; } fingers[] = {{10.5, 6.4}, {13.4, 4.2}, {16.3, 4.6}, {19.2, 6.8}};
+    const struct
+    {
+        qreal x, top;
+    } fingers[] = { { 10.5, 6.4 }, { 13.4, 4.2 }, { 16.3, 4.6 }, { 19.2, 6.8 } };
     for (const auto &finger : fingers)
         hand = hand.united(roundedRect(QRectF(finger.x, finger.top, 2.8, 14 - finger.top), 1.4));
     QTransform thumbTilt;
@@ -192,8 +205,8 @@ void drawImage2D(QPainter &p, State state)
     // Corner handles: a picture placed on the screen, free to move and scale.
     p.setPen(QPen(accent, 1));
     p.setBrush(Qt::white);
-    for (const QPointF &corner : {picture.topLeft(), picture.topRight(), picture.bottomLeft(),
-                                  picture.bottomRight()})
+    for (const QPointF &corner :
+         { picture.topLeft(), picture.topRight(), picture.bottomLeft(), picture.bottomRight() })
         p.drawRect(QRectF(corner.x() - 1.5, corner.y() - 1.5, 3, 3));
 }
 
@@ -206,16 +219,35 @@ QImage button(Glyph glyph, State state)
     smooth(p);
     drawFace(p, state);
     switch (glyph) {
-    case Glyph::None: break;
-    case Glyph::Pointer: drawPointer(p, state); break;
-    case Glyph::Disable: drawDisable(p, state); break;
-    case Glyph::ColorFade: drawColorFade(p, state); break;
-    case Glyph::Sound: drawSound(p, state); break;
-    case Glyph::Background: drawBackground(p, state); break;
-    case Glyph::Camera: drawCamera(p, state); break;
-    case Glyph::Image3D: drawImage3D(p, state); break;
-    case Glyph::Hand: drawHand(p, state); break;
-    case Glyph::Image2D: drawImage2D(p, state); break;
+    case Glyph::None:
+        break;
+    case Glyph::Pointer:
+        drawPointer(p, state);
+        break;
+    case Glyph::Disable:
+        drawDisable(p, state);
+        break;
+    case Glyph::ColorFade:
+        drawColorFade(p, state);
+        break;
+    case Glyph::Sound:
+        drawSound(p, state);
+        break;
+    case Glyph::Background:
+        drawBackground(p, state);
+        break;
+    case Glyph::Camera:
+        drawCamera(p, state);
+        break;
+    case Glyph::Image3D:
+        drawImage3D(p, state);
+        break;
+    case Glyph::Hand:
+        drawHand(p, state);
+        break;
+    case Glyph::Image2D:
+        drawImage2D(p, state);
+        break;
     }
     return image;
 }

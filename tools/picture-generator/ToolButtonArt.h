@@ -7,7 +7,18 @@
 namespace ToolButtonArt {
 
 enum class State { Normal, Over, Selected };
-enum class Glyph { None, Pointer, Disable, ColorFade, Sound, Background, Camera, Image3D, Hand, Image2D };
+enum class Glyph {
+    None,
+    Pointer,
+    Disable,
+    ColorFade,
+    Sound,
+    Background,
+    Camera,
+    Image3D,
+    Hand,
+    Image2D
+};
 
 QImage button(Glyph glyph, State state);
 
