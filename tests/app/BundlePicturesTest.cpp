@@ -151,6 +151,7 @@ TEST(BundlePictures, EachLoadsOnceFromTheResourcesFolder)
 
     qputenv("LUMIVOX_RESOURCES", sourceResources().toUtf8());
     const QDir source(sourceResources());
+    QList<qint64> loadedKeys;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QPixmap &first = c.accessor();
@@ -159,17 +160,19 @@ TEST(BundlePictures, EachLoadsOnceFromTheResourcesFolder)
         EXPECT_EQ(first.hasAlphaChannel(), c.marker);
         expectTransparencyOfFile(
             first, QImage(source.filePath(QString::fromUtf8(c.fileName))), c.marker);
+        // The key is taken before the second call: `first` refers to the slot itself.
+        const qint64 key = first.cacheKey();
         const QPixmap &second = c.accessor();
         EXPECT_EQ(&second, &first);
-        EXPECT_EQ(second.cacheKey(), first.cacheKey());
+        EXPECT_EQ(second.cacheKey(), key);
+        loadedKeys.append(key);
     }
 
     // Once loaded, a picture no longer needs its file.
     qputenv("LUMIVOX_RESOURCES", empty.path().toUtf8());
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(c.accessor().isNull());
-        EXPECT_EQ(c.accessor().size(), c.size);
+    for (qsizetype i = 0; i < loadedKeys.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(cases[i].accessor().cacheKey(), loadedKeys[i]);
     }
 }
 
