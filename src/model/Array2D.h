@@ -9,8 +9,7 @@
 // keeps its columns. Each dimension is described by its upper bound, -1 when it is empty.
 // Resizing keeps every element that still fits; new elements are value-initialised.
 // Every access is checked and throws std::out_of_range outside the bounds.
-template<typename T>
-class Array2D
+template<typename T> class Array2D
 {
 public:
     int ubound1() const { return m_rows - 1; }

@@ -18,20 +18,19 @@ struct SlotCounts
 SlotCounts slotCounts(int type)
 {
     static constexpr SlotCounts byType[] = {
-        {8, 2, 0}, // colour fader
-        {0, 0, 1}, // sound
-        {0, 0, 1}, // background
-        {1, 0, 1}, // camera
-        {3, 2, 2}, // 3D image
-        {0, 2, 3}, // custom
-        {4, 2, 3}, // 2D image
+        { 8, 2, 0 }, // colour fader
+        { 0, 0, 1 }, // sound
+        { 0, 0, 1 }, // background
+        { 1, 0, 1 }, // camera
+        { 3, 2, 2 }, // 3D image
+        { 0, 2, 3 }, // custom
+        { 4, 2, 3 }, // 2D image
     };
-    return type >= 0 && type < int(std::size(byType)) ? byType[type] : SlotCounts{0, 0, 0};
+    return type >= 0 && type < int(std::size(byType)) ? byType[type] : SlotCounts { 0, 0, 0 };
 }
 
 // Appends one row and widens the array when the new row needs more slots than it has.
-template<typename T>
-void appendSlots(Array2D<T> &cells, int count)
+template<typename T> void appendSlots(Array2D<T> &cells, int count)
 {
     cells.appendRow();
     if (count > cells.ubound2())
@@ -227,6 +226,6 @@ void classSections::CopyContents(int fromIndex, int toIndex)
 bool classSections::operator==(const classSections &other) const
 {
     return IDs == other.IDs && strings == other.strings && blendings == other.blendings
-           && parameters == other.parameters && script == other.script
-           && lastsectionID == other.lastsectionID;
+        && parameters == other.parameters && script == other.script
+        && lastsectionID == other.lastsectionID;
 }

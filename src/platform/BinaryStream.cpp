@@ -5,12 +5,13 @@
 
 BinaryWriter::BinaryWriter(ByteOrder order)
     : m_order(order)
-{}
-
-template<typename T>
-void BinaryWriter::writeRaw(T value)
 {
-    const T ordered = m_order == ByteOrder::BigEndian ? qToBigEndian(value) : qToLittleEndian(value);
+}
+
+template<typename T> void BinaryWriter::writeRaw(T value)
+{
+    const T ordered
+        = m_order == ByteOrder::BigEndian ? qToBigEndian(value) : qToLittleEndian(value);
     m_data.append(reinterpret_cast<const char *>(&ordered), sizeof ordered);
 }
 
@@ -53,7 +54,8 @@ bool BinaryWriter::writePString(const QString &text)
 BinaryReader::BinaryReader(QByteArrayView data, ByteOrder order)
     : m_data(data)
     , m_order(order)
-{}
+{
+}
 
 bool BinaryReader::take(qsizetype bytes)
 {
@@ -65,8 +67,7 @@ bool BinaryReader::take(qsizetype bytes)
     return true;
 }
 
-template<typename T>
-T BinaryReader::readRaw()
+template<typename T> T BinaryReader::readRaw()
 {
     if (!take(sizeof(T)))
         return T(0);

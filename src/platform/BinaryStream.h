@@ -28,8 +28,7 @@ public:
     void reserve(qsizetype bytes) { m_data.reserve(bytes); }
 
 private:
-    template<typename T>
-    void writeRaw(T value);
+    template<typename T> void writeRaw(T value);
 
     QByteArray m_data;
     ByteOrder m_order;
@@ -55,8 +54,7 @@ public:
     void seek(qsizetype position);
 
 private:
-    template<typename T>
-    T readRaw();
+    template<typename T> T readRaw();
     bool take(qsizetype bytes);
 
     QByteArrayView m_data;

@@ -8,7 +8,7 @@ namespace {
 class HeadlessDialogs final : public Dialogs
 {
 public:
-    void beep() override {}
+    void beep() override { }
     void showMessage(const QString &message) override { qWarning().noquote() << message; }
     Answer ask(const QString &question, Buttons buttons) override
     {

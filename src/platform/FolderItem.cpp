@@ -6,7 +6,8 @@
 
 FolderItem::FolderItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
-{}
+{
+}
 
 QString FolderItem::name() const
 {
@@ -50,9 +51,8 @@ QList<FolderItem> FolderItem::items() const
     QList<FolderItem> result;
     if (!isDirectory())
         return result;
-    const QStringList names = QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                         | QDir::NoDotAndDotDot,
-                                                     QDir::Name);
+    const QStringList names = QDir(m_path).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     result.reserve(names.size());
     for (const QString &name : names)
         result.append(child(name));

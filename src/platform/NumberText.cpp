@@ -7,8 +7,7 @@
 
 namespace {
 
-template<typename F>
-QString shortestFixed(F value)
+template<typename F> QString shortestFixed(F value)
 {
     if (std::isnan(value) || value == F(0))
         return QStringLiteral("0");
@@ -16,10 +15,8 @@ QString shortestFixed(F value)
         value = std::copysign(std::numeric_limits<F>::max(), value);
     // The largest double in fixed notation has 309 digits.
     std::array<char, 400> buffer;
-    const auto result = std::to_chars(buffer.data(),
-                                      buffer.data() + buffer.size(),
-                                      value,
-                                      std::chars_format::fixed);
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
@@ -101,10 +98,8 @@ double Val(QStringView text)
     }
 
     double value = 0.0;
-    const auto result = std::from_chars(number.constData(),
-                                        number.constData() + number.size(),
-                                        value,
-                                        std::chars_format::general);
+    const auto result = std::from_chars(
+        number.constData(), number.constData() + number.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value untouched; tell overflow from underflow by the exponent.
         const bool negative = number.startsWith('-');

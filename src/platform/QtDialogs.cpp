@@ -14,22 +14,24 @@ void QtDialogs::beep()
 
 void QtDialogs::showMessage(const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
     if (buttons == Buttons::YesNo) {
-        const auto pressed = QMessageBox::question(QApplication::activeWindow(), QString(), question,
-                                                   QMessageBox::Yes | QMessageBox::No);
+        const auto pressed = QMessageBox::question(
+            QApplication::activeWindow(), QString(), question, QMessageBox::Yes | QMessageBox::No);
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
-    const auto pressed = QMessageBox::question(QApplication::activeWindow(), QString(), question,
-                                               QMessageBox::Save | QMessageBox::Discard
-                                                   | QMessageBox::Cancel,
-                                               QMessageBox::Save);
+    const auto pressed
+        = QMessageBox::question(QApplication::activeWindow(),
+                                QString(),
+                                question,
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save);
     switch (pressed) {
     case QMessageBox::Save:
         return Answer::Save;
@@ -58,8 +60,8 @@ QString QtDialogs::chooseFolder(const QString &prompt)
 
 std::optional<quint32> QtDialogs::chooseColor(quint32 initial)
 {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(initial),
-                                                 QApplication::activeWindow());
+    const QColor chosen
+        = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.rgb() & 0xFFFFFFu;

@@ -125,13 +125,13 @@ QString classSections::GetScriptForCustom(int index) const
 QString classSections::GetScriptForSound(int index) const
 {
     return commonLines(*this, index, QStringLiteral("sound"))
-           + line(u"string "_s + poolFile(GetString(index, 1)));
+        + line(u"string "_s + poolFile(GetString(index, 1)));
 }
 
 QString classSections::GetScriptForBackground(int index) const
 {
     return commonLines(*this, index, QStringLiteral("background"))
-           + line(u"string "_s + poolFile(GetString(index, 1)));
+        + line(u"string "_s + poolFile(GetString(index, 1)));
 }
 
 QString classSections::GetScriptForColorFader(int index) const
@@ -154,17 +154,17 @@ QString classSections::GetScriptForCamera(int index) const
 
 QString classSections::GetBlendingMode(int code) const
 {
-    static const char *const words[] = {"ZERO",
-                                        "ONE",
-                                        "SRC_COLOR",
-                                        "ONE_MINUS_SRC_COLOR",
-                                        "DST_COLOR",
-                                        "ONE_MINUS_DST_COLOR",
-                                        "SRC_ALPHA",
-                                        "ONE_MINUS_SRC_ALPHA",
-                                        "DST_ALPHA",
-                                        "ONE_MINUS_DST_ALPHA",
-                                        "SRC_ALPHA_SATURATE"};
+    static const char *const words[] = { "ZERO",
+                                         "ONE",
+                                         "SRC_COLOR",
+                                         "ONE_MINUS_SRC_COLOR",
+                                         "DST_COLOR",
+                                         "ONE_MINUS_DST_COLOR",
+                                         "SRC_ALPHA",
+                                         "ONE_MINUS_SRC_ALPHA",
+                                         "DST_ALPHA",
+                                         "ONE_MINUS_DST_ALPHA",
+                                         "SRC_ALPHA_SATURATE" };
     if (code >= 0 && code < int(std::size(words)))
         return QString::fromLatin1(words[code]);
     return QStringLiteral("Invalid blending mode");
@@ -173,7 +173,7 @@ QString classSections::GetBlendingMode(int code) const
 QString classSections::GetAlphaMode(int code) const
 {
     static const char *const words[]
-        = {"NEVER", "LESS", "EQUAL", "LEQUAL", "GREATER", "NOTEQUAL", "GEQUAL", "ALWAYS"};
+        = { "NEVER", "LESS", "EQUAL", "LEQUAL", "GREATER", "NOTEQUAL", "GEQUAL", "ALWAYS" };
     if (code >= 0 && code < int(std::size(words)))
         return QString::fromLatin1(words[code]);
     return QStringLiteral("Invalid alpha mode");

@@ -33,7 +33,7 @@ void DebugTrace::trace(const QString &message, int level)
 {
     TraceState &s = state();
     const quint32 ticks = s.ticks ? s.ticks() : systemTicks();
-    s.log.append({timeText(ticks), levelName(level), message});
+    s.log.append({ timeText(ticks), levelName(level), message });
     emit s.notifier.entryAdded(int(s.log.size()) - 1);
 }
 
@@ -50,7 +50,7 @@ DebugTrace::TraceNotifier *DebugTrace::notifier()
 QString DebugTrace::levelName(int level)
 {
     static const char *const names[]
-        = {"Undefined", "Critical", "Error", "Warning", "Log", "Debug", "Comm"};
+        = { "Undefined", "Critical", "Error", "Warning", "Log", "Debug", "Comm" };
     if (level >= 0 && level < int(std::size(names)))
         return QString::fromLatin1(names[level]);
     return QString::number(level);

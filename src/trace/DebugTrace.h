@@ -12,8 +12,8 @@ namespace DebugTrace {
 
 struct TraceEntry
 {
-    QString time;    // seconds since the computer started, as text
-    QString level;   // the level's name
+    QString time; // seconds since the computer started, as text
+    QString level; // the level's name
     QString message; // exactly as passed
 };
 

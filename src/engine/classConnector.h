@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QTcpSocket;
+
+// The editor's TCP link to one engine: a queue of framed commands, sent one per connection,
+// oldest first. A frame leaves the queue only when the engine answers it with "OK"; anything
+// else leaves it at the head to be sent again, with the id it was given when it was queued.
+// The connector never opens a connection on its own: its owner asks it to (connectToEngine).
+class classConnector : public QObject
+{
+    Q_OBJECT
+public:
+    // How long one exchange (connect, send, reply, close) may take before it is given up.
+    static constexpr int DefaultExchangeTimeoutMs = 5000;
+
+    explicit classConnector(QObject *parent = nullptr);
+    ~classConnector() override;
+
+    QString address() const { return m_address; }
+    quint16 port() const { return m_port; }
+    void setAddress(const QString &address);
+    // Refuses ports outside 1 to 65535 (they are never wrapped); returns whether it took it.
+    bool setPort(int port);
+
+    // Queues one command for the engine; no network work happens here.
+    void SendMessage(const QString &command);
+    // Drops the connection, the last reply and every queued frame.
+    void resetConnector();
+    // Opens a connection to the engine unless one is already open or being opened.
+    void connectToEngine();
+    // True from the moment a connection is asked for until it has ended.
+    bool isConnected() const;
+
+    const QList<QByteArray> &messageQueue() const { return m_messageQueue; }
+    // The last complete reply, kept until the next one or a reset.
+    const QByteArray &Response() const { return m_response; }
+    // True when a frame carrying this exact command waits in the queue.
+    bool isQueued(const QString &command) const;
+
+    void setExchangeTimeout(int milliseconds) { m_deadline.setInterval(milliseconds); }
+
+    // The bytes of one frame: the id in decimal, "::", the command in UTF-8, one NUL byte.
+    static QByteArray frame(quint64 id, const QString &command);
+    // The command as it goes on the wire: a NUL inside it becomes a blank.
+    static QString wireText(const QString &command);
+
+signals:
+    // A complete reply was read from the engine.
+    void DataAvailable(const QString &reply);
+    // A connection has ended; acknowledged tells whether its frame was taken with "OK".
+    void exchangeEnded(bool acknowledged);
+
+private:
+    static quint64 getID();
+
+    void onConnected();
+    void onReadyRead();
+    void onUnconnected();
+    void giveUp();
+
+    QTcpSocket *m_socket = nullptr;
+    QString m_address;
+    quint16 m_port = 0;
+    QList<QByteArray> m_messageQueue;
+    QByteArray m_response;
+    // The reply read so far on the open connection; it is complete once the engine closes.
+    QByteArray m_incoming;
+    bool m_frameWritten = false;
+    bool m_givenUp = false;
+    QTimer m_deadline;
+
+    static quint64 ID;
+};

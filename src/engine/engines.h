@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class classDemo;
+class classEngine;
+class classUpdateTimer;
+
+// The one door through which the editor reaches the engines: the run's list of engines, the
+// current project, and the commands handed to every engine in list order. Every command is
+// only queued here; the polling timer and the connectors deliver it.
+namespace engines {
+
+using EngineList = QList<std::shared_ptr<classEngine>>;
+
+// Index of the main engine, whose run time the timeline shows.
+constexpr int mainEngine = 0;
+
+EngineList &EnginesList();
+std::shared_ptr<classDemo> demo();
+classUpdateTimer *updateTimer();
+
+// Makes d the current project; the first call also creates engine 0 ("Localhost" on the
+// loopback address, port 28000) and starts the polling timer.
+void init(std::shared_ptr<classDemo> d);
+// Releases the engines, the timer and the current project (at shut-down).
+void release();
+
+// The run-wide counter of data-folder numbers, advanced by one: "1" on the first call.
+QString getHash();
+
+void setPlay();
+void setPause();
+void setRestart();
+void ping();
+void setStartTime(float t);
+void setEndTime(float t);
+void setCurrentTime(float t);
+void setSectionStartTime(const QString &ids, float t);
+void setSectionEndTime(const QString &ids, float t);
+void setSectionLayer(const QString &ids, float layer);
+void ToggleSections(const QList<int> &ids);
+void deleteSection(int id);
+void TogglePlayPause();
+// A single space toggles play and pause; always false, so the caller goes on with the key.
+bool handleKey(const QString &key);
+void resetEngine(int index);
+QString getEngineName(int index);
+int getEnginesCount();
+
+} // namespace engines

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/classEngine.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The command of a frame: what follows the id and its "::".
+inline QByteArray commandOf(const QByteArray &frame)
+{
+    return frame.mid(frame.indexOf("::") + 2);
+}
+
+inline quint64 idOf(const QByteArray &frame)
+{
+    return frame.left(frame.indexOf("::")).toULongLong();
+}
+
+// Runs the event loop until the condition holds or the time is up; true when it held.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+// Drives one engine as the polling timer would, without its pings, so that a test sees only
+// the frames it queued itself.
+class EnginePump
+{
+public:
+    explicit EnginePump(classEngine &engine)
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [&engine] { engine.serviceConnection(); });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};

@@ -1,0 +1,194 @@
+#include "LinkTestSupport.h"
+#include "StandinProcess.h"
+
+#include "engine/classConnector.h"
+#include "engine/classEngine.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One engine aimed at a stand-in started with the given knobs.
+class ConnectorTest : public ::testing::Test
+{
+protected:
+    void aimAt(quint16 port) { ASSERT_TRUE(engine.setTarget("127.0.0.1", port)); }
+    const QList<QByteArray> &queue() const { return engine.myConnector->messageQueue(); }
+
+    classEngine engine;
+};
+
+QList<QByteArray> framesWith(const QList<QByteArray> &frames, const QByteArray &command)
+{
+    QList<QByteArray> result;
+    for (const QByteArray &frame : frames) {
+        if (commandOf(frame) == command)
+            result.append(frame);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST_F(ConnectorTest, OnlyAnOkReplyRemovesTheHeadAndAResentFrameKeepsItsId)
+{
+    StandinProcess standin({"--reject", "2"});
+    aimAt(standin.port());
+    engine.Play();
+    engine.Pause();
+    const QByteArray play = queue().at(0);
+    const QByteArray pause = queue().at(1);
+
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }));
+    const QList<QByteArray> expected = {play.chopped(1), play.chopped(1), play.chopped(1), pause.chopped(1)};
+    EXPECT_EQ(standin.frames(), expected);
+}
+
+TEST_F(ConnectorTest, AnEngineThatClosesWithoutReplyingLeavesHeadAndLastReply)
+{
+    {
+        StandinProcess answering;
+        aimAt(answering.port());
+        engine.Play();
+        EnginePump pump(engine);
+        ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }));
+    }
+    const QByteArray lastReply = engine.myConnector->Response();
+    ASSERT_TRUE(lastReply.contains("::OK::"));
+
+    StandinProcess dropping({"--drop"});
+    aimAt(dropping.port());
+    engine.Pause();
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return dropping.frames().size() >= 3; }));
+    ASSERT_EQ(queue().size(), 1);
+    EXPECT_EQ(commandOf(queue().at(0)), QByteArray("command::pause", 15));
+    EXPECT_EQ(engine.myConnector->Response(), lastReply);
+    // Every attempt carried the same frame.
+    EXPECT_EQ(framesWith(dropping.frames(), "command::pause").size(), dropping.frames().size());
+}
+
+TEST_F(ConnectorTest, ARefusedConnectionKeepsTheQueue)
+{
+    aimAt(StandinProcess::closedPort());
+    engine.Play();
+    QSignalSpy attempts(engine.myConnector.get(), &classConnector::exchangeEnded);
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return attempts.size() >= 5; }));
+    EXPECT_EQ(queue().size(), 1);
+    EXPECT_TRUE(engine.myConnector->Response().isEmpty());
+    for (const QList<QVariant> &attempt : attempts)
+        EXPECT_FALSE(attempt.at(0).toBool());
+}
+
+TEST_F(ConnectorTest, FramesQueuedWhileTheEngineIsDownArriveOldestFirstOnceItIsUp)
+{
+    const quint16 port = StandinProcess::closedPort();
+    aimAt(port);
+    engine.Play();
+    engine.SetStartTime(2.0f);
+    engine.Pause();
+    const QList<QByteArray> queued = queue();
+    QSignalSpy attempts(engine.myConnector.get(), &classConnector::exchangeEnded);
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return attempts.size() >= 3; }));
+    ASSERT_EQ(queue().size(), 3);
+
+    StandinProcess standin({}, port);
+    ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }));
+    QList<QByteArray> expected;
+    for (const QByteArray &frame : queued)
+        expected.append(frame.chopped(1));
+    EXPECT_EQ(standin.frames(), expected);
+}
+
+// The engine closes the connection once it has replied: a reply read in pieces is taken
+// whole, so its "OK" is not lost between pieces and no frame goes out twice.
+TEST_F(ConnectorTest, AReplyInPiecesIsDecodedOnceWhenComplete)
+{
+    StandinProcess standin({"--split", "12", "--split-gap", "10", "--fps", "48"});
+    aimAt(standin.port());
+    QSignalSpy replies(engine.myConnector.get(), &classConnector::DataAvailable);
+    engine.Play();
+    engine.Pause();
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }));
+    EXPECT_EQ(standin.frames().size(), 2);
+    ASSERT_EQ(replies.size(), 2);
+    for (const QList<QVariant> &reply : replies)
+        EXPECT_TRUE(reply.at(0).toString().contains("::OK::48::")) << reply.at(0).toString().toStdString();
+    EXPECT_EQ(engine.myConnector->Response(), replies.at(1).at(0).toString().toUtf8());
+    ASSERT_TRUE(waitUntil([&] { return engine.fps == 48 && engine.state == "Pause"; }));
+}
+
+TEST_F(ConnectorTest, AnEngineThatNeverAnswersIsGivenUpAndTheHeadStays)
+{
+    StandinProcess standin({"--silent"});
+    aimAt(standin.port());
+    engine.myConnector->setExchangeTimeout(150);
+    engine.Play();
+    EnginePump pump(engine);
+    // Each connection is given up after the time-out and the same frame goes out again.
+    ASSERT_TRUE(waitUntil([&] { return standin.frames().size() >= 2; }));
+    EXPECT_EQ(queue().size(), 1);
+    EXPECT_EQ(standin.frames().at(0), standin.frames().at(1));
+    EXPECT_TRUE(engine.myConnector->Response().isEmpty());
+}
+
+TEST_F(ConnectorTest, RepliesSetTheFiguresWhetherAcceptedOrNot)
+{
+    struct Case
+    {
+        const char *reply;
+        qsizetype queueAfter;
+        int fps;
+        const char *state;
+        double runTime;
+    };
+    const Case cases[] = {
+        {"9::OK::60::0::12.5", 0, 60, "Play", 12.5},
+        {"9::NO::25::2::3.5", 1, 25, "Rewind", 3.5},
+        // Two fields: accepted, figures read as 0, the state stays.
+        {"9::OK", 0, 0, "Pause", 0.0},
+        {"9::OK::30::7::1", 0, 30, "Pause", 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply);
+        StandinProcess standin({"--raw-reply", c.reply});
+        classEngine engine;
+        engine.state = "Pause";
+        ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
+        engine.Play();
+        EnginePump pump(engine);
+        ASSERT_TRUE(waitUntil([&] { return !engine.myConnector->Response().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return engine.fps == c.fps && engine.runTime == c.runTime; }));
+        EXPECT_EQ(engine.state, c.state);
+        EXPECT_EQ(engine.myConnector->messageQueue().size(), c.queueAfter);
+    }
+}
+
+TEST_F(ConnectorTest, ResetDropsQueueAndReplyAndTheNextPassZeroesTheFigures)
+{
+    StandinProcess standin({"--fps", "50"});
+    aimAt(standin.port());
+    engine.Pause();
+    {
+        EnginePump pump(engine);
+        ASSERT_TRUE(waitUntil([&] { return queue().isEmpty() && engine.fps == 50; }));
+    }
+    ASSERT_EQ(engine.state, "Pause");
+    aimAt(StandinProcess::closedPort());
+    engine.Play();
+    engine.myConnector->resetConnector();
+    EXPECT_TRUE(queue().isEmpty());
+    EXPECT_TRUE(engine.myConnector->Response().isEmpty());
+    EXPECT_FALSE(engine.myConnector->isConnected());
+
+    engine.serviceConnection();
+    EXPECT_EQ(engine.fps, 0);
+    EXPECT_EQ(engine.runTime, 0.0);
+    EXPECT_EQ(engine.state, "Pause");
+}
