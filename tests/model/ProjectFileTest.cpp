@@ -24,15 +24,19 @@ QByteArray readFile(const QString &path)
 }
 
 // Compares with the golden file; LUMIVOX_UPDATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const QByteArray &bytes, const QString &name)
+void expectGoldenAt(const QByteArray &bytes, const QString &path)
 {
-    const QString path = dataFolder + u'/' + name;
     if (qEnvironmentVariableIntValue("LUMIVOX_UPDATE_GOLDEN")) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    EXPECT_EQ(bytes, readFile(path)) << name.toStdString();
+    EXPECT_EQ(bytes, readFile(path)) << path.toStdString();
+}
+
+void expectGolden(const QByteArray &bytes, const QString &name)
+{
+    expectGoldenAt(bytes, dataFolder + u'/' + name);
 }
 
 // Everything the project file stores of a project, as bytes, plus what only the reader sets.
@@ -349,8 +353,15 @@ TEST(ProjectFile, OlderVersions)
             const float endTime
                 = f.leadingBytes.isEmpty() ? 20.0f : floatFromBytes(f.leadingBytes, bigEndian);
             const QByteArray bytes = oldFile(f, bigEndian, endTime).bytes;
-            if (!f.leadingBytes.isEmpty())
+            // The fixtures seed the reader's fuzz corpus.
+            expectGoldenAt(bytes,
+                           QStringLiteral(LUMIVOX_FUZZ_CORPUS "/project_file/version-%1%2-%3.vqp")
+                               .arg(QString::fromLatin1(f.versionText.value_or("none")),
+                                    QString::fromLatin1(f.leadingBytes.mid(1)),
+                                    bigEndian ? "be" : "le"));
+            if (!f.leadingBytes.isEmpty()) {
                 ASSERT_TRUE(bytes.startsWith(f.leadingBytes));
+            }
 
             classDemo demo;
             demo.engineType = "old";
