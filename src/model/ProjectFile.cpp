@@ -241,34 +241,18 @@ private:
             refuse(QStringLiteral("the file ends inside the %1").arg(QLatin1String(what)));
     }
 
-    float single(const char *what)
+    // Reads one field, remembering where it began, and refuses a file that ends inside it.
+    template<typename T> T field(T (BinaryReader::*read)(), const char *what)
     {
         start = in.position();
-        const float value = in.readSingle();
+        T value = (in.*read)();
         check(what);
         return value;
     }
-    double real(const char *what)
-    {
-        start = in.position();
-        const double value = in.readDouble();
-        check(what);
-        return value;
-    }
-    bool boolean(const char *what)
-    {
-        start = in.position();
-        const bool value = in.readBoolean();
-        check(what);
-        return value;
-    }
-    QString text(const char *what)
-    {
-        start = in.position();
-        QString value = in.readPString();
-        check(what);
-        return value;
-    }
+    float single(const char *what) { return field(&BinaryReader::readSingle, what); }
+    double real(const char *what) { return field(&BinaryReader::readDouble, what); }
+    bool boolean(const char *what) { return field(&BinaryReader::readBoolean, what); }
+    QString text(const char *what) { return field(&BinaryReader::readPString, what); }
 
     // An upper bound must be a whole number from -1 on, and the items it announces, each at
     // least minimumBytes long, must fit in the bytes that are left.
