@@ -25,8 +25,7 @@ Module &module()
     return instance;
 }
 
-template<typename Command>
-void broadcast(Command command)
+template<typename Command> void broadcast(Command command)
 {
     // Copied, so that a window removing an engine meanwhile cannot pull it from under us.
     const EngineList list = module().list;

@@ -28,7 +28,8 @@ protected:
     QList<QByteArray> commands(int engine) const
     {
         QList<QByteArray> result;
-        for (const QByteArray &frame : engines::EnginesList().at(engine)->myConnector->messageQueue())
+        for (const QByteArray &frame :
+             engines::EnginesList().at(engine)->myConnector->messageQueue())
             result.append(commandOf(frame).chopped(1));
         return result;
     }
@@ -48,7 +49,7 @@ TEST_F(UpdateTimerTest, PingsEveryEngineOnceMoreThanHalfASecondHasPassed)
     // The first tick pings at once: no ping has been sent yet.
     engines::updateTimer()->Action();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(commands(i), QList<QByteArray>{"command::ping"});
+        EXPECT_EQ(commands(i), QList<QByteArray> { "command::ping" });
 
     resetAll();
     now += 500000.0;
@@ -59,7 +60,7 @@ TEST_F(UpdateTimerTest, PingsEveryEngineOnceMoreThanHalfASecondHasPassed)
     now += 1.0;
     engines::updateTimer()->Action();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(commands(i), QList<QByteArray>{"command::ping"});
+        EXPECT_EQ(commands(i), QList<QByteArray> { "command::ping" });
 }
 
 // An engine that stays away would otherwise collect a ping every half second without end.
@@ -73,7 +74,7 @@ TEST_F(UpdateTimerTest, APingIsNotQueuedBehindAnotherWaitingPing)
     }
     engines::setPause();
     engines::updateTimer()->Action();
-    const QList<QByteArray> expected = {"command::play", "command::ping", "command::pause"};
+    const QList<QByteArray> expected = { "command::play", "command::ping", "command::pause" };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(commands(i), expected);
 }
