@@ -1,4 +1,5 @@
 #include "platform/AppFolders.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -6,28 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class EnvironmentGuard
-{
-public:
-    explicit EnvironmentGuard(const char *name)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_value(qgetenv(name))
-    {}
-    ~EnvironmentGuard()
-    {
-        if (m_had)
-            qputenv(m_name, m_value);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_value;
-};
 
 TEST(AppFolders, DefaultToTheExecutablesFolder)
 {

@@ -1,0 +1,228 @@
+#include "Files.h"
+
+#include "ErrorHandler.h"
+#include "FileTypes.h"
+#include "PoolPath.h"
+#include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
+#include "trace/DebugTrace.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace Files {
+
+namespace {
+
+// A link to a folder is never entered, and cannot be copied or listed as a file either.
+bool isLinkedFolder(const FolderItem &item)
+{
+    return item.isSymLink() && QFileInfo(item.absolutePath()).isDir();
+}
+
+void warn(const QString &message)
+{
+    DebugTrace::trace(QStringLiteral("Files: ") + message, DebugTrace::Warning);
+}
+
+void copyFile(const FolderItem &source, const FolderItem &target)
+{
+    if (isLinkedFolder(source)) {
+        warn(QStringLiteral("CopyFileOrFolder: did not follow the linked folder ")
+             + source.absolutePath());
+        return;
+    }
+    if (!source.copyFileTo(target))
+        warn(QStringLiteral("CopyFileOrFolder: could not copy ") + source.absolutePath()
+             + QStringLiteral(" to ") + target.absolutePath());
+}
+
+// True when the destination is the folder itself or lies below it, links resolved.
+bool isInside(const FolderItem &destination, const FolderItem &folder)
+{
+    const QString top = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    FolderItem existing = destination;
+    while (!existing.isNull() && !existing.exists())
+        existing = existing.parent();
+    const QString place = QFileInfo(existing.absolutePath()).canonicalFilePath();
+    return !top.isEmpty() && (place == top || place.startsWith(top + u'/'));
+}
+
+FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)
+{
+    const auto refuse = [&] {
+        PoolPath::warnRefused(QStringLiteral("Files: GetForcedFolderItem"), shownPath);
+        return FolderItem();
+    };
+    if (!std::all_of(names.cbegin(), names.cend(), PoolPath::isName))
+        return refuse();
+    FolderItem current = top;
+    for (const QString &name : names) {
+        const FolderItem next = current.child(name);
+        // A link on the way could lead the folders that follow anywhere.
+        if (!PoolPath::staysInside(top, next))
+            return refuse();
+        if (!next.exists())
+            next.createAsFolder();
+        current = next;
+    }
+    return current;
+}
+
+} // namespace
+
+void CopyFileOrFolder(const FolderItem &source,
+                      const FolderItem &destination,
+                      const QString &newName)
+{
+    if (!source.exists()) {
+        ErrorHandler::RaiseError(QStringLiteral("The file '") + source.name()
+                                     + QStringLiteral("' could not be located"),
+                                 QStringLiteral("Your project may be corrupt"));
+        return;
+    }
+    const QString name = newName.isEmpty() ? source.name() : newName;
+    if (!source.isDirectory()) {
+        copyFile(source, destination.child(name));
+        return;
+    }
+    if (source.name().startsWith(u'.'))
+        return;
+    if (isInside(destination, source)) {
+        warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
+             + QStringLiteral(" into itself"));
+        return;
+    }
+    const FolderItem target = destination.child(name);
+    target.createAsFolder();
+    for (const FolderItem &item : source.items()) {
+        if (item.isDirectory())
+            CopyFileOrFolder(item, target, QString());
+        else
+            copyFile(item, target.child(item.name()));
+    }
+}
+
+void deleteFolder(const FolderItem &folder)
+{
+    if (folder.isNull())
+        return;
+    // One pass over the items, so that an item the system refuses to delete ends the work
+    // instead of being tried forever.
+    for (const FolderItem &item : folder.items()) {
+        if (item.isDirectory())
+            deleteFolder(item);
+        else
+            item.remove();
+    }
+    folder.remove();
+}
+
+void deleteFile(const FolderItem &file)
+{
+    if (file.isDirectory()) {
+        DebugTrace::trace(QStringLiteral("Files: deleteFile: Passed folderitem (")
+                              + file.absolutePath() + QStringLiteral(") is not a file"),
+                          DebugTrace::Warning);
+        return;
+    }
+    file.remove();
+}
+
+void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder)
+{
+    const QStringList wanted = extensions.split(u',');
+    for (const FolderItem &item : folder.items()) {
+        if (item.isDirectory()) {
+            GetFileList(extensions, list, item);
+            continue;
+        }
+        if (isLinkedFolder(item))
+            continue;
+        const QString extension = item.name().section(u'.', -1).toLower();
+        if (wanted.contains(extension, NameCase))
+            list.append(item);
+    }
+}
+
+QString GetRelativePathName(const FolderItem &item)
+{
+    QString path;
+    for (FolderItem current = item; !current.isNull(); current = current.parent()) {
+        if (current.name().compare(QStringLiteral("pool"), NameCase) == 0)
+            return path.chopped(path.isEmpty() ? 0 : 1);
+        path.prepend(current.name() + u'/');
+    }
+    return QString();
+}
+
+void getUsedFileSystem(QStringList &list, const FolderItem &folder, const QString &prefix)
+{
+    for (const FolderItem &item : folder.items()) {
+        if (item.isDirectory())
+            getUsedFileSystem(list, item, prefix + item.name() + u'/');
+        else if (!isLinkedFolder(item))
+            list.append(prefix + item.name());
+    }
+}
+
+bool fileExists(const QString &path)
+{
+    return !path.isEmpty() && FolderItem(path).exists();
+}
+
+FolderItem GetForcedFolderItem(const QString &shellPath)
+{
+    QString path = shellPath;
+    path.replace(QStringLiteral("\\ "), QStringLiteral(" "));
+    const QStringList fields = path.split(u'/');
+    const FolderItem start(u'/' + fields.first());
+    return walkCreating(start, fields.mid(1, fields.size() - 2), shellPath);
+}
+
+FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath)
+{
+    QStringList fields = relativePath.split(u'/');
+    if (relativePath.startsWith(u'/'))
+        fields.removeFirst();
+    fields.removeLast();
+    return walkCreating(top, fields, relativePath);
+}
+
+void cleanDataFolders()
+{
+    const FolderItem engine = FolderItem(AppFolders::applicationFolder())
+                                  .child(QStringLiteral("Engines"))
+                                  .child(QStringLiteral("Marovin"));
+    const QList<FolderItem> items = engine.items();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->isDirectory() && it->name().startsWith(QStringLiteral("data"), NameCase))
+            deleteFolder(*it);
+    }
+}
+
+FolderItem ChooseProject()
+{
+    const QString chosen
+        = Dialogs::current().chooseFileToOpen(QString::fromLatin1(FileTypes::ProjectTypeName),
+                                              { QString::fromLatin1(FileTypes::ProjectPattern) });
+    return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+}
+
+QString ExecuteShell(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    qint64 pid = 0;
+    if (process.startDetached(&pid))
+        return QString();
+    return QStringLiteral("Could not start ") + program + QStringLiteral(": ")
+        + process.errorString();
+}
+
+void AddUndoAction() { }
+
+} // namespace Files

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// File and folder operations that the whole editor shares. Walks go through the items of a
+// folder in name order and never enter a linked folder; names that come from outside are
+// checked before they become paths.
+namespace Files {
+
+// The program's one rule for its name tests ("pool", the "data" prefix, extensions): letters
+// compare without regard to case.
+inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
+
+// Copies a file, or a folder with everything below it, into the destination folder, under the
+// new name unless it is empty. A missing source is reported to the user; a folder whose name
+// begins with "." is not copied, and neither is a folder into itself or below itself.
+void CopyFileOrFolder(const FolderItem &source,
+                      const FolderItem &destination,
+                      const QString &newName);
+// Deletes the folder and everything below it; a linked folder inside goes as a link, its
+// target untouched. A null folder is ignored.
+void deleteFolder(const FolderItem &folder);
+// Deletes one file; a folder is refused with a warning in the trace log.
+void deleteFile(const FolderItem &file);
+// Appends every file below the folder whose extension is in the comma-separated list.
+void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder);
+// The item's path below the nearest enclosing folder named "pool", or "" when there is none.
+QString GetRelativePathName(const FolderItem &item);
+// Appends the prefix followed by the path below the folder of every file under it.
+void getUsedFileSystem(QStringList &list, const FolderItem &folder, const QString &prefix);
+bool fileExists(const QString &path);
+// The folder that is to hold the last name of a shell path, every missing folder above that
+// name created ("\ " stands for a blank). Null, with a warning, for an empty, "." or ".." name.
+FolderItem GetForcedFolderItem(const QString &shellPath);
+// The same walk for a pool-relative path below a folder it must not leave.
+FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath);
+// Deletes every folder of the engine folder whose name begins with "data".
+void cleanDataFolders();
+// The project file that the user chooses, or null when the user cancels.
+FolderItem ChooseProject();
+// Starts a program with its arguments, no shell in between, and returns at once: "" when it
+// started, otherwise why it did not.
+QString ExecuteShell(const QString &program, const QStringList &arguments);
+// The editing code marks its undo points here; nothing is recorded.
+void AddUndoAction();
+
+} // namespace Files

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QStaticText>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class PixelCanvas;
+class QPainter;
+class classSections;
+class TimelineGeometry;
+class TimelineSelection;
+
+// Everything one frame of the timeline shows, gathered by the canvas from its project, the
+// engine link and the clipboard just before it paints.
+struct TimelineScene
+{
+    const TimelineGeometry *geometry = nullptr;
+    const classSections *sections = nullptr;
+    const TimelineSelection *selection = nullptr;
+    float demoStartTime = 0.0f;
+    float demoEndTime = 0.0f;
+    // The engine's time marker is shown only for the project the engines play.
+    bool showEngineTime = false;
+    double engineTime = 0.0;
+    // The paste-target markers are shown only while the clipboard holds sections.
+    bool showPasteTarget = false;
+    float pasteTime = 0.0f;
+    int pasteLayer = 0;
+};
+
+// The bundle pictures the timeline draws; a null picture draws nothing.
+struct TimelinePictures
+{
+    QPixmap lesszoom;
+    QPixmap markergreen;
+    QPixmap markerred;
+    QPixmap markeryellowvertical;
+    QPixmap markeryellowhorizontal;
+};
+
+// Paints the whole timeline: background, time ruler, section boxes, layer column, the project's
+// start and end markers, the engine's time marker and the paste-target markers, in that order.
+// Work is bounded by what can be seen: sections outside the view, and sections wholly hidden
+// under the boxes drawn on top of them, cost no drawing. It keeps the laid-out label texts
+// between frames, as they repeat from one frame to the next.
+class TimelinePainter
+{
+public:
+    TimelinePainter();
+
+    void paint(QPainter &painter,
+               int width,
+               int height,
+               const TimelineScene &scene,
+               const TimelinePictures &pictures);
+
+private:
+    struct Box
+    {
+        int section;
+        int x, y;
+        long long width;
+    };
+    struct LabelKey
+    {
+        QString text;
+        int width;
+        bool operator==(const LabelKey &other) const = default;
+    };
+    friend size_t qHash(const LabelKey &key, size_t seed) noexcept;
+
+    void drawBackground(const PixelCanvas &canvas,
+                        const TimelineScene &scene,
+                        const TimelinePictures &pictures);
+    void drawTimeRule(const PixelCanvas &canvas, const TimelineScene &scene);
+    void drawEffects(const PixelCanvas &canvas, const TimelineScene &scene);
+    void drawSection(const PixelCanvas &canvas, const TimelineScene &scene, const Box &box);
+    void drawTrackRule(const PixelCanvas &canvas, const TimelineScene &scene);
+    void drawMarker(const PixelCanvas &canvas, int x, const QColor &colour, const QPixmap &head);
+    void drawUsedTimes(const PixelCanvas &canvas,
+                       const TimelineScene &scene,
+                       const TimelinePictures &pictures);
+
+    // The boxes that can be seen, lowest section index first.
+    void collectVisibleBoxes(const TimelineScene &scene);
+    // Whether every pixel of a box is already hidden under the boxes of lower index on its
+    // row; if not, the box is recorded as hiding what lies under it from now on.
+    bool hideUnder(int row, long long x, long long width);
+
+    const QStaticText &label(const QString &text, int width, const QFont &font);
+    const QStaticText &rulerLabel(const QString &text);
+
+    int m_width = 0;
+    int m_height = 0;
+    QFont m_rulerFont;
+    QFont m_sectionFont;
+    qreal m_rulerAscent = 0;
+    qreal m_sectionAscent = 0;
+    int m_minLabelRoom = 0;
+    QHash<LabelKey, QStaticText> m_sectionLabels;
+    QHash<QString, QStaticText> m_rulerLabels;
+    std::vector<Box> m_boxes;
+    // Per layer row and canvas column, how many pixel rows at the top and at the bottom of
+    // the row's boxes are still open: 0 when the column is hidden under a box already, 1 or 2
+    // next to a box's rounded corners, 3 where no box lies.
+    std::vector<std::uint8_t> m_open;
+};

@@ -1,0 +1,326 @@
+#include "model/Files.h"
+#include "support/ScriptedDialogs.h"
+#include "trace/DebugTrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FilesTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    FolderItem root { temp.path() };
+
+    // Creates the file and every folder above it.
+    FolderItem file(const QString &relative, const QByteArray &bytes = "x")
+    {
+        const QString path = temp.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return FolderItem(path);
+    }
+    FolderItem folder(const QString &relative)
+    {
+        const FolderItem item(temp.filePath(relative));
+        EXPECT_TRUE(item.createAsFolder());
+        return item;
+    }
+    QByteArray contents(const QString &relative)
+    {
+        QFile in(temp.filePath(relative));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    void link(const QString &target, const QString &relative)
+    {
+        ASSERT_TRUE(QFile::link(temp.filePath(target), temp.filePath(relative)));
+    }
+    // Every path below the folder, folders ending in "/", sorted.
+    QStringList tree(const QString &relative)
+    {
+        QStringList result;
+        QDir dir(temp.filePath(relative));
+        for (const QFileInfo &info : dir.entryInfoList(
+                 QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (info.isDir() && !info.isSymLink()) {
+                result.append(info.fileName() + u'/');
+                for (const QString &below : tree(relative + u'/' + info.fileName()))
+                    result.append(info.fileName() + u'/' + below);
+            } else {
+                result.append(info.fileName());
+            }
+        }
+        return result;
+    }
+};
+
+TEST_F(FilesTest, CopyAFileUnderItsOwnOrANewName)
+{
+    ScriptedDialogs dialogs;
+    file("a.txt", "alpha");
+    folder("dest");
+    Files::CopyFileOrFolder(root.child("a.txt"), root.child("dest"), "");
+    Files::CopyFileOrFolder(root.child("a.txt"), root.child("dest"), "b.txt");
+    EXPECT_EQ(tree("dest"), QStringList({ "a.txt", "b.txt" }));
+    EXPECT_EQ(contents("dest/b.txt"), "alpha");
+    EXPECT_EQ(dialogs.beeps, 0);
+}
+
+TEST_F(FilesTest, CopyAFolderTreeSkippingDotFoldersOnly)
+{
+    ScriptedDialogs dialogs;
+    file("src/.DS_Store");
+    file("src/.git/config");
+    file("src/cameras/default.cam", "cam");
+    file("src/top.jpg");
+    folder("src/empty");
+    folder("dest");
+    Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
+    EXPECT_EQ(tree("dest"),
+              QStringList({ "src/",
+                            "src/.DS_Store",
+                            "src/cameras/",
+                            "src/cameras/default.cam",
+                            "src/empty/",
+                            "src/top.jpg" }));
+    EXPECT_EQ(contents("dest/src/cameras/default.cam"), "cam");
+
+    // The file browser's duplicate: a sibling under a new name.
+    Files::CopyFileOrFolder(
+        root.child("src").child("cameras"), root.child("src"), "Copy of cameras");
+    EXPECT_EQ(tree("src/Copy of cameras"), QStringList({ "default.cam" }));
+
+    folder(".svn");
+    file(".svn/entries");
+    Files::CopyFileOrFolder(root.child(".svn"), root.child("dest"), "");
+    EXPECT_FALSE(root.child("dest").child(".svn").exists());
+    EXPECT_EQ(dialogs.beeps, 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(FilesTest, CopyOfAMissingSourceIsReportedOnce)
+{
+    ScriptedDialogs dialogs;
+    folder("dest");
+    Files::CopyFileOrFolder(root.child("loadingfront.jpg"), root.child("dest"), "");
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(dialogs.messages,
+              QStringList({ "The file 'loadingfront.jpg' could not be located\n\nYour project may "
+                            "be corrupt" }));
+    EXPECT_TRUE(tree("dest").isEmpty());
+}
+
+TEST_F(FilesTest, CopyIntoItselfOrThroughALinkEnds)
+{
+    file("src/a.txt");
+    file("outside/secret.txt");
+    link("outside", "src/linked");
+    Files::CopyFileOrFolder(root.child("src"), root.child("src"), "");
+    Files::CopyFileOrFolder(root.child("src"), root.child("src").child("deeper"), "");
+    EXPECT_EQ(tree("src"), QStringList({ "a.txt", "linked" }));
+
+    folder("dest");
+    Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
+    // The linked folder is neither followed nor turned into a copy of its target.
+    EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/a.txt" }));
+}
+
+TEST_F(FilesTest, DeleteFolderRemovesTheTreeButNotALinksTarget)
+{
+    Files::deleteFolder(FolderItem()); // nothing to do, nothing fails
+    file("tree/.hidden");
+    file("tree/sub/.git/x");
+    file("tree/sub/file.txt");
+    file("target/keep.txt", "kept");
+    link("target", "tree/sub/linked");
+    Files::deleteFolder(root.child("tree"));
+    EXPECT_FALSE(root.child("tree").exists());
+    EXPECT_EQ(contents("target/keep.txt"), "kept");
+
+    // A folder given as a link goes as the link.
+    link("target", "alias");
+    Files::deleteFolder(root.child("alias"));
+    EXPECT_FALSE(root.child("alias").exists());
+    EXPECT_EQ(contents("target/keep.txt"), "kept");
+}
+
+TEST_F(FilesTest, DeleteFileRefusesAFolder)
+{
+    const FolderItem kept = folder("kept");
+    file("gone.txt");
+    const qsizetype before = DebugTrace::traceLog().size();
+    Files::deleteFile(kept);
+    EXPECT_TRUE(kept.isDirectory());
+    ASSERT_EQ(DebugTrace::traceLog().size(), before + 1);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, "Warning");
+    EXPECT_EQ(DebugTrace::traceLog().last().message,
+              "Files: deleteFile: Passed folderitem (" + kept.absolutePath() + ") is not a file");
+    Files::deleteFile(root.child("gone.txt"));
+    EXPECT_FALSE(root.child("gone.txt").exists());
+    EXPECT_EQ(DebugTrace::traceLog().size(), before + 1);
+}
+
+TEST_F(FilesTest, FileListByExtension)
+{
+    file("pool/Notes.TXT");
+    file("pool/archive.txt.bak");
+    file("pool/txt");
+    file("pool/old.txt/inner.cam");
+    file("pool/.hidden/a.pth");
+    file("pool/picture.jpg");
+    file("pool/trailing.");
+    file("elsewhere/linked.txt");
+    link("elsewhere", "pool/link.txt");
+
+    QList<FolderItem> list { root.child("before") };
+    Files::GetFileList("txt,pth,shader,cam", list, root.child("pool"));
+    QStringList names;
+    for (const FolderItem &item : list)
+        names.append(QDir(temp.path()).relativeFilePath(item.absolutePath()));
+    EXPECT_EQ(names,
+              QStringList({ "before",
+                            "pool/.hidden/a.pth",
+                            "pool/Notes.TXT",
+                            "pool/old.txt/inner.cam",
+                            "pool/txt" }));
+
+    // A second call appends behind the first.
+    Files::GetFileList("jpg", list, root.child("pool"));
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(list.last(), root.child("pool").child("picture.jpg"));
+}
+
+TEST_F(FilesTest, PoolRelativeNames)
+{
+    const struct Case
+    {
+        const char *path;
+        const char *relative;
+    } cases[] = {
+        { "Show/pool/cameras/default.cam", "cameras/default.cam" },
+        { "Show/pool/a.jpg", "a.jpg" },
+        { "Show/pool", "" },
+        { "Show/pool/a/pool/b.txt", "b.txt" }, // the nearest "pool" ends the walk
+        { "Show/Pool/x.txt", "x.txt" },
+        { "Liverpool/songs/a.mp3", "" },
+        { "Show/notes.txt", "" },
+        { "Show/pooling/x.txt", "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Files::GetRelativePathName(FolderItem(temp.filePath(c.path))), c.relative);
+    }
+}
+
+TEST_F(FilesTest, UsedFileSystemListsEveryFileWithThePrefix)
+{
+    file("pool/a.jpg");
+    file("pool/cameras/default.cam");
+    file("pool/.hidden");
+    folder("pool/empty");
+    file("outside/x.txt");
+    link("outside", "pool/linked");
+    QStringList list { "kept" };
+    Files::getUsedFileSystem(list, root.child("pool"), "/");
+    EXPECT_EQ(list, QStringList({ "kept", "/.hidden", "/a.jpg", "/cameras/default.cam" }));
+}
+
+TEST_F(FilesTest, FileExists)
+{
+    file("here.txt");
+    EXPECT_TRUE(Files::fileExists(temp.filePath("here.txt")));
+    EXPECT_FALSE(Files::fileExists(temp.filePath("missing.txt")));
+    EXPECT_FALSE(Files::fileExists(""));
+}
+
+TEST_F(FilesTest, ForcedFolderWalkCreatesTheMissingFolders)
+{
+    folder("My Show/pool");
+    const QString base = temp.path() + "/My\\ Show/pool/";
+    const FolderItem sub = Files::GetForcedFolderItem(base + "new/sub/file.txt");
+    EXPECT_EQ(sub, root.child("My Show").child("pool").child("new").child("sub"));
+    EXPECT_TRUE(sub.isDirectory());
+    EXPECT_FALSE(sub.child("file.txt").exists()); // the last name is not created
+
+    EXPECT_EQ(Files::GetForcedFolderItem(base + "new/sub/"), sub);
+    EXPECT_EQ(tree("My Show"), QStringList({ "pool/", "pool/new/", "pool/new/sub/" }));
+    EXPECT_EQ(Files::GetForcedFolderItem("/file.txt"), FolderItem("/"));
+    EXPECT_EQ(Files::GetForcedFolderItem("/tmp"), FolderItem("/"));
+
+    for (const QString &refused : { base + "../escape/x", base + "a//x", base + "./a/x" }) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_TRUE(Files::GetForcedFolderItem(refused).isNull());
+    }
+    EXPECT_FALSE(root.child("My Show").child("escape").exists());
+    EXPECT_FALSE(root.child("My Show").child("pool").child("a").exists());
+}
+
+TEST_F(FilesTest, ForcedFolderWalkStaysBelowItsTop)
+{
+    const FolderItem pool = folder("data/pool");
+    folder("outside");
+    link("outside", "data/pool/escape");
+    EXPECT_EQ(Files::GetForcedFolderItem(pool, "/models/ship.3ds"), pool.child("models"));
+    EXPECT_EQ(Files::GetForcedFolderItem(pool, "a.jpg"), pool);
+    EXPECT_EQ(Files::GetForcedFolderItem(pool, "/a.jpg"), pool);
+
+    const char *refused[] = { "/escape/new/x.jpg", "/../x/y.jpg", "a//b/c.jpg", "//a/b.jpg" };
+    for (const char *path : refused) {
+        SCOPED_TRACE(path);
+        const qsizetype before = DebugTrace::traceLog().size();
+        EXPECT_TRUE(Files::GetForcedFolderItem(pool, path).isNull());
+        EXPECT_EQ(DebugTrace::traceLog().size(), before + 1);
+    }
+    EXPECT_TRUE(tree("outside").isEmpty());
+    EXPECT_FALSE(root.child("x").exists());
+}
+
+TEST_F(FilesTest, CleanDataFoldersRemovesOnlyDataFoldersOfTheEngineFolder)
+{
+    const QByteArray saved = qgetenv("LUMIVOX_APP_FOLDER");
+    qputenv("LUMIVOX_APP_FOLDER", temp.path().toUtf8());
+    file("Engines/Marovin/data/control.vqk");
+    file("Engines/Marovin/data_2/pool/a.jpg");
+    folder("Engines/Marovin/database");
+    folder("Engines/Marovin/Repository");
+    file("Engines/Marovin/data.txt");
+    file("Engines/data_outside/keep.txt");
+    link("Engines/data_outside", "Engines/Marovin/data_link");
+    Files::cleanDataFolders();
+    if (saved.isNull())
+        qunsetenv("LUMIVOX_APP_FOLDER");
+    else
+        qputenv("LUMIVOX_APP_FOLDER", saved);
+    EXPECT_EQ(tree("Engines/Marovin"), QStringList({ "Repository/", "data.txt", "data_link" }));
+    EXPECT_EQ(contents("Engines/data_outside/keep.txt"), "x");
+}
+
+TEST_F(FilesTest, ChooseProjectAsksThroughTheDialogs)
+{
+    ScriptedDialogs dialogs;
+    dialogs.files.push_back(temp.filePath("Show.vqp"));
+    EXPECT_EQ(Files::ChooseProject(), root.child("Show.vqp"));
+    EXPECT_TRUE(Files::ChooseProject().isNull()); // cancelled
+    EXPECT_EQ(dialogs.prompts, QStringList({ "Lumivox/project", "Lumivox/project" }));
+}
+
+TEST_F(FilesTest, ExecuteShellHandsNoTextToAShell)
+{
+    const QString odd = temp.filePath("a; touch injected");
+    EXPECT_EQ(Files::ExecuteShell("touch", { odd }), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(odd); }, 5000));
+    EXPECT_FALSE(QFile::exists("injected"));
+    EXPECT_FALSE(root.child("injected").exists());
+
+    const QString failure = Files::ExecuteShell(temp.filePath("no-such-program"), {});
+    EXPECT_TRUE(failure.startsWith("Could not start ")) << failure.toStdString();
+}
+
+} // namespace
