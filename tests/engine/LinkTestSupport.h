@@ -1,6 +1,9 @@
 #pragma once
 
+#include "StandinProcess.h"
+
 #include "engine/classEngine.h"
+#include "engine/engines.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -47,3 +50,13 @@ public:
 private:
     QTimer m_timer;
 };
+
+// engines::init for tests that run the event loop: a new engine 0 is aimed at a port where
+// nothing listens rather than at the engine's default port, which a test must never reach.
+inline void initEnginesAway(std::shared_ptr<classDemo> project)
+{
+    const bool first = engines::getEnginesCount() == 0;
+    engines::init(std::move(project));
+    if (first)
+        engines::EnginesList().at(0)->setTarget("127.0.0.1", StandinProcess::closedPort());
+}
