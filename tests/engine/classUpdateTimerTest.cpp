@@ -6,6 +6,8 @@
 #include "engine/classUpdateTimer.h"
 #include "engine/engines.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,13 +99,18 @@ TEST(UpdateTimerOnTheWire, PingsGoOutEveryHalfSecond)
     StandinProcess standin;
     engines::init(nullptr);
     ASSERT_TRUE(engines::EnginesList().at(0)->setTarget("127.0.0.1", standin.port()));
+    QElapsedTimer clock;
+    clock.start();
     QTest::qWait(1600);
+    const qint64 elapsed = clock.elapsed();
     engines::release();
     qsizetype pings = 0;
     for (const QByteArray &frame : standin.frames())
         pings += commandOf(frame) == "command::ping";
-    // At 0, 0.5, 1.0 and 1.5 seconds; on a loaded machine a tick or the wait may run late.
-    EXPECT_GE(pings, 3);
-    EXPECT_LE(pings, 5);
+    // At 0, 0.5, 1.0 and 1.5 seconds (more if the wait ran late); the last one may still have
+    // been on its way.
+    const qsizetype due = elapsed / 500 + 1;
+    EXPECT_GE(pings, due - 1);
+    EXPECT_LE(pings, due);
     EXPECT_EQ(pings, standin.frames().size());
 }
