@@ -2,6 +2,7 @@
 
 #include "StandinProcess.h"
 
+#include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
 
@@ -51,12 +52,22 @@ private:
     QTimer m_timer;
 };
 
-// engines::init for tests that run the event loop: a new engine 0 is aimed at a port where
-// nothing listens rather than at the engine's default port, which a test must never reach.
-inline void initEnginesAway(std::shared_ptr<classDemo> project)
+// The commands waiting in an engine's queue, without their ids and terminators.
+inline QList<QByteArray> queuedCommands(const classEngine &engine)
 {
-    const bool first = engines::getEnginesCount() == 0;
+    QList<QByteArray> result;
+    for (const QByteArray &frame : engine.myConnector->messageQueue())
+        result.append(commandOf(frame).chopped(1));
+    return result;
+}
+
+// engines::init for tests: the engine list gets `count` engines, each aimed at a port where
+// nothing listens rather than at the engine's default port, which a test must never reach.
+inline void initEnginesAway(std::shared_ptr<classDemo> project, int count = 1)
+{
     engines::init(std::move(project));
-    if (first)
-        engines::EnginesList().at(0)->setTarget("127.0.0.1", StandinProcess::closedPort());
+    while (engines::getEnginesCount() < count)
+        engines::EnginesList().append(std::make_shared<classEngine>());
+    for (const auto &engine : engines::EnginesList())
+        engine->setTarget("127.0.0.1", StandinProcess::closedPort());
 }

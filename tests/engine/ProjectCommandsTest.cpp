@@ -17,14 +17,6 @@
 
 namespace {
 
-QList<QByteArray> queuedCommands(const classEngine &engine)
-{
-    QList<QByteArray> result;
-    for (const QByteArray &frame : engine.myConnector->messageQueue())
-        result.append(commandOf(frame).chopped(1));
-    return result;
-}
-
 // Projects whose folders lie in a temporary engine folder "Engines/Marovin", each with a data
 // folder "data_<n>" as a new project window gives it, holding a file that tells whose it is.
 class ProjectFoldersTest : public ::testing::Test
@@ -220,11 +212,7 @@ class SectionCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engines::init(q);
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        for (const auto &engine : engines::EnginesList())
-            ASSERT_TRUE(engine->setTarget("127.0.0.1", StandinProcess::closedPort()));
+        initEnginesAway(q, 3);
         classSections &sections = *p->sections;
         sections.Create(classSections::ColorFader, 1, 0.5f, 4.0f);
         sections.Create(classSections::Custom, 2, 1.0f, 2.0f); // no element name: "[]..."

@@ -18,11 +18,7 @@ class UpdateTimerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engines::init(nullptr);
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        for (const auto &engine : engines::EnginesList())
-            ASSERT_TRUE(engine->setTarget("127.0.0.1", StandinProcess::closedPort()));
+        initEnginesAway(nullptr, 3);
         engines::updateTimer()->setClock([this] { return now; });
     }
     void TearDown() override { engines::release(); }

@@ -73,26 +73,11 @@ TEST_F(EnginesTest, DeleteSectionQueuesOnEveryEngineInListOrder)
 
 namespace {
 
-QList<QByteArray> queuedCommands(const classEngine &engine)
-{
-    QList<QByteArray> result;
-    for (const QByteArray &frame : engine.myConnector->messageQueue())
-        result.append(commandOf(frame).chopped(1));
-    return result;
-}
-
 // Three engines, none of them reached: the commands stay in their queues for the test to read.
 class BroadcastTest : public EnginesTest
 {
 protected:
-    void SetUp() override
-    {
-        engines::init(nullptr);
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        for (const auto &engine : engines::EnginesList())
-            ASSERT_TRUE(engine->setTarget("127.0.0.1", StandinProcess::closedPort()));
-    }
+    void SetUp() override { initEnginesAway(nullptr, 3); }
 };
 
 } // namespace
