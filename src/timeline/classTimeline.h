@@ -34,11 +34,13 @@ public:
     float ruleStartLayer() const { return m_geometry.ruleStartLayer(); }
     void setRuleStartLayer(float layer) { m_geometry.setRuleStartLayer(layer); }
     float pixelsPerSecond() const { return m_geometry.pixelsPerSecond(); }
-    // Kept within the zoom bounds of TimelineGeometry.
+    // Kept within the zoom bounds of TimelineGeometry, as are the doubling and the halving.
     void setPixelsPerSecond(float pixelsPerSecond)
     {
         m_geometry.setPixelsPerSecond(pixelsPerSecond);
     }
+    void zoomIn() { m_geometry.zoomIn(); }
+    void zoomOut() { m_geometry.zoomOut(); }
 
     int time2coordinate(float t) const { return m_geometry.time2coordinate(t); }
     float coordinate2time(int x) const { return m_geometry.coordinate2time(x); }

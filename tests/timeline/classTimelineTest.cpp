@@ -165,6 +165,12 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     timeline.init(project);
     EXPECT_EQ(timeline.ruleStartTime(), 0.0f);
     EXPECT_EQ(timeline.pixelsPerSecond(), 25.0f);
+    timeline.zoomOut();
+    EXPECT_EQ(timeline.pixelsPerSecond(), 12.5f);
+    timeline.zoomIn();
+    timeline.zoomIn();
+    EXPECT_EQ(timeline.pixelsPerSecond(), 50.0f);
+    timeline.init(project);
     EXPECT_EQ(timeline.ruleStartLayer(), 4.0f);
     EXPECT_EQ(timeline.inUseLayer, 3);
     EXPECT_EQ(timeline.inUseTime, 2.5f);
