@@ -385,6 +385,29 @@ TEST_F(classTimelineTest, SelectionRaisesItsEventsOnce)
     EXPECT_EQ(timeline.GetInUseSection(), -1);
 }
 
+TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
+{
+    TimelineTestHost host(timeline);
+    timeline.init(project);
+    for (int i = 0; i < 3; ++i)
+        addSection(classSections::Camera, i, 1.0f, 2.0f);
+    timeline.AddSectionToSelection(2);
+    host.take();
+
+    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_EQ(host.take(),
+              (QStringList { "SelectionCleared",
+                             "EditSection(-1)",
+                             "AddSectionToSelection",
+                             "AddSectionToSelection",
+                             "AddSectionToSelection" }));
+    ASSERT_EQ(timeline.GetNumSelectedSections(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(timeline.GetSelectedSectionID(row), row);
+    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_EQ(timeline.GetNumSelectedSections(), 3);
+}
+
 TEST_F(classTimelineTest, GroupTimeSettersSendOneMessageWithTheIdList)
 {
     timeline.init(project);
