@@ -241,7 +241,15 @@ TEST_F(classTimelineTest, AreasBeforeTheStartAndAfterTheEndAreGrey)
     const QImage scrolled = frame();
     EXPECT_EQ(rgbAt(scrolled, 11, 100), ProjectMarker);
     EXPECT_EQ(rgbAt(scrolled, 300, 100), OutsideProject);
+    EXPECT_EQ(rgbAt(scrolled, 498, 100), OutsideProject);
     EXPECT_EQ(rgbAt(scrolled, 8, 100), LayerColumn);
+
+    project->demoEndTime = 30.0f; // beyond the right edge: white up to it
+    EXPECT_EQ(rgbAt(frame(), 500, 100), White);
+    timeline.setRuleStartTime(500.0f); // far past the end: grey up to the right edge
+    const QImage far = frame();
+    EXPECT_EQ(rgbAt(far, 17, 100), OutsideProject);
+    EXPECT_EQ(rgbAt(far, 500, 100), OutsideProject);
 }
 
 TEST_F(classTimelineTest, SectionBoxesBySelectionAndEnabledState)
