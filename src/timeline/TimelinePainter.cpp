@@ -218,7 +218,8 @@ void TimelinePainter::collectVisibleBoxes(const TimelineScene &scene)
     m_open.assign(std::size_t(rows) * std::size_t(std::max(m_width, 0)), OpenColumn);
     m_boxes.clear();
 
-    for (int i = 0; i < sections.Count(); ++i) {
+    const int count = sections.Count();
+    for (int i = 0; i < count; ++i) {
         // Most sections of a long show start beyond the right edge: that is tested first.
         const int x1 = g.time2coordinate(sections.script.at(i, classSections::ColStart));
         if (x1 > m_width)
