@@ -62,23 +62,6 @@ QString builtInLabel(int type)
     }
 }
 
-QString sectionLabel(const classSections &sections, int section)
-{
-    const int type = sections.GetType(section);
-    if (type == classSections::Custom) {
-        const QString element = sections.GetString(section, 1);
-        if (!element.isEmpty())
-            return element;
-    }
-    return builtInLabel(type);
-}
-
-// The ruler's "#.##": at most two decimals, no trailing zeros.
-QString rulerText(float seconds)
-{
-    return Str(Round(double(seconds) * 100.0) / 100.0);
-}
-
 } // namespace
 
 size_t qHash(const TimelinePainter::LabelKey &key, size_t seed) noexcept
@@ -111,6 +94,22 @@ constexpr long long MinRoundedWidth = 5;
 constexpr std::uint8_t OpenColumn = 3;
 
 } // namespace
+
+QString TimelinePainter::sectionLabel(const classSections &sections, int section)
+{
+    const int type = sections.GetType(section);
+    if (type == classSections::Custom) {
+        const QString element = sections.GetString(section, 1);
+        if (!element.isEmpty())
+            return element;
+    }
+    return builtInLabel(type);
+}
+
+QString TimelinePainter::rulerText(float seconds)
+{
+    return Str(Round(double(seconds) * 100.0) / 100.0);
+}
 
 TimelinePainter::TimelinePainter()
     : m_rulerFont(QStringLiteral("Helvetica"))

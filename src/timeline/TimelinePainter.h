@@ -53,6 +53,11 @@ class TimelinePainter
 public:
     TimelinePainter();
 
+    // The text of a section's box: its type's name, or a custom section's element name.
+    static QString sectionLabel(const classSections &sections, int section);
+    // A ruler label: the time with at most two decimals, without trailing zeros.
+    static QString rulerText(float seconds);
+
     void paint(QPainter &painter,
                int width,
                int height,

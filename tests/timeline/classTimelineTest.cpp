@@ -325,6 +325,24 @@ TEST_F(classTimelineTest, WhatCoversWhat)
     EXPECT_EQ(rgbAt(scrolled, 20, 18), (Rgb { 100, 100, 100 })); // layer 2 on the first row
 }
 
+TEST_F(classTimelineTest, CornersOfABoxOnTopShowWhatLiesUnder)
+{
+    timeline.init(project);
+    addSection(classSections::Sound, 0, 1.0f, 5.0f); // 0: x 41..115, rounded, on top
+    addSection(classSections::Sound, 0, 2.0f, 3.0f); // 1: wholly under 0
+    addSection(classSections::Sound, 0, 1.0f, 1.14f); // 2: x 41..43, square, at 0's corner
+    timeline.AddSectionToSelection(2);
+    const QImage image = frame();
+    const Rgb under { 255, 0, 0 };
+    EXPECT_EQ(rgbAt(image, 41, 17), under);
+    EXPECT_EQ(rgbAt(image, 42, 17), under);
+    EXPECT_EQ(rgbAt(image, 41, 18), under);
+    EXPECT_EQ(rgbAt(image, 42, 18), (Rgb { 200, 200, 200 })); // 0's rounded corner
+    EXPECT_EQ(rgbAt(image, 41, 19), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 43, 17), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 70, 18), (Rgb { 100, 100, 100 }));
+}
+
 TEST_F(classTimelineTest, EngineTimeMarkerOnlyForTheProjectTheEnginesPlay)
 {
     QTemporaryDir folder;
