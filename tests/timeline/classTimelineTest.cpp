@@ -142,7 +142,11 @@ TEST_F(classTimelineTest, NothingIsHitOrSentBeforeInit)
     EXPECT_EQ(timeline.GetNumSelectedSections(), 0);
     timeline.SetSelectionStartTime(2.0f);
     EXPECT_TRUE(sentCommands().isEmpty());
-    timeline.grab(); // paints nothing, and does not fail
+    // No ruler, no layer column: only the window's plain background.
+    const QImage blank = timeline.grab().toImage();
+    const QColor window = timeline.palette().window().color();
+    EXPECT_EQ(rgbAt(blank, 8, 100), (Rgb { window.red(), window.green(), window.blue() }));
+    EXPECT_EQ(rgbAt(blank, 300, 8), (Rgb { window.red(), window.green(), window.blue() }));
 
     timeline.init(project);
     EXPECT_EQ(timeline.getClickedItem(60, 25), 1);
