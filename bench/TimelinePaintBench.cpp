@@ -1,14 +1,15 @@
-// Paints a 1920 x 800 timeline holding a full hour of sections on 40 layers.
+// Paints the 1920 x 800 timeline canvas of a project holding an hour of sections on 40
+// layers, as the project window does every 300 ms while the show plays.
+#include "model/classDemo.h"
 #include "model/classSections.h"
 #include "timeline/TimelineGeometry.h"
-#include "timeline/TimelinePainter.h"
-#include "timeline/TimelineSelection.h"
+#include "timeline/classTimeline.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -17,10 +18,13 @@ constexpr int Width = 1920;
 constexpr int Height = 800;
 constexpr float Hour = 3600.0f;
 
-// Sections of 1 to 20 s at random times of the hour, layer by layer in turn; every fourth
-// one disabled and every tenth one selected.
-void fill(classSections &sections, TimelineSelection &selection, int count)
+// Sections of 1 to 20 s at random times of the hour, on the 40 layers in turn, every fourth
+// one disabled.
+std::shared_ptr<classDemo> project(int count)
 {
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = Hour;
+    classSections &sections = *demo->sections;
     std::mt19937 random(20261212);
     std::uniform_real_distribution<float> length(1.0f, 20.0f);
     for (int i = 0; i < count; ++i) {
@@ -29,39 +33,26 @@ void fill(classSections &sections, TimelineSelection &selection, int count)
         const int row = sections.Create(i % 7, i % 40, start, start + duration);
         if (i % 4 == 0)
             sections.SetVisibility(row, false);
-        if (i % 10 == 0)
-            selection.add(row, sections);
     }
+    return demo;
 }
 
 void paintTimeline(benchmark::State &state, bool wholeHour)
 {
-    classSections sections;
-    TimelineSelection selection;
-    fill(sections, selection, int(state.range(0)));
-    TimelineGeometry geometry;
+    const int count = int(state.range(0));
+    classTimeline timeline;
+    timeline.resize(Width, Height);
+    timeline.init(project(count));
+    // Every tenth section selected.
+    for (int i = 0; i < count; i += 10)
+        timeline.AddSectionToSelection(i);
     if (wholeHour)
-        geometry.setPixelsPerSecond(float(Width - TimelineGeometry::Divider) / Hour);
+        timeline.setPixelsPerSecond(float(Width - TimelineGeometry::Divider) / Hour);
 
-    TimelineScene scene;
-    scene.geometry = &geometry;
-    scene.sections = &sections;
-    scene.selection = &selection;
-    scene.demoEndTime = Hour;
-    scene.showEngineTime = true;
-    scene.engineTime = 30.0;
-    scene.showPasteTarget = true;
-    scene.pasteTime = 12.0f;
-    scene.pasteLayer = 3;
-    const TimelinePictures pictures;
-
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    TimelinePainter painter;
+    QImage screen(Width, Height, QImage::Format_RGB32);
     for (auto _ : state) {
-        QPainter p(&image);
-        painter.paint(p, Width, Height, scene, pictures);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
+        timeline.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
     }
 }
 

@@ -60,8 +60,8 @@ void StandinServer::frameReceived(QTcpSocket *socket, const QByteArray &frame)
         socket->disconnectFromHost();
         return;
     }
-    const QByteArray reply = m_options.rawReply.isEmpty() ? replyTo(id, refused)
-                                                          : m_options.rawReply;
+    const QByteArray reply
+        = m_options.rawReply.isEmpty() ? replyTo(id, refused) : m_options.rawReply;
     if (m_options.delayMs <= 0) {
         sendReply(socket, reply);
         return;
@@ -77,7 +77,7 @@ QByteArray StandinServer::replyTo(const QByteArray &id, bool refused) const
 {
     const QByteArray state = m_show.playing() ? "0" : "1";
     return id + "::" + (refused ? "ERROR" : "OK") + "::" + QByteArray::number(m_options.fps)
-           + "::" + state + "::" + QByteArray::number(m_show.runTime(), 'f', 3);
+        + "::" + state + "::" + QByteArray::number(m_show.runTime(), 'f', 3);
 }
 
 void StandinServer::sendReply(QTcpSocket *socket, const QByteArray &reply)

@@ -124,8 +124,7 @@ void StandinShow::execute(const QString &command)
     }
 }
 
-template<typename Change>
-void StandinShow::changeSections(const QString &ids, Change change)
+template<typename Change> void StandinShow::changeSections(const QString &ids, Change change)
 {
     for (const QString &id : ids.split(u',', Qt::SkipEmptyParts)) {
         auto it = m_sections.find(id.toInt());

@@ -38,8 +38,7 @@ public:
 
 private:
     void setPosition(double seconds);
-    template<typename Change>
-    void changeSections(const QString &ids, Change change);
+    template<typename Change> void changeSections(const QString &ids, Change change);
 
     bool m_playing = true;
     bool m_loop = true;

@@ -21,20 +21,65 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in engine for the command protocol."));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."), QStringLiteral("port"), QStringLiteral("28000"));
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."), QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder (default: \"data\" beside the program)."), QStringLiteral("folder"));
-    const QCommandLineOption fps(QStringLiteral("fps"), QStringLiteral("Frame rate to report."), QStringLiteral("n"), QStringLiteral("60"));
-    const QCommandLineOption reject(QStringLiteral("reject"), QStringLiteral("Refuse the first n frames with ERROR."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption rawReply(QStringLiteral("raw-reply"), QStringLiteral("Answer every frame with this exact text."), QStringLiteral("text"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Wait before replying."), QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption split(QStringLiteral("split"), QStringLiteral("Send the reply in n pieces."), QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption splitGap(QStringLiteral("split-gap"), QStringLiteral("Pause between reply pieces."), QStringLiteral("ms"), QStringLiteral("20"));
-    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Never answer; keep connections open."));
-    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Close connections without answering."));
-    const QCommandLineOption exitAfter(QStringLiteral("exit-after"), QStringLiteral("Stop after this many seconds."), QStringLiteral("seconds"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every frame received, NUL-terminated, to this file."), QStringLiteral("file"));
-    parser.addOptions({port, listen, data, fps, reject, rawReply, delay, split, splitGap, silent, drop, exitAfter, log});
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port to listen on (0: any free port)."),
+                                  QStringLiteral("port"),
+                                  QStringLiteral("28000"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on."),
+                                    QStringLiteral("address"),
+                                    QStringLiteral("127.0.0.1"));
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Data folder (default: \"data\" beside the program)."),
+        QStringLiteral("folder"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("Frame rate to report."),
+                                 QStringLiteral("n"),
+                                 QStringLiteral("60"));
+    const QCommandLineOption reject(QStringLiteral("reject"),
+                                    QStringLiteral("Refuse the first n frames with ERROR."),
+                                    QStringLiteral("n"),
+                                    QStringLiteral("0"));
+    const QCommandLineOption rawReply(QStringLiteral("raw-reply"),
+                                      QStringLiteral("Answer every frame with this exact text."),
+                                      QStringLiteral("text"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Wait before replying."),
+                                   QStringLiteral("ms"),
+                                   QStringLiteral("0"));
+    const QCommandLineOption split(QStringLiteral("split"),
+                                   QStringLiteral("Send the reply in n pieces."),
+                                   QStringLiteral("n"),
+                                   QStringLiteral("1"));
+    const QCommandLineOption splitGap(QStringLiteral("split-gap"),
+                                      QStringLiteral("Pause between reply pieces."),
+                                      QStringLiteral("ms"),
+                                      QStringLiteral("20"));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Never answer; keep connections open."));
+    const QCommandLineOption drop(QStringLiteral("drop"),
+                                  QStringLiteral("Close connections without answering."));
+    const QCommandLineOption exitAfter(QStringLiteral("exit-after"),
+                                       QStringLiteral("Stop after this many seconds."),
+                                       QStringLiteral("seconds"));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("Append every frame received, NUL-terminated, to this file."),
+        QStringLiteral("file"));
+    parser.addOptions({ port,
+                        listen,
+                        data,
+                        fps,
+                        reject,
+                        rawReply,
+                        delay,
+                        split,
+                        splitGap,
+                        silent,
+                        drop,
+                        exitAfter,
+                        log });
     parser.process(app);
 
     QTextStream err(stderr);
@@ -42,8 +87,8 @@ int main(int argc, char **argv)
         bool ok = false;
         const qint64 value = parser.value(option).toLongLong(&ok);
         if (!ok || value < low || value > high) {
-            err << "Marovin: --" << option.names().constFirst() << " must be a number from "
-                << low << " to " << high << Qt::endl;
+            err << "Marovin: --" << option.names().constFirst() << " must be a number from " << low
+                << " to " << high << Qt::endl;
             std::exit(2);
         }
         return value;
@@ -68,8 +113,8 @@ int main(int argc, char **argv)
 
     StandinShow show;
     const QString dataFolder = parser.isSet(data)
-                                   ? parser.value(data)
-                                   : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+        ? parser.value(data)
+        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     show.readControlFile(QDir(dataFolder).filePath(QStringLiteral("control.vqk")));
 
     StandinServer server(options, show);

@@ -18,9 +18,8 @@ EngineReply EngineReply::decode(const QByteArray &reply)
         parts.append(reply.mid(from, at - from));
         from = at + 2;
     }
-    const auto field = [&parts](int n) {
-        return n <= parts.size() ? parts.at(n - 1) : QByteArray();
-    };
+    const auto field
+        = [&parts](int n) { return n <= parts.size() ? parts.at(n - 1) : QByteArray(); };
 
     EngineReply result;
     result.accepted = field(2) == "OK";

@@ -3,9 +3,16 @@
 #include "classConnector.h"
 #include "classEngine.h"
 #include "classUpdateTimer.h"
+#include "model/Messages.h"
+#include "model/classDemo.h"
 #include "platform/NumberText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <optional>
 
 namespace engines {
 
@@ -17,6 +24,8 @@ struct Module
     std::shared_ptr<classDemo> demo;
     std::unique_ptr<classUpdateTimer> timer;
     int hash = 0;
+    // The project that was last given the active data folder.
+    std::weak_ptr<classDemo> dataOwner;
 };
 
 Module &module()
@@ -25,8 +34,7 @@ Module &module()
     return instance;
 }
 
-template<typename Command>
-void broadcast(Command command)
+template<typename Command> void broadcast(Command command)
 {
     // Copied, so that a window removing an engine meanwhile cannot pull it from under us.
     const EngineList list = module().list;
@@ -135,6 +143,36 @@ void ToggleSections(const QList<int> &ids)
     broadcast([&](classEngine &e) { e.ToggleSections(list); });
 }
 
+namespace {
+
+// The row's section block, or nothing when the row is gone or its block must not be sent.
+std::optional<QString> sendableBlock(const classDemo &project, int row)
+{
+    const classSections &sections = *project.sections;
+    if (row < 0 || row >= sections.Count())
+        return std::nullopt;
+    QString block = sections.GetScript(row);
+    if (block.startsWith(QStringLiteral("[]")))
+        return std::nullopt;
+    return block;
+}
+
+} // namespace
+
+void createSection(const classDemo &project, int row)
+{
+    if (const auto block = sendableBlock(project, row))
+        broadcast([&](classEngine &e) { e.createSection(*block); });
+}
+
+void updateSection(const classDemo &project, int row)
+{
+    if (const auto block = sendableBlock(project, row)) {
+        const QString id = CStr(project.sections->GetID(row));
+        broadcast([&](classEngine &e) { e.updateSection(id, *block); });
+    }
+}
+
 void deleteSection(int id)
 {
     const QString text = CStr(id);
@@ -171,6 +209,92 @@ QString getEngineName(int index)
 int getEnginesCount()
 {
     return int(module().list.size());
+}
+
+namespace {
+
+const QString ActiveDataName = QStringLiteral("data");
+
+void reportActivationFailure(const FolderItem &from, const QString &toName)
+{
+    Messages::Notify(
+        QStringLiteral("The data folder could not be activated"),
+        QStringLiteral("\"%1\" could not be renamed to \"%2\".").arg(from.absolutePath(), toName));
+}
+
+// Renames a folder within its parent; an existing item of the new name is never replaced.
+bool renameFolder(const FolderItem &folder, const QString &newName)
+{
+    const FolderItem target = folder.parent().child(newName);
+    if (target.exists() || !QDir().rename(folder.absolutePath(), target.absolutePath())) {
+        reportActivationFailure(folder, newName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void activateDemo(const std::shared_ptr<classDemo> &d)
+{
+    Module &m = module();
+    const FolderItem folder = d->GetDataFolder();
+    if (folder.isNull())
+        return;
+    const FolderItem active = folder.parent().child(ActiveDataName);
+    if (folder == active) {
+        // d holds the active folder already: nothing is renamed and no number is used.
+        m.demo = d;
+        m.dataOwner = d;
+        return;
+    }
+
+    if (active.exists()) {
+        // The holder of "data" may be any open project, the current one or not; a folder left by
+        // a closed project is moved aside the same way, never deleted.
+        std::shared_ptr<classDemo> holder = m.dataOwner.lock();
+        if (m.demo && m.demo->GetDataFolder() == active)
+            holder = m.demo;
+        const QString spareName = QStringLiteral("data_") + getHash();
+        if (!renameFolder(active, spareName))
+            return;
+        if (holder && holder->GetDataFolder() == active)
+            holder->SetDataFolder(active.parent().child(spareName));
+    }
+
+    if (!renameFolder(folder, ActiveDataName))
+        return;
+    d->SetDataFolder(active);
+    m.demo = d;
+    m.dataOwner = d;
+}
+
+void LaunchLocal()
+{
+    const QString title = QStringLiteral("The engine could not be located");
+    const QString said = QStringLiteral("the shell manager said: ");
+    const std::shared_ptr<classDemo> current = module().demo;
+    if (!current) {
+        Messages::Notify(title, said + QStringLiteral("no project is open"));
+        return;
+    }
+    const FolderItem folder = current->GetEnginesFolder().child(QStringLiteral("Marovin"));
+    const FolderItem program = folder.child(QStringLiteral("Marovin"));
+    // The program is started directly with its path, so no character in the folder names can
+    // run anything else.
+    const QFileInfo info(program.absolutePath());
+    if (!info.isFile() || !info.isExecutable()) {
+        Messages::Notify(title,
+                         said + program.absolutePath()
+                             + QStringLiteral(": No such file or not an executable"));
+        return;
+    }
+    QProcess process;
+    process.setProgram(program.absolutePath());
+    process.setWorkingDirectory(folder.absolutePath());
+    if (!process.startDetached())
+        Messages::Notify(
+            title, said + program.absolutePath() + QStringLiteral(": ") + process.errorString());
 }
 
 } // namespace engines

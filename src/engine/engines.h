@@ -43,6 +43,11 @@ void setSectionStartTime(const QString &ids, float t);
 void setSectionEndTime(const QString &ids, float t);
 void setSectionLayer(const QString &ids, float layer);
 void ToggleSections(const QList<int> &ids);
+// Sends the section block of a row of the given project (the caller's own, not whichever
+// project is current); a row the table no longer has, or a block beginning with "[]", sends
+// nothing.
+void createSection(const classDemo &project, int row);
+void updateSection(const classDemo &project, int row);
 void deleteSection(int id);
 void TogglePlayPause();
 // A single space toggles play and pause; always false, so the caller goes on with the key.
@@ -50,5 +55,13 @@ bool handleKey(const QString &key);
 void resetEngine(int index);
 QString getEngineName(int index);
 int getEnginesCount();
+
+// Makes d's data folder the active one, "data" in the engine folder, and d the current project.
+// Whoever holds "data" first gives it up under a new "data_" number, so two projects never
+// share one folder. A rename that fails is reported and leaves everything as it was recorded.
+void activateDemo(const std::shared_ptr<classDemo> &d);
+// Starts the engine application "Marovin" in the current project's engine folder, without a
+// shell; a missing or failing engine is reported in a message box.
+void LaunchLocal();
 
 } // namespace engines

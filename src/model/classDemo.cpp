@@ -1,8 +1,13 @@
 #include "classDemo.h"
 
 #include "DataFolder.h"
+#include "Files.h"
 #include "PoolPath.h"
+#include "engine/engines.h"
 #include "platform/NumberText.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -156,6 +161,23 @@ void classDemo::SetVideoPanoramic(bool value)
 void classDemo::SetMusicBPM(float value)
 {
     MusicBPM = value;
+}
+
+void classDemo::DeleteSection(int row)
+{
+    classSections &s = *sections;
+    const bool inTable = row >= 0 && row < s.IDs.size() && row < s.script.rows()
+        && row < s.parameters.rows() && row < s.blendings.rows() && row < s.strings.rows();
+    if (!inTable)
+        throw std::out_of_range("no section in row " + std::to_string(row));
+    engines::deleteSection(s.IDs.at(row));
+    s.IDs.removeAt(row);
+    s.script.removeRow(row);
+    s.parameters.removeRow(row);
+    s.blendings.removeRow(row);
+    s.strings.removeRow(row);
+    // The later rows' script files keep their numbers until the scripts are written again.
+    Files::deleteFile(dataFolder.child(Str(row) + QStringLiteral(".vqk")));
 }
 
 void classDemo::SetProjectFolder(const FolderItem &folder)

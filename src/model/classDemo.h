@@ -69,6 +69,10 @@ public:
     virtual void SetVideoPanoramic(bool value);
     virtual void SetMusicBPM(float value);
 
+    // Tells every engine to drop the row's section, removes the row from every array of the
+    // table and deletes the row's script file. A row outside the table throws
+    // std::out_of_range before anything is sent or changed.
+    virtual void DeleteSection(int row);
     virtual void SetProjectFolder(const FolderItem &folder);
     virtual void SetPoolFolder(const FolderItem &folder);
     virtual void SetEnginesFolder(const FolderItem &folder);

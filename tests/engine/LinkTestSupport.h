@@ -1,6 +1,10 @@
 #pragma once
 
+#include "StandinProcess.h"
+
+#include "engine/classConnector.h"
 #include "engine/classEngine.h"
+#include "engine/engines.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -47,3 +51,23 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The commands waiting in an engine's queue, without their ids and terminators.
+inline QList<QByteArray> queuedCommands(const classEngine &engine)
+{
+    QList<QByteArray> result;
+    for (const QByteArray &frame : engine.myConnector->messageQueue())
+        result.append(commandOf(frame).chopped(1));
+    return result;
+}
+
+// engines::init for tests: the engine list gets `count` engines, each aimed at a port where
+// nothing listens rather than at the engine's default port, which a test must never reach.
+inline void initEnginesAway(std::shared_ptr<classDemo> project, int count = 1)
+{
+    engines::init(std::move(project));
+    while (engines::getEnginesCount() < count)
+        engines::EnginesList().append(std::make_shared<classEngine>());
+    for (const auto &engine : engines::EnginesList())
+        engine->setTarget("127.0.0.1", StandinProcess::closedPort());
+}

@@ -34,7 +34,7 @@ QList<QByteArray> framesWith(const QList<QByteArray> &frames, const QByteArray &
 
 TEST_F(ConnectorTest, OnlyAnOkReplyRemovesTheHeadAndAResentFrameKeepsItsId)
 {
-    StandinProcess standin({"--reject", "2"});
+    StandinProcess standin({ "--reject", "2" });
     aimAt(standin.port());
     engine.Play();
     engine.Pause();
@@ -43,7 +43,8 @@ TEST_F(ConnectorTest, OnlyAnOkReplyRemovesTheHeadAndAResentFrameKeepsItsId)
 
     EnginePump pump(engine);
     ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }));
-    const QList<QByteArray> expected = {play.chopped(1), play.chopped(1), play.chopped(1), pause.chopped(1)};
+    const QList<QByteArray> expected
+        = { play.chopped(1), play.chopped(1), play.chopped(1), pause.chopped(1) };
     EXPECT_EQ(standin.frames(), expected);
 }
 
@@ -59,7 +60,7 @@ TEST_F(ConnectorTest, AnEngineThatClosesWithoutReplyingLeavesHeadAndLastReply)
     const QByteArray lastReply = engine.myConnector->Response();
     ASSERT_TRUE(lastReply.contains("::OK::"));
 
-    StandinProcess dropping({"--drop"});
+    StandinProcess dropping({ "--drop" });
     aimAt(dropping.port());
     engine.Pause();
     EnginePump pump(engine);
@@ -109,7 +110,7 @@ TEST_F(ConnectorTest, FramesQueuedWhileTheEngineIsDownArriveOldestFirstOnceItIsU
 // whole, so its "OK" is not lost between pieces and no frame goes out twice.
 TEST_F(ConnectorTest, AReplyInPiecesIsDecodedOnceWhenComplete)
 {
-    StandinProcess standin({"--split", "12", "--split-gap", "10", "--fps", "48"});
+    StandinProcess standin({ "--split", "12", "--split-gap", "10", "--fps", "48" });
     aimAt(standin.port());
     QSignalSpy replies(engine.myConnector.get(), &classConnector::DataAvailable);
     engine.Play();
@@ -119,14 +120,15 @@ TEST_F(ConnectorTest, AReplyInPiecesIsDecodedOnceWhenComplete)
     EXPECT_EQ(standin.frames().size(), 2);
     ASSERT_EQ(replies.size(), 2);
     for (const QList<QVariant> &reply : replies)
-        EXPECT_TRUE(reply.at(0).toString().contains("::OK::48::")) << reply.at(0).toString().toStdString();
+        EXPECT_TRUE(reply.at(0).toString().contains("::OK::48::"))
+            << reply.at(0).toString().toStdString();
     EXPECT_EQ(engine.myConnector->Response(), replies.at(1).at(0).toString().toUtf8());
     ASSERT_TRUE(waitUntil([&] { return engine.fps == 48 && engine.state == "Pause"; }));
 }
 
 TEST_F(ConnectorTest, AnEngineThatNeverAnswersIsGivenUpAndTheHeadStays)
 {
-    StandinProcess standin({"--silent"});
+    StandinProcess standin({ "--silent" });
     aimAt(standin.port());
     engine.myConnector->setExchangeTimeout(150);
     engine.Play();
@@ -149,15 +151,15 @@ TEST_F(ConnectorTest, RepliesSetTheFiguresWhetherAcceptedOrNot)
         double runTime;
     };
     const Case cases[] = {
-        {"9::OK::60::0::12.5", 0, 60, "Play", 12.5},
-        {"9::NO::25::2::3.5", 1, 25, "Rewind", 3.5},
+        { "9::OK::60::0::12.5", 0, 60, "Play", 12.5 },
+        { "9::NO::25::2::3.5", 1, 25, "Rewind", 3.5 },
         // Two fields: accepted, figures read as 0, the state stays.
-        {"9::OK", 0, 0, "Pause", 0.0},
-        {"9::OK::30::7::1", 0, 30, "Pause", 1.0},
+        { "9::OK", 0, 0, "Pause", 0.0 },
+        { "9::OK::30::7::1", 0, 30, "Pause", 1.0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
-        StandinProcess standin({"--raw-reply", c.reply});
+        StandinProcess standin({ "--raw-reply", c.reply });
         classEngine engine;
         engine.state = "Pause";
         ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
@@ -172,7 +174,7 @@ TEST_F(ConnectorTest, RepliesSetTheFiguresWhetherAcceptedOrNot)
 
 TEST_F(ConnectorTest, ResetDropsQueueAndReplyAndTheNextPassZeroesTheFigures)
 {
-    StandinProcess standin({"--fps", "50"});
+    StandinProcess standin({ "--fps", "50" });
     aimAt(standin.port());
     engine.Pause();
     {

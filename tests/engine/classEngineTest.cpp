@@ -26,33 +26,41 @@ TEST(classEngine, EveryCommandArrivesByteForByte)
         QByteArray wire; // the command as the engine reads it
     };
     const Case cases[] = {
-        {"Play", [](classEngine &e) { e.Play(); }, "command::play"},
-        {"Pause", [](classEngine &e) { e.Pause(); }, "command::pause"},
-        {"Restart", [](classEngine &e) { e.Restart(); }, "command::restart"},
-        {"Ping", [](classEngine &e) { e.Ping(); }, "command::ping"},
-        {"SetStartTime", [](classEngine &e) { e.SetStartTime(1.5f); }, "command::startTime::1.5"},
-        {"SetEndTime", [](classEngine &e) { e.SetEndTime(20.0f); }, "command::endTime::20"},
-        {"setCurrentTime", [](classEngine &e) { e.setCurrentTime(0.1f); }, "command::currentTime::0.1"},
-        {"ToggleSections", [](classEngine &e) { e.ToggleSections("3,7,"); }, "section::toggle::3,7,"},
-        {"ToggleSections none", [](classEngine &e) { e.ToggleSections(""); }, "section::toggle::"},
-        {"setSectionsStartTime",
-         [](classEngine &e) { e.setSectionsStartTime("3,7,", 2.25f); },
-         "section::setStartTime::2.25::3,7,"},
-        {"setSectionsEndTime",
-         [](classEngine &e) { e.setSectionsEndTime("12", -0.0f); },
-         "section::setEndTime::0::12"},
-        {"setSectionLayer",
-         [](classEngine &e) { e.setSectionLayer("3,7,", 2.0f); },
-         "section::setLayer::2::3,7,"},
-        {"createSection", [](classEngine &e) { e.createSection(Block); }, "section::new::" + Block.toUtf8()},
-        {"deleteSection", [](classEngine &e) { e.deleteSection("5"); }, "section::delete::5"},
-        {"updateSection",
-         [](classEngine &e) { e.updateSection("12", Block); },
-         "section::update::12::" + Block.toUtf8()},
+        { "Play", [](classEngine &e) { e.Play(); }, "command::play" },
+        { "Pause", [](classEngine &e) { e.Pause(); }, "command::pause" },
+        { "Restart", [](classEngine &e) { e.Restart(); }, "command::restart" },
+        { "Ping", [](classEngine &e) { e.Ping(); }, "command::ping" },
+        { "SetStartTime", [](classEngine &e) { e.SetStartTime(1.5f); }, "command::startTime::1.5" },
+        { "SetEndTime", [](classEngine &e) { e.SetEndTime(20.0f); }, "command::endTime::20" },
+        { "setCurrentTime",
+          [](classEngine &e) { e.setCurrentTime(0.1f); },
+          "command::currentTime::0.1" },
+        { "ToggleSections",
+          [](classEngine &e) { e.ToggleSections("3,7,"); },
+          "section::toggle::3,7," },
+        { "ToggleSections none",
+          [](classEngine &e) { e.ToggleSections(""); },
+          "section::toggle::" },
+        { "setSectionsStartTime",
+          [](classEngine &e) { e.setSectionsStartTime("3,7,", 2.25f); },
+          "section::setStartTime::2.25::3,7," },
+        { "setSectionsEndTime",
+          [](classEngine &e) { e.setSectionsEndTime("12", -0.0f); },
+          "section::setEndTime::0::12" },
+        { "setSectionLayer",
+          [](classEngine &e) { e.setSectionLayer("3,7,", 2.0f); },
+          "section::setLayer::2::3,7," },
+        { "createSection",
+          [](classEngine &e) { e.createSection(Block); },
+          "section::new::" + Block.toUtf8() },
+        { "deleteSection", [](classEngine &e) { e.deleteSection("5"); }, "section::delete::5" },
+        { "updateSection",
+          [](classEngine &e) { e.updateSection("12", Block); },
+          "section::update::12::" + Block.toUtf8() },
         // A NUL would end the frame early and leave the rest to be read as a command.
-        {"NUL inside a command",
-         [](classEngine &e) { e.createSection(QString::fromUtf8("a\0b::c", 6)); },
-         "section::new::a b::c"},
+        { "NUL inside a command",
+          [](classEngine &e) { e.createSection(QString::fromUtf8("a\0b::c", 6)); },
+          "section::new::a b::c" },
     };
 
     StandinProcess standin;
@@ -111,7 +119,8 @@ TEST(classEngine, PortsOutsideTheRangeAreRefusedNotWrapped)
         int port;
         bool taken;
     };
-    const Case cases[] = {{1, true}, {65535, true}, {0, false}, {-1, false}, {65536, false}, {93536, false}};
+    const Case cases[] = { { 1, true },   { 65535, true },  { 0, false },
+                           { -1, false }, { 65536, false }, { 93536, false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.port);
         classEngine engine;

@@ -6,6 +6,8 @@
 #include "engine/classUpdateTimer.h"
 #include "engine/engines.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,11 +18,7 @@ class UpdateTimerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engines::init(nullptr);
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        for (const auto &engine : engines::EnginesList())
-            ASSERT_TRUE(engine->setTarget("127.0.0.1", StandinProcess::closedPort()));
+        initEnginesAway(nullptr, 3);
         engines::updateTimer()->setClock([this] { return now; });
     }
     void TearDown() override { engines::release(); }
@@ -28,7 +26,8 @@ protected:
     QList<QByteArray> commands(int engine) const
     {
         QList<QByteArray> result;
-        for (const QByteArray &frame : engines::EnginesList().at(engine)->myConnector->messageQueue())
+        for (const QByteArray &frame :
+             engines::EnginesList().at(engine)->myConnector->messageQueue())
             result.append(commandOf(frame).chopped(1));
         return result;
     }
@@ -48,7 +47,7 @@ TEST_F(UpdateTimerTest, PingsEveryEngineOnceMoreThanHalfASecondHasPassed)
     // The first tick pings at once: no ping has been sent yet.
     engines::updateTimer()->Action();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(commands(i), QList<QByteArray>{"command::ping"});
+        EXPECT_EQ(commands(i), QList<QByteArray> { "command::ping" });
 
     resetAll();
     now += 500000.0;
@@ -59,7 +58,7 @@ TEST_F(UpdateTimerTest, PingsEveryEngineOnceMoreThanHalfASecondHasPassed)
     now += 1.0;
     engines::updateTimer()->Action();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(commands(i), QList<QByteArray>{"command::ping"});
+        EXPECT_EQ(commands(i), QList<QByteArray> { "command::ping" });
 }
 
 // An engine that stays away would otherwise collect a ping every half second without end.
@@ -73,7 +72,7 @@ TEST_F(UpdateTimerTest, APingIsNotQueuedBehindAnotherWaitingPing)
     }
     engines::setPause();
     engines::updateTimer()->Action();
-    const QList<QByteArray> expected = {"command::play", "command::ping", "command::pause"};
+    const QList<QByteArray> expected = { "command::play", "command::ping", "command::pause" };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(commands(i), expected);
 }
@@ -96,13 +95,18 @@ TEST(UpdateTimerOnTheWire, PingsGoOutEveryHalfSecond)
     StandinProcess standin;
     engines::init(nullptr);
     ASSERT_TRUE(engines::EnginesList().at(0)->setTarget("127.0.0.1", standin.port()));
+    QElapsedTimer clock;
+    clock.start();
     QTest::qWait(1600);
+    const qint64 elapsed = clock.elapsed();
     engines::release();
     qsizetype pings = 0;
     for (const QByteArray &frame : standin.frames())
         pings += commandOf(frame) == "command::ping";
-    // At 0, 0.5, 1.0 and 1.5 seconds; on a loaded machine a tick or the wait may run late.
-    EXPECT_GE(pings, 3);
-    EXPECT_LE(pings, 5);
+    // At 0, 0.5, 1.0 and 1.5 seconds (more if the wait ran late); the last one may still have
+    // been on its way.
+    const qsizetype due = elapsed / 500 + 1;
+    EXPECT_GE(pings, due - 1);
+    EXPECT_LE(pings, due);
     EXPECT_EQ(pings, standin.frames().size());
 }

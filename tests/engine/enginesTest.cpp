@@ -73,26 +73,11 @@ TEST_F(EnginesTest, DeleteSectionQueuesOnEveryEngineInListOrder)
 
 namespace {
 
-QList<QByteArray> queuedCommands(const classEngine &engine)
-{
-    QList<QByteArray> result;
-    for (const QByteArray &frame : engine.myConnector->messageQueue())
-        result.append(commandOf(frame).chopped(1));
-    return result;
-}
-
 // Three engines, none of them reached: the commands stay in their queues for the test to read.
 class BroadcastTest : public EnginesTest
 {
 protected:
-    void SetUp() override
-    {
-        engines::init(nullptr);
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        engines::EnginesList().append(std::make_shared<classEngine>());
-        for (const auto &engine : engines::EnginesList())
-            ASSERT_TRUE(engine->setTarget("127.0.0.1", StandinProcess::closedPort()));
-    }
+    void SetUp() override { initEnginesAway(nullptr, 3); }
 };
 
 } // namespace
@@ -106,19 +91,29 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
         QByteArray command;
     };
     const Case cases[] = {
-        {"setPlay", [] { engines::setPlay(); }, "command::play"},
-        {"setPause", [] { engines::setPause(); }, "command::pause"},
-        {"setRestart", [] { engines::setRestart(); }, "command::restart"},
-        {"ping", [] { engines::ping(); }, "command::ping"},
-        {"setStartTime", [] { engines::setStartTime(0.42f); }, "command::startTime::0.42"},
-        {"setEndTime", [] { engines::setEndTime(20.0f); }, "command::endTime::20"},
-        {"setCurrentTime", [] { engines::setCurrentTime(7.25f); }, "command::currentTime::7.25"},
-        {"setSectionStartTime", [] { engines::setSectionStartTime("3", 1.5f); }, "section::setStartTime::1.5::3"},
-        {"setSectionEndTime", [] { engines::setSectionEndTime("3,7,", 9.0f); }, "section::setEndTime::9::3,7,"},
-        {"setSectionLayer", [] { engines::setSectionLayer("3,7,", 2.0f); }, "section::setLayer::2::3,7,"},
-        {"ToggleSections", [] { engines::ToggleSections({3, 7}); }, "section::toggle::3,7,"},
-        {"ToggleSections none", [] { engines::ToggleSections({}); }, "section::toggle::"},
-        {"deleteSection", [] { engines::deleteSection(5); }, "section::delete::5"},
+        { "setPlay", [] { engines::setPlay(); }, "command::play" },
+        { "setPause", [] { engines::setPause(); }, "command::pause" },
+        { "setRestart", [] { engines::setRestart(); }, "command::restart" },
+        { "ping", [] { engines::ping(); }, "command::ping" },
+        { "setStartTime", [] { engines::setStartTime(0.42f); }, "command::startTime::0.42" },
+        { "setEndTime", [] { engines::setEndTime(20.0f); }, "command::endTime::20" },
+        { "setCurrentTime", [] { engines::setCurrentTime(7.25f); }, "command::currentTime::7.25" },
+        { "setSectionStartTime",
+          [] { engines::setSectionStartTime("3", 1.5f); },
+          "section::setStartTime::1.5::3" },
+        { "setSectionEndTime",
+          [] { engines::setSectionEndTime("3,7,", 9.0f); },
+          "section::setEndTime::9::3,7," },
+        { "setSectionLayer",
+          [] { engines::setSectionLayer("3,7,", 2.0f); },
+          "section::setLayer::2::3,7," },
+        { "ToggleSections",
+          [] {
+              engines::ToggleSections({ 3, 7 });
+          },
+          "section::toggle::3,7," },
+        { "ToggleSections none", [] { engines::ToggleSections({}); }, "section::toggle::" },
+        { "deleteSection", [] { engines::deleteSection(5); }, "section::delete::5" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +122,7 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
         c.call();
         QList<quint64> ids;
         for (const auto &engine : engines::EnginesList()) {
-            ASSERT_EQ(queuedCommands(*engine), QList<QByteArray>{c.command});
+            ASSERT_EQ(queuedCommands(*engine), QList<QByteArray> { c.command });
             ids.append(idOf(engine->myConnector->messageQueue().at(0)));
         }
         EXPECT_EQ(ids.at(1), ids.at(0) + 1);
@@ -148,16 +143,16 @@ TEST_F(BroadcastTest, SpaceTogglesEachEngineByItsOwnStateOtherKeysDoNothing)
         EXPECT_TRUE(queuedCommands(*engine).isEmpty());
 
     EXPECT_FALSE(engines::handleKey(" "));
-    EXPECT_EQ(queuedCommands(*list.at(0)), QList<QByteArray>{"command::pause"});
-    EXPECT_EQ(queuedCommands(*list.at(1)), QList<QByteArray>{"command::play"});
-    EXPECT_EQ(queuedCommands(*list.at(2)), QList<QByteArray>{"command::play"});
+    EXPECT_EQ(queuedCommands(*list.at(0)), QList<QByteArray> { "command::pause" });
+    EXPECT_EQ(queuedCommands(*list.at(1)), QList<QByteArray> { "command::play" });
+    EXPECT_EQ(queuedCommands(*list.at(2)), QList<QByteArray> { "command::play" });
 }
 
 // From the editor's calls to the engine's log: queued through the engine list, delivered by
 // the polling timer, answered by the stand-in, whose reply reaches engine 0's figures.
 TEST_F(EnginesTest, CommandsQueuedThroughTheEngineListReachTheStandin)
 {
-    StandinProcess standin({"--fps", "75"});
+    StandinProcess standin({ "--fps", "75" });
     engines::init(nullptr);
     ASSERT_TRUE(engines::EnginesList().at(0)->setTarget("127.0.0.1", standin.port()));
 
@@ -166,19 +161,18 @@ TEST_F(EnginesTest, CommandsQueuedThroughTheEngineListReachTheStandin)
     engines::setCurrentTime(4.0f);
     engines::setPause();
     const classEngine &engine = *engines::EnginesList().at(0);
-    ASSERT_TRUE(waitUntil([&] {
-        return engine.myConnector->messageQueue().isEmpty() && engine.state == "Pause";
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return engine.myConnector->messageQueue().isEmpty() && engine.state == "Pause"; }));
 
     QList<QByteArray> commands;
     for (const QByteArray &frame : standin.frames()) {
         if (commandOf(frame) != "command::ping")
             commands.append(commandOf(frame));
     }
-    const QList<QByteArray> expected = {"command::play",
-                                        "section::setStartTime::1.5::3,7,",
-                                        "command::currentTime::4",
-                                        "command::pause"};
+    const QList<QByteArray> expected = { "command::play",
+                                         "section::setStartTime::1.5::3,7,",
+                                         "command::currentTime::4",
+                                         "command::pause" };
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(engine.fps, 75);
     EXPECT_NEAR(engine.runTime, 4.0, 0.5);

@@ -1,0 +1,248 @@
+// Delivery of queued frames through the engine list to stand-in engines over loopback, with
+// the 1 ms polling timer and the half-second pings running as in the editor.
+
+#include "engine/classConnector.h"
+#include "engine/classEngine.h"
+#include "engine/classUpdateTimer.h"
+#include "engine/engines.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int FramesPerEngine = 3000;
+
+// One stand-in engine process on a free loopback port.
+class Standin
+{
+public:
+    Standin()
+    {
+        m_process.setProgram(QStringLiteral(LUMIVOX_STANDIN));
+        m_process.setArguments({ "--port", "0", "--exit-after", "600" });
+        m_process.start();
+        while (m_port == 0 && m_process.waitForReadyRead(10000)) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("port "))
+                m_port = quint16(line.mid(5).toUInt());
+        }
+    }
+    ~Standin()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// Runs the event loop, sleeping when there is nothing to do, until the condition holds (checked
+// every millisecond) or the time is up.
+bool runUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(1);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+void spin(int milliseconds)
+{
+    runUntil([] { return false; }, milliseconds);
+}
+
+double processCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Engines 0..n-1 of the engine list, each aimed at a stand-in of its own.
+struct Rig
+{
+    explicit Rig(int engineCount)
+    {
+        engines::init(nullptr);
+        while (engines::getEnginesCount() < engineCount)
+            engines::EnginesList().append(std::make_shared<classEngine>());
+        for (int i = 0; i < engineCount; ++i) {
+            standins.push_back(std::make_unique<Standin>());
+            engines::EnginesList().at(i)->setTarget(QStringLiteral("127.0.0.1"),
+                                                    standins.back()->port());
+        }
+        spin(50);
+    }
+    ~Rig() { engines::release(); }
+
+    bool drained() const
+    {
+        for (const auto &engine : engines::EnginesList()) {
+            if (!engine->myConnector->messageQueue().isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<std::unique_ptr<Standin>> standins;
+};
+
+// Queues FramesPerEngine frames on every engine at once and runs the loop until all are
+// acknowledged. Reports frames per second for each engine and the median time from queueing
+// a frame to its "OK".
+void BM_DeliverQueuedFrames(benchmark::State &state)
+{
+    const int engineCount = int(state.range(0));
+    Rig rig(engineCount);
+
+    std::vector<double> latencies;
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        QHash<quint64, qint64> queuedAt;
+        std::vector<QMetaObject::Connection> watches;
+        for (const auto &engine : engines::EnginesList()) {
+            watches.push_back(QObject::connect(
+                engine->myConnector.get(),
+                &classConnector::DataAvailable,
+                [&](const QString &reply) {
+                    const quint64 id = reply.section(QStringLiteral("::"), 0, 0).toULongLong();
+                    const auto it = queuedAt.constFind(id);
+                    if (it != queuedAt.constEnd()
+                        && reply.section(QStringLiteral("::"), 1, 1) == QStringLiteral("OK"))
+                        latencies.push_back(double(clock.nsecsElapsed() - *it) / 1e6);
+                }));
+        }
+        clock.start();
+        for (int i = 0; i < FramesPerEngine; ++i) {
+            for (const auto &engine : engines::EnginesList()) {
+                engine->setCurrentTime(float(i));
+                const QByteArray &frame = engine->myConnector->messageQueue().constLast();
+                queuedAt.insert(frame.left(frame.indexOf("::")).toULongLong(),
+                                clock.nsecsElapsed());
+            }
+        }
+        const bool delivered = runUntil([&] { return rig.drained(); }, 120000);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        for (const auto &watch : watches)
+            QObject::disconnect(watch);
+        if (!delivered)
+            state.SkipWithError("frames were not delivered in time");
+    }
+    state.counters["frames_per_s_per_engine"]
+        = benchmark::Counter(double(FramesPerEngine) * double(state.iterations()) / frameSeconds);
+    state.counters["frames_per_s_total"] = benchmark::Counter(
+        double(FramesPerEngine) * engineCount * double(state.iterations()) / frameSeconds);
+    state.counters["median_latency_ms"] = median(latencies);
+}
+BENCHMARK(BM_DeliverQueuedFrames)
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One frame at a time on an idle link: queue, wait for its "OK", repeat.
+void BM_SingleFrameLatency(benchmark::State &state)
+{
+    Rig rig(1);
+    classEngine &engine = *engines::EnginesList().at(0);
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        QEventLoop loop;
+        auto watch = QObject::connect(
+            engine.myConnector.get(), &classConnector::exchangeEnded, [&](bool ok) {
+                if (ok && rig.drained())
+                    loop.quit();
+            });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        engine.Play();
+        loop.exec();
+        latencies.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        QObject::disconnect(watch);
+        // Let a ping that came in meanwhile go out, so that the next frame meets an idle link.
+        spin(2);
+    }
+    state.counters["median_latency_ms"] = median(latencies);
+}
+BENCHMARK(BM_SingleFrameLatency)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// CPU time the editor spends per second of idle running: the 1 ms timer and the pings, with
+// engine 0 answering (up) or nothing listening on its port (down).
+void BM_IdleCpu(benchmark::State &state)
+{
+    const bool up = state.range(0) != 0;
+    std::unique_ptr<Standin> standin;
+    engines::init(nullptr);
+    quint16 port = 0;
+    if (up) {
+        standin = std::make_unique<Standin>();
+        port = standin->port();
+    } else {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        port = server.serverPort();
+    }
+    engines::EnginesList().at(0)->setTarget(QStringLiteral("127.0.0.1"), port);
+    spin(200);
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const double before = processCpuSeconds();
+        spin(3000);
+        cpu += processCpuSeconds() - before;
+        wall += double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    engines::release();
+    state.counters["cpu_ms_per_s"] = 1000.0 * cpu / wall;
+}
+BENCHMARK(BM_IdleCpu)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("engine_up")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The application object: the version texts and the ten menu commands that act whatever
+// window is in front. One exists per run; start-up creates it before any window.
+class App : public QObject
+{
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+
+    // The one application object; exists() tells whether start-up has made it.
+    static App &instance();
+    static bool exists();
+
+    // The five version numbers joined by "."; empty until Event_Open.
+    QString applicationVersion;
+    // The long version text, taken at Event_Open.
+    QString applicationName;
+
+    void Event_Open();
+    // Binds the application-level menu commands by item name.
+    void _ApplicationAddMenuHandlers();
+
+    // The start-up sequence after the application object: the commands are bound and the
+    // splash opens; when the splash closes, the default project opens in the first window.
+    static void _Startup();
+
+    bool _HelpOnlineHelp_Action();
+    bool _HelpZelmorHomePage_Action();
+    bool _HelpDefectTrackingSystem_Action();
+    bool _mnuAppleAboutLumivox_Action();
+    bool _FileQuit_Action();
+
+    // The five version numbers as the application's version text.
+    static QString versionText(int major, int minor, int bug, int stage, int nonRelease);
+
+private:
+    // The splash's timer: old data folders go and the default project opens.
+    void openDefaultProject();
+};

@@ -1,0 +1,86 @@
+#include "HelpLinks.h"
+
+#include "platform/AppFolders.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QSettings>
+#include <QUrlQuery>
+
+namespace HelpLinks {
+
+namespace {
+
+Opener &opener()
+{
+    static Opener installed;
+    return installed;
+}
+
+// The user's setting, else the shipped default, else nothing.
+QString setting(const QString &key)
+{
+    const QSettings user(QSettings::IniFormat,
+                         QSettings::UserScope,
+                         QStringLiteral("Lumivox"),
+                         QStringLiteral("Lumivox"));
+    if (user.contains(key))
+        return user.value(key).toString();
+    const QSettings defaults(
+        QDir(AppFolders::resourcesFolder()).filePath(QStringLiteral("lumivox-defaults.ini")),
+        QSettings::IniFormat);
+    return defaults.value(key).toString();
+}
+
+QUrl onSite(const QString &siteKey, const QString &path)
+{
+    QUrl address(setting(siteKey));
+    if (!path.isEmpty())
+        address.setPath(path);
+    return address;
+}
+
+} // namespace
+
+QUrl onlineHelp()
+{
+    QUrl address = onSite(QStringLiteral("Help/SiteAddress"), QStringLiteral("/index.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("pageID"), QStringLiteral("54"));
+    address.setQuery(query);
+    return address;
+}
+
+QUrl homePage()
+{
+    return onSite(QStringLiteral("Help/SiteAddress"), QString());
+}
+
+QUrl defectTracker()
+{
+    QUrl address
+        = onSite(QStringLiteral("Help/TrackerAddress"), QStringLiteral("/mantis/login.php"));
+    const QString account = setting(QStringLiteral("Help/TrackerAccount"));
+    if (!account.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("username"), account);
+        query.addQueryItem(QStringLiteral("password"), account);
+        address.setQuery(query);
+    }
+    return address;
+}
+
+void open(const QUrl &address)
+{
+    if (opener())
+        opener()(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+void setOpener(Opener replacement)
+{
+    opener() = std::move(replacement);
+}
+
+} // namespace HelpLinks

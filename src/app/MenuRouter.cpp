@@ -1,0 +1,122 @@
+#include "MenuRouter.h"
+
+#include "mnuMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
+
+MenuRouter &MenuRouter::instance()
+{
+    static MenuRouter *shared = new MenuRouter;
+    return *shared;
+}
+
+MenuRouter::MenuRouter()
+    : QObject(QCoreApplication::instance())
+{
+    mnuMain &bar = mnuMain::instance();
+    for (const QString &name : bar.itemNames()) {
+        QAction *action = bar.item(name);
+        // Queued, so that a command that closes the window whose menu chose it runs after the
+        // menu is gone.
+        connect(
+            action,
+            &QAction::triggered,
+            this,
+            [this, name] { dispatch(name); },
+            Qt::QueuedConnection);
+    }
+    connect(&bar, &mnuMain::aboutToShowMenu, this, &MenuRouter::updateEnabling);
+    connect(qApp, &QApplication::focusChanged, this, &MenuRouter::updateEnabling);
+    updateEnabling();
+}
+
+void MenuRouter::setApplicationObject(QObject *application)
+{
+    m_application = application;
+}
+
+void MenuRouter::bind(QObject *owner, const QString &name, Handler handler)
+{
+    if (!m_bindings.contains(owner) && !m_enablingSteps.contains(owner))
+        connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
+    m_bindings[owner].insert(name, std::move(handler));
+    updateEnabling();
+}
+
+void MenuRouter::bindEnablingStep(QObject *control, EnablingStep step)
+{
+    if (!m_bindings.contains(control) && !m_enablingSteps.contains(control))
+        connect(control, &QObject::destroyed, this, [this, control] { forget(control); });
+    m_enablingSteps.insert(control, std::move(step));
+    updateEnabling();
+}
+
+void MenuRouter::forget(QObject *owner)
+{
+    m_bindings.remove(owner);
+    m_enablingSteps.remove(owner);
+    updateEnabling();
+}
+
+bool MenuRouter::offer(QObject *owner, const QString &name, bool &consumed)
+{
+    const auto table = m_bindings.constFind(owner);
+    if (!owner || table == m_bindings.constEnd())
+        return false;
+    const auto handler = table->constFind(name);
+    if (handler == table->constEnd())
+        return false;
+    // A copy: the handler may close its own window, which removes the binding.
+    const Handler run = *handler;
+    consumed = run();
+    return true;
+}
+
+bool MenuRouter::dispatch(const QString &name)
+{
+    bool consumed = false;
+    QObject *const levels[]
+        = { QApplication::focusWidget(), QApplication::activeWindow(), m_application.data() };
+    for (QObject *level : levels) {
+        if (offer(level, name, consumed) && consumed)
+            break;
+    }
+    updateEnabling();
+    return consumed;
+}
+
+bool MenuRouter::isBound(const QString &name) const
+{
+    for (const auto &table : m_bindings) {
+        if (table.contains(name))
+            return true;
+    }
+    return false;
+}
+
+void MenuRouter::updateEnabling()
+{
+    mnuMain &bar = mnuMain::instance();
+    for (const mnuMain::Menu &menu : mnuMain::menus())
+        bar.item(QString::fromLatin1(menu.name))->setEnabled(true);
+    for (const mnuMain::Entry &entry : mnuMain::entries()) {
+        QAction *action = bar.item(QString::fromLatin1(entry.name));
+        if (!action)
+            continue;
+        const bool meantForNoLevel = entry.level == mnuMain::Level::None;
+        action->setEnabled(entry.autoEnable && (meantForNoLevel || isBound(action->objectName())));
+    }
+    if (QWidget *focus = QApplication::focusWidget()) {
+        const auto step = m_enablingSteps.constFind(focus);
+        if (step != m_enablingSteps.constEnd())
+            (*step)();
+    }
+    for (const mnuMain::Entry &entry : mnuMain::entries()) {
+        QAction *menu = bar.item(QString::fromLatin1(entry.menu));
+        QAction *action = bar.item(QString::fromLatin1(entry.name));
+        if (action && menu && !menu->isEnabled())
+            action->setEnabled(false);
+    }
+}

@@ -1,0 +1,66 @@
+#include "TimeFieldText.h"
+
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace TimeFieldText {
+
+namespace {
+
+const QString Unit = QStringLiteral(" sg");
+
+// Val saturates at the double's limits; a time must stay a finite float.
+float toSingle(double seconds)
+{
+    return static_cast<float>(std::clamp(seconds, double(-FLT_MAX), double(FLT_MAX)));
+}
+
+float readNumber(QString text)
+{
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return toSingle(Val(text));
+}
+
+} // namespace
+
+QString projectTimeText(float t)
+{
+    // The hundredths step is what the window has always shown; going back to float precision
+    // keeps 0.1 from showing every binary digit of its double.
+    const double shown = std::abs(static_cast<double>(t) * 100.0) / 100.0;
+    return Str(toSingle(shown)) + Unit;
+}
+
+QString committedProjectTimeText(float t)
+{
+    return Str(t) + Unit;
+}
+
+float readProjectTime(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.remove(QStringLiteral("sg"), Qt::CaseInsensitive);
+    return readNumber(cleaned.trimmed());
+}
+
+QString selectionTimeText(float t)
+{
+    QString text = QString::number(static_cast<double>(t), 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+float readSelectionTime(const QString &text)
+{
+    return readNumber(text);
+}
+
+} // namespace TimeFieldText

@@ -1,0 +1,82 @@
+#include "wndLoadingScreen.h"
+
+#include "App.h"
+#include "AppVersion.h"
+#include "BundlePictures.h"
+#include "ui_wndLoadingScreen.h"
+
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+QPointer<wndLoadingScreen> &shared()
+{
+    static QPointer<wndLoadingScreen> splash;
+    return splash;
+}
+
+} // namespace
+
+wndLoadingScreen &wndLoadingScreen::instance()
+{
+    if (!shared())
+        shared() = new wndLoadingScreen;
+    return *shared();
+}
+
+bool wndLoadingScreen::exists()
+{
+    return !shared().isNull();
+}
+
+wndLoadingScreen::wndLoadingScreen()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , ui(std::make_unique<Ui::wndLoadingScreen>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    setFixedSize(640, 480);
+    tmrCloseWindow.setInterval(CloseAfterMs);
+    tmrCloseWindow.setSingleShot(true);
+    connect(&tmrCloseWindow, &QTimer::timeout, this, &wndLoadingScreen::tmrCloseWindow_Action);
+    StaticText3_Open();
+    Event_Open();
+    show();
+}
+
+wndLoadingScreen::~wndLoadingScreen() = default;
+
+void wndLoadingScreen::Event_Open()
+{
+    ui->txtVersion->setText(QStringLiteral("Version ") + QLatin1String(AppVersion::ShortVersion));
+    tmrCloseWindow.start();
+}
+
+void wndLoadingScreen::StaticText3_Open()
+{
+    const QString version = App::exists() ? App::instance().applicationVersion : QString();
+    ui->StaticText3->setText(QStringLiteral("Version ") + version);
+}
+
+void wndLoadingScreen::tmrCloseWindow_Action()
+{
+    close();
+    emit closedByTimer();
+}
+
+QString wndLoadingScreen::versionText() const
+{
+    return ui->txtVersion->text();
+}
+
+QString wndLoadingScreen::applicationVersionText() const
+{
+    return ui->StaticText3->text();
+}
+
+void wndLoadingScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, loading());
+}

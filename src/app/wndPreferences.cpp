@@ -1,0 +1,43 @@
+#include "wndPreferences.h"
+
+#include "ui_wndPreferences.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+wndPreferences &wndPreferences::instance()
+{
+    static QPointer<wndPreferences> shared;
+    if (!shared)
+        shared = new wndPreferences;
+    return *shared;
+}
+
+wndPreferences::wndPreferences()
+    : ui(std::make_unique<Ui::wndPreferences>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    setFixedSize(300, 85);
+    setModal(true);
+    // Centred on the screen of the window in front.
+    const QWidget *front = QApplication::activeWindow();
+    const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    connect(ui->btnOK, &QPushButton::clicked, this, &wndPreferences::btnOK_Action);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &wndPreferences::btnCancel_Action);
+}
+
+wndPreferences::~wndPreferences() = default;
+
+void wndPreferences::btnOK_Action()
+{
+    accept();
+}
+
+void wndPreferences::btnCancel_Action()
+{
+    reject();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "TimelineGeometry.h"
+#include "TimelinePainter.h"
+#include "TimelineSelection.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class classDemo;
+
+// The timeline of a project window: the project's sections as boxes on numbered layer rows
+// against time, with the time ruler on top and the layer column on the left. It selects
+// sections and tells its window through signals; the window owns it and scrolls and zooms it.
+// Nothing is drawn and nothing is hit before init gives it a project.
+class classTimeline : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit classTimeline(QWidget *parent = nullptr);
+    ~classTimeline() override;
+
+    // Shows the project from 0 s at the default zoom; the vertical scroll position, the
+    // selection and the paste point stay as they are.
+    void init(std::shared_ptr<classDemo> demo);
+    // Asks for the whole canvas to be drawn afresh from the current state.
+    void RedrawAll();
+
+    float ruleStartTime() const { return m_geometry.ruleStartTime(); }
+    void setRuleStartTime(float t) { m_geometry.setRuleStartTime(t); }
+    float ruleStartLayer() const { return m_geometry.ruleStartLayer(); }
+    void setRuleStartLayer(float layer) { m_geometry.setRuleStartLayer(layer); }
+    float pixelsPerSecond() const { return m_geometry.pixelsPerSecond(); }
+    // Kept within the zoom bounds of TimelineGeometry, as are the doubling and the halving.
+    void setPixelsPerSecond(float pixelsPerSecond)
+    {
+        m_geometry.setPixelsPerSecond(pixelsPerSecond);
+    }
+    void zoomIn() { m_geometry.zoomIn(); }
+    void zoomOut() { m_geometry.zoomOut(); }
+
+    int time2coordinate(float t) const { return m_geometry.time2coordinate(t); }
+    float coordinate2time(int x) const { return m_geometry.coordinate2time(x); }
+    int layer2coordinate(int layer) const { return m_geometry.layer2coordinate(layer); }
+    // The hit code of a point (see TimelineHitTest); 0 before init.
+    int getClickedItem(int x, int y) const;
+
+    // The section under the press of the gesture in progress; negative between gestures.
+    int GetInUseSection() const { return inUseItem - 1; }
+    // Selects the section unless it is selected already; only a new row raises the
+    // AddSectionToSelection signal. (The signal of the same name takes no argument: connect
+    // it through qOverload<>.)
+    void AddSectionToSelection(int section);
+    void ClearSelection();
+    int GetNumSelectedSections() const { return SelectedSections.count(); }
+    // The section index (not the section ID) of a selection row; -1 for no such row.
+    int GetSelectedSectionID(int row) const { return SelectedSections.sectionAt(row); }
+    // Give every selected section the time, and tell the engines in one message that names
+    // them all.
+    void SetSelectionStartTime(float t);
+    void SetSelectionEndTime(float t);
+    // The earliest start and the latest end of the selected sections; 0 with none selected.
+    float GetSelectionStartTime() const;
+    float GetSelectionEndTime() const;
+
+signals:
+    // A section to edit; -1 when none is.
+    void EditSection(int section);
+    void SelectionCleared();
+    void PasteSections();
+    void AddSectionToSelection();
+    void DragSections();
+    void SetStartTime(float time);
+    void SetEndTime(float time);
+
+protected:
+    bool SectionIsSelected(int section) const { return SelectedSections.contains(section); }
+    void RemoveSectionFromSelection(int section) { SelectedSections.remove(section); }
+    // The rubber band from the press point to the current point: the sections it touches
+    // become the selection, or are added to it while Shift is held.
+    void SetSelectionSquare(double x1, double y1, double x2, double y2);
+    float coordinate2layer(float y) const { return m_geometry.coordinate2layer(y); }
+
+    // The modifier keys as they are now, not as an event reported them.
+    virtual Qt::KeyboardModifiers keyboardModifiers() const;
+
+    void paintEvent(QPaintEvent *event) override;
+
+    // The gesture in progress and the paste point (where the last press fell).
+    int inUseItem = 0;
+    int XdragStart = 0;
+    int YdragStart = 0;
+    int inUseLayer = 0;
+    TimelineSelection SelectedSections;
+    int XrightLimit = -1;
+    float lastMouseUpTime = 0.0f;
+    float inUseTime = 0.0f;
+
+private:
+    TimelineScene scene() const;
+
+    TimelineGeometry m_geometry;
+    std::shared_ptr<classDemo> demo;
+    // The whole canvas is drawn here, then shown in one step.
+    QImage doubleBuffer;
+    TimelinePainter m_painter;
+    std::optional<TimelineSelection::Band> m_band;
+};

@@ -1,0 +1,227 @@
+#include "app/App.h"
+#include "app/HelpLinks.h"
+#include "app/MenuRouter.h"
+#include "app/wndAbout.h"
+#include "app/wndLoadingScreen.h"
+#include "app/wndPreferences.h"
+#include "support/EnvironmentGuard.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(AppVersion, FiveNumbersJoinedByDots)
+{
+    struct Case
+    {
+        int major, minor, bug, stage, nonRelease;
+        const char *text;
+    };
+    const Case cases[] = {
+        { 2, 0, 1, 3, 0, "2.0.1.3.0" },
+        { 0, 0, 0, 0, 0, "0.0.0.0.0" },
+        { 10, 20, 300, 1, 4000, "10.20.300.1.4000" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(App::versionText(c.major, c.minor, c.bug, c.stage, c.nonRelease),
+                  QLatin1String(c.text));
+    }
+}
+
+// The application object of a test, destroyed with the test.
+struct TestApp
+{
+    TestApp() { app = new App; }
+    ~TestApp() { delete app; }
+    App *app;
+};
+
+TEST(AppVersion, EmptyUntilTheOpenEvent)
+{
+    TestApp test;
+    EXPECT_TRUE(test.app->applicationVersion.isEmpty());
+    test.app->Event_Open();
+    EXPECT_EQ(test.app->applicationVersion.count(QLatin1Char('.')), 4);
+    EXPECT_TRUE(test.app->applicationName.startsWith(QLatin1String("Lumivox ")));
+}
+
+TEST(Splash, ShowsBothVersionTextsAndClosesAfterItsTimer)
+{
+    TestApp test;
+    test.app->Event_Open();
+    QElapsedTimer clock;
+    clock.start();
+    wndLoadingScreen &splash = wndLoadingScreen::instance();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.size(), QSize(640, 480));
+    EXPECT_EQ(splash.windowTitle(), QLatin1String("Loading Lumivox"));
+    EXPECT_EQ(splash.applicationVersionText(),
+              QStringLiteral("Version ") + test.app->applicationVersion);
+    EXPECT_TRUE(splash.versionText().startsWith(QLatin1String("Version ")));
+    EXPECT_GT(splash.versionText().size(), 8);
+
+    QSignalSpy closed(&splash, &wndLoadingScreen::closedByTimer);
+    ASSERT_TRUE(closed.wait(5000));
+    EXPECT_GE(clock.elapsed(), wndLoadingScreen::CloseAfterMs);
+    EXPECT_EQ(closed.count(), 1);
+    QTRY_VERIFY(!wndLoadingScreen::exists());
+}
+
+TEST(Splash, WithoutTheApplicationObjectTheVersionLabelShowsVersionAlone)
+{
+    wndLoadingScreen &splash = wndLoadingScreen::instance();
+    EXPECT_EQ(splash.applicationVersionText(), QLatin1String("Version "));
+    splash.close();
+    QTRY_VERIFY(!wndLoadingScreen::exists());
+}
+
+// Help pages from a defaults file of the test's own and the user's settings in test mode.
+class HelpPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        clearUserSettings();
+        qputenv("LUMIVOX_RESOURCES", resources.path().toUtf8());
+        QSettings defaults(resources.filePath(QStringLiteral("lumivox-defaults.ini")),
+                           QSettings::IniFormat);
+        defaults.setValue(QStringLiteral("Help/SiteAddress"), QStringLiteral("https://maker.test"));
+        defaults.setValue(QStringLiteral("Help/TrackerAddress"),
+                          QStringLiteral("https://tracker.test"));
+        defaults.setValue(QStringLiteral("Help/TrackerAccount"), QStringLiteral("qlxvbnmt"));
+        defaults.sync();
+        HelpLinks::setOpener([this](const QUrl &url) { opened.append(url); });
+    }
+    void TearDown() override
+    {
+        HelpLinks::setOpener({});
+        clearUserSettings();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    static void clearUserSettings()
+    {
+        QSettings user(QSettings::IniFormat,
+                       QSettings::UserScope,
+                       QStringLiteral("Lumivox"),
+                       QStringLiteral("Lumivox"));
+        user.clear();
+    }
+
+    EnvironmentGuard resourcesGuard { "LUMIVOX_RESOURCES" };
+    QTemporaryDir resources;
+    QList<QUrl> opened;
+};
+
+TEST_F(HelpPages, TheMenuOpensTheThreePagesFromTheSettings)
+{
+    TestApp test;
+    test.app->_ApplicationAddMenuHandlers();
+    for (const char *item : { "HelpOnlineHelp", "HelpZelmorHomePage", "HelpDefectTrackingSystem" })
+        MenuRouter::instance().dispatch(QLatin1String(item));
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0].toString(), QLatin1String("https://maker.test/index.php?pageID=54"));
+    EXPECT_EQ(opened[1].toString(), QLatin1String("https://maker.test"));
+    EXPECT_EQ(opened[2].toString(QUrl::RemoveQuery),
+              QLatin1String("https://tracker.test/mantis/login.php"));
+    const auto items = QUrlQuery(opened[2]).queryItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], qMakePair(QStringLiteral("username"), QStringLiteral("qlxvbnmt")));
+    EXPECT_EQ(items[1], qMakePair(QStringLiteral("password"), QStringLiteral("qlxvbnmt")));
+}
+
+TEST_F(HelpPages, TheUsersSettingsComeFirstAndTheQueryIsEncoded)
+{
+    QSettings user(QSettings::IniFormat,
+                   QSettings::UserScope,
+                   QStringLiteral("Lumivox"),
+                   QStringLiteral("Lumivox"));
+    user.setValue(QStringLiteral("Help/TrackerAddress"), QStringLiteral("https://other.test"));
+    user.setValue(QStringLiteral("Help/TrackerAccount"), QStringLiteral("a&b=c d"));
+    user.sync();
+    const QUrl tracker = HelpLinks::defectTracker();
+    EXPECT_EQ(tracker.host(), QLatin1String("other.test"));
+    EXPECT_EQ(QUrlQuery(tracker).queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
+              QLatin1String("a&b=c d"));
+    EXPECT_EQ(QUrlQuery(tracker).queryItems().size(), 2);
+
+    user.setValue(QStringLiteral("Help/TrackerAccount"), QString());
+    user.sync();
+    EXPECT_FALSE(HelpLinks::defectTracker().hasQuery());
+}
+
+TEST_F(HelpPages, AboutShowsOneWindowThatAClickOnItsBackgroundCloses)
+{
+    TestApp test;
+    test.app->Event_Open();
+    test.app->_ApplicationAddMenuHandlers();
+    MenuRouter::instance().dispatch(QStringLiteral("mnuAppleAboutLumivox"));
+    wndAbout *about = &wndAbout::instance();
+    MenuRouter::instance().dispatch(QStringLiteral("mnuAppleAboutLumivox"));
+    EXPECT_EQ(&wndAbout::instance(), about);
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), QLatin1String("About Lumivox"));
+    EXPECT_EQ(about->applicationVersionText(),
+              QStringLiteral("Version ") + test.app->applicationVersion);
+    EXPECT_TRUE(about->creditsText().startsWith(QLatin1String("Editor Programming\n")));
+    EXPECT_TRUE(about->creditsText().contains(QLatin1String("\n\nEngine Programming\n")));
+    EXPECT_TRUE(about->creditsText().contains(QLatin1String("\n\nGeneral Testing\n")));
+
+    QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("PushButton1")),
+                      Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), QLatin1String("https://maker.test"));
+    EXPECT_TRUE(about->isVisible());
+
+    QPointer<wndAbout> guard(about);
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_FALSE(guard && guard->isVisible());
+}
+
+TEST(Preferences, ReturnAndEscapeCloseItLikeItsButtons)
+{
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        SCOPED_TRACE(key);
+        wndPreferences &preferences = wndPreferences::instance();
+        preferences.show();
+        ASSERT_TRUE(preferences.isVisible());
+        EXPECT_EQ(preferences.windowTitle(), QLatin1String("Preferences"));
+        QPointer<wndPreferences> guard(&preferences);
+        QTest::keyClick(&preferences, key);
+        EXPECT_FALSE(guard && guard->isVisible());
+    }
+    for (const char *button : { "btnOK", "btnCancel" }) {
+        SCOPED_TRACE(button);
+        wndPreferences &preferences = wndPreferences::instance();
+        preferences.show();
+        QPointer<wndPreferences> guard(&preferences);
+        QTest::mouseClick(preferences.findChild<QPushButton *>(QLatin1String(button)),
+                          Qt::LeftButton);
+        EXPECT_FALSE(guard && guard->isVisible());
+    }
+}
+
+TEST(Quit, EndsTheEventLoopWithExitCodeZero)
+{
+    TestApp test;
+    test.app->_ApplicationAddMenuHandlers();
+    QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+#include "LinkTestSupport.h"
+#include "StandinProcess.h"
+#include "support/ScriptedDialogs.h"
+
+#include "engine/classConnector.h"
+#include "engine/classEngine.h"
+#include "engine/engines.h"
+#include "model/classDemo.h"
+#include "platform/AppFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Projects whose folders lie in a temporary engine folder "Engines/Marovin", each with a data
+// folder "data_<n>" as a new project window gives it, holding a file that tells whose it is.
+class ProjectFoldersTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { engines::release(); }
+
+    FolderItem marovin() const { return FolderItem(root.filePath("Engines/Marovin")); }
+
+    std::shared_ptr<classDemo> newProject(const QString &owner)
+    {
+        auto project = std::make_shared<classDemo>();
+        project->SetEnginesFolder(FolderItem(root.filePath("Engines")));
+        project->SetDataFolder(marovin().child("data_" + engines::getHash()));
+        QFile mark(project->GetDataFolder().child("owner").absolutePath());
+        EXPECT_TRUE(mark.open(QIODevice::WriteOnly));
+        mark.write(owner.toUtf8());
+        initEnginesAway(project);
+        return project;
+    }
+
+    // Whose folder this is, by the file inside it; empty when the folder is not there.
+    static QString ownerOf(const FolderItem &folder)
+    {
+        QFile mark(folder.child("owner").absolutePath());
+        return mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()) : QString();
+    }
+
+    int nextHash() { return engines::getHash().toInt(); }
+
+    QTemporaryDir root;
+};
+
+} // namespace
+
+TEST_F(ProjectFoldersTest, ActivatingAnotherProjectTakesDataFromTheOneThatHoldsIt)
+{
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    ASSERT_EQ(a->GetDataFolder(), marovin().child("data"));
+    auto b = newProject("B");
+
+    const int hash = nextHash();
+    engines::activateDemo(b);
+    EXPECT_EQ(b->GetDataFolder(), marovin().child("data"));
+    EXPECT_EQ(ownerOf(marovin().child("data")), "B");
+    EXPECT_EQ(a->GetDataFolder(), marovin().child("data_" + QString::number(hash + 1)));
+    EXPECT_EQ(ownerOf(a->GetDataFolder()), "A");
+    EXPECT_EQ(engines::demo(), b);
+}
+
+TEST_F(ProjectFoldersTest, ActivatingTheHolderOfDataRenamesNothingAndUsesNoNumber)
+{
+    auto a = newProject("A");
+    auto b = newProject("B");
+    engines::activateDemo(a);
+    const FolderItem bFolder = b->GetDataFolder();
+    engines::init(b);
+
+    const int hash = nextHash();
+    engines::activateDemo(a);
+    EXPECT_EQ(nextHash(), hash + 1);
+    EXPECT_EQ(a->GetDataFolder(), marovin().child("data"));
+    EXPECT_EQ(ownerOf(a->GetDataFolder()), "A");
+    EXPECT_EQ(b->GetDataFolder(), bFolder);
+    EXPECT_EQ(ownerOf(bFolder), "B");
+    EXPECT_EQ(engines::demo(), a);
+}
+
+TEST_F(ProjectFoldersTest, TheCurrentProjectsNumberedFolderBecomesData)
+{
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    EXPECT_EQ(a->GetDataFolder(), marovin().child("data"));
+    EXPECT_EQ(ownerOf(a->GetDataFolder()), "A");
+    EXPECT_TRUE(a->GetDataFolder().child("pool").isDirectory());
+    EXPECT_EQ(marovin().count(), 1);
+}
+
+// A holds "data", B was opened last and is current, C is activated: only A gives up "data";
+// with the folders renamed as for the current project, A's and C's would have met in one.
+TEST_F(ProjectFoldersTest, WithThreeProjectsTheHolderGivesUpDataWhicheverIsCurrent)
+{
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    auto c = newProject("C");
+    auto b = newProject("B");
+    const FolderItem bFolder = b->GetDataFolder();
+    ASSERT_EQ(engines::demo(), b);
+
+    engines::activateDemo(c);
+    EXPECT_EQ(ownerOf(marovin().child("data")), "C");
+    EXPECT_EQ(c->GetDataFolder(), marovin().child("data"));
+    EXPECT_NE(a->GetDataFolder(), marovin().child("data"));
+    EXPECT_EQ(ownerOf(a->GetDataFolder()), "A");
+    EXPECT_EQ(b->GetDataFolder(), bFolder);
+    EXPECT_EQ(ownerOf(bFolder), "B");
+    EXPECT_EQ(engines::demo(), c);
+}
+
+TEST_F(ProjectFoldersTest, AFolderLeftByAClosedProjectIsMovedAsideNotDeleted)
+{
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    auto b = newProject("B");
+    a.reset();
+
+    engines::activateDemo(b);
+    EXPECT_EQ(ownerOf(marovin().child("data")), "B");
+    QStringList owners;
+    for (const FolderItem &item : marovin().items())
+        owners.append(ownerOf(item));
+    owners.sort();
+    EXPECT_EQ(owners, QStringList({ "A", "B" }));
+}
+
+TEST_F(ProjectFoldersTest, AFailedRenameIsReportedAndNotRecorded)
+{
+    ScriptedDialogs dialogs;
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    auto b = newProject("B");
+    const FolderItem bFolder = b->GetDataFolder();
+    // The name that "data" would be given next is taken already.
+    const QString taken = "data_" + QString::number(nextHash() + 1);
+    ASSERT_TRUE(marovin().child(taken).createAsFolder());
+
+    engines::activateDemo(b);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.at(0).startsWith("The data folder could not be activated\n\n"));
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(a->GetDataFolder(), marovin().child("data"));
+    EXPECT_EQ(ownerOf(marovin().child("data")), "A");
+    EXPECT_EQ(b->GetDataFolder(), bFolder);
+    EXPECT_EQ(engines::demo(), b);
+}
+
+TEST_F(ProjectFoldersTest, LaunchLocalStartsTheEngineByPathWithNoShellInBetween)
+{
+    // A folder name that a shell would take apart.
+    const QString hostile = "My Show 'q' \"x\" $(touch pwned); touch pwned2";
+    const QString engines_ = root.filePath(hostile + "/Engines");
+    ASSERT_TRUE(QDir().mkpath(engines_ + "/Marovin"));
+    const QString program = engines_ + "/Marovin/Marovin";
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho started > started\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto project = std::make_shared<classDemo>();
+    project->SetEnginesFolder(FolderItem(engines_));
+    initEnginesAway(project);
+    ScriptedDialogs dialogs;
+
+    engines::LaunchLocal();
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(engines_ + "/Marovin/started"); }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (const QString &folder : { QDir::currentPath(), root.path(), engines_ + "/Marovin" }) {
+        EXPECT_FALSE(QFileInfo::exists(folder + "/pwned")) << folder.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder + "/pwned2")) << folder.toStdString();
+    }
+}
+
+TEST_F(ProjectFoldersTest, LaunchLocalWithoutAnEngineSaysSo)
+{
+    auto project = std::make_shared<classDemo>();
+    project->SetEnginesFolder(FolderItem(root.filePath("Engines")));
+    initEnginesAway(project);
+    ScriptedDialogs dialogs;
+
+    engines::LaunchLocal();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.at(0),
+              "The engine could not be located\n\nthe shell manager said: "
+                  + root.filePath("Engines/Marovin/Marovin")
+                  + ": No such file or not an executable");
+    EXPECT_EQ(dialogs.beeps, 1);
+}
+
+TEST(EngineLayout, TheBuildPlacesTheLocalEngineInTheApplicationsEngineFolder)
+{
+    const QFileInfo engine(AppFolders::applicationFolder() + "/Engines/Marovin/Marovin");
+    EXPECT_TRUE(engine.isFile() && engine.isExecutable()) << engine.filePath().toStdString();
+}
+
+namespace {
+
+// Three unreachable engines and two projects: P, whose rows the tests send, and Q, which is
+// current, so that a command reading the current project would show it.
+class SectionCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initEnginesAway(q, 3);
+        classSections &sections = *p->sections;
+        sections.Create(classSections::ColorFader, 1, 0.5f, 4.0f);
+        sections.Create(classSections::Custom, 2, 1.0f, 2.0f); // no element name: "[]..."
+        sections.IDs[0] = 12;
+        q->sections->Create(classSections::Sound, 3, 0.0f, 1.0f);
+    }
+    void TearDown() override { engines::release(); }
+
+    std::shared_ptr<classDemo> p = std::make_shared<classDemo>();
+    std::shared_ptr<classDemo> q = std::make_shared<classDemo>();
+};
+
+} // namespace
+
+TEST_F(SectionCommandsTest, SendTheBlockOfTheGivenProjectsRowOrNothing)
+{
+    const QByteArray block = p->sections->GetScript(0).toUtf8();
+    ASSERT_TRUE(block.startsWith("[") && !block.startsWith("[]"));
+    ASSERT_TRUE(p->sections->GetScript(1).startsWith("[]"));
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> call;
+        QList<QByteArray> sent;
+    };
+    const Case cases[] = {
+        { "create", [&] { engines::createSection(*p, 0); }, { "section::new::" + block } },
+        { "update", [&] { engines::updateSection(*p, 0); }, { "section::update::12::" + block } },
+        { "create []", [&] { engines::createSection(*p, 1); }, {} },
+        { "update []", [&] { engines::updateSection(*p, 1); }, {} },
+        { "create beyond the table", [&] { engines::createSection(*p, 2); }, {} },
+        { "update beyond the table", [&] { engines::updateSection(*p, 2); }, {} },
+        { "create before the table", [&] { engines::createSection(*p, -1); }, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < engines::getEnginesCount(); ++i)
+            engines::resetEngine(i);
+        c.call();
+        for (const auto &engine : engines::EnginesList())
+            EXPECT_EQ(queuedCommands(*engine), c.sent);
+    }
+}
