@@ -40,20 +40,33 @@ ProjectSession::ProjectSession(ProjectWindow &window, ProjectEngineLink &engineL
 {
 }
 
+void ProjectSession::setDefaultSettings(classDemo &demo)
+{
+    demo.demoStartTime = 0.0f;
+    demo.demoEndTime = 20.0f;
+    demo.SetVideoFullScreen(false);
+    demo.SetVideoPanoramic(true);
+    demo.SetVideoScreenWidth(640);
+    demo.SetVideoScreenHeight(480);
+    demo.SetVideoRTTWidth(10);
+    demo.SetVideoRTTHeight(9);
+    demo.SetVideoTextureDetail(5);
+    demo.SetDemoName(QStringLiteral("Untitled Project"));
+    demo.SetDemoLoopMode(true);
+}
+
+void ProjectSession::setDefaultLoadingScreen(classDemo &demo)
+{
+    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
+    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
+    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
+    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
+}
+
 void ProjectSession::init()
 {
     auto demo = std::make_shared<classDemo>();
-    demo->demoStartTime = 0.0f;
-    demo->demoEndTime = 20.0f;
-    demo->SetVideoFullScreen(false);
-    demo->SetVideoPanoramic(true);
-    demo->SetVideoScreenWidth(640);
-    demo->SetVideoScreenHeight(480);
-    demo->SetVideoRTTWidth(10);
-    demo->SetVideoRTTHeight(9);
-    demo->SetVideoTextureDetail(5);
-    demo->SetDemoName(QStringLiteral("Untitled Project"));
-    demo->SetDemoLoopMode(true);
+    setDefaultSettings(*demo);
     demo->SetProjectFolder(inApplicationFolder(QStringLiteral("my project")));
     demo->SetPoolFolder(demo->GetProjectFolder().child(QStringLiteral("pool")));
     demo->SetEnginesFolder(inApplicationFolder(QStringLiteral("Engines")));
@@ -103,10 +116,7 @@ bool ProjectSession::NewProject(const FolderItem &folder)
     const FolderItem starter = repository(demo);
     Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingfront.jpg")), pool, QString());
     Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingback.jpg")), pool, QString());
-    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
-    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
-    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
-    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
+    setDefaultLoadingScreen(demo);
     for (const QString &kind : { QStringLiteral("cameras"), QStringLiteral("paths") }) {
         const FolderItem target = pool.child(kind);
         target.createAsFolder();

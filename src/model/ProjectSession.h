@@ -20,6 +20,11 @@ public:
 
     const std::shared_ptr<classDemo> &demo() const { return m_demo; }
 
+    // The video and demo settings that init gives a project (folders aside).
+    static void setDefaultSettings(classDemo &demo);
+    // The loading screen of a new project: the two starter pictures and the progress bar.
+    static void setDefaultLoadingScreen(classDemo &demo);
+
     // A new project object with the defaults and a data folder name of its own ("data_" and the
     // engine link's next number, not on disk), handed to the engine link, the timeline and the
     // file browser; the window is shown.

@@ -6,6 +6,7 @@
 #include "model/ProjectWindow.h"
 #include "model/classDemo.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -92,25 +93,8 @@ protected:
         qputenv("LUMIVOX_APP_FOLDER", app.absolutePath().toLocal8Bit());
     }
 
-    static QStringList tree(const FolderItem &folder)
-    {
-        QStringList result;
-        for (const FolderItem &item : folder.items()) {
-            if (item.isDirectory()) {
-                result.append(item.name() + u'/');
-                for (const QString &below : tree(item))
-                    result.append(item.name() + u'/' + below);
-            } else {
-                result.append(item.name());
-            }
-        }
-        return result;
-    }
-    static QByteArray read(const FolderItem &item)
-    {
-        QFile in(item.absolutePath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
+    static QStringList tree(const FolderItem &folder) { return FolderFiles::tree(folder); }
+    static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
     static QByteArray golden(const char *name)
     {
         return read(FolderItem(QStringLiteral(LUMIVOX_TEST_DATA "/../scripts/data/new-project/")
@@ -118,10 +102,7 @@ protected:
     }
     static void put(const FolderItem &file, const QByteArray &bytes)
     {
-        file.parent().createAsFolder();
-        QFile out(file.absolutePath());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        ASSERT_TRUE(FolderFiles::put(file, bytes));
     }
 };
 

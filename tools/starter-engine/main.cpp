@@ -5,6 +5,7 @@
 // and commit the files it wrote. The build copies that folder beside the programs.
 #include "StrokeFont.h"
 #include "model/ProjectFile.h"
+#include "model/ProjectSession.h"
 #include "model/classDemo.h"
 
 #include <QBuffer>
@@ -166,22 +167,10 @@ const Template templates[] = {
 QByteArray defaultProject()
 {
     classDemo demo;
-    demo.demoStartTime = 0.0f;
-    demo.demoEndTime = 20.0f;
-    demo.SetVideoFullScreen(false);
-    demo.SetVideoPanoramic(true);
-    demo.SetVideoScreenWidth(640);
-    demo.SetVideoScreenHeight(480);
-    demo.SetVideoRTTWidth(10);
-    demo.SetVideoRTTHeight(9);
-    demo.SetVideoTextureDetail(5);
+    ProjectSession::setDefaultSettings(demo);
+    ProjectSession::setDefaultLoadingScreen(demo);
     demo.SetDemoName(QStringLiteral("Default Project"));
-    demo.SetDemoLoopMode(true);
     demo.engineType = QStringLiteral("VQK");
-    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
-    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
-    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
-    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
 
     classSections &sections = *demo.sections;
     const int fade = sections.Create(classSections::ColorFader, 0, 0.0f, 2.0f);
