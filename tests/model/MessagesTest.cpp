@@ -1,5 +1,5 @@
-#include "model/Messages.h"
 #include "model/ErrorHandler.h"
+#include "model/Messages.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,15 @@ TEST(Messages, RaiseErrorAndNotifyBeepOnceAndShowTitleEmptyLineText)
     Messages::Notify("title only", "");
     EXPECT_EQ(dialogs.beeps, 3);
     EXPECT_EQ(dialogs.messages,
-              QStringList({ "Item already exists\n\nPlease remove the previous item first",
-                            "\n\ntext only",
-                            "title only\n\n" }));
+              QStringList({"Item already exists\n\nPlease remove the previous item first",
+                           "\n\ntext only",
+                           "title only\n\n"}));
 }
 
 TEST(Messages, ConfirmationIsTrueOnlyForYesAndNeverBeeps)
 {
     ScriptedDialogs dialogs;
-    dialogs.answers = { Dialogs::Answer::Yes, Dialogs::Answer::No };
+    dialogs.answers = {Dialogs::Answer::Yes, Dialogs::Answer::No};
     EXPECT_TRUE(Messages::GetConfirmation("Delete it?"));
     EXPECT_FALSE(Messages::GetConfirmation("Delete it?"));
     EXPECT_FALSE(Messages::GetConfirmation("Closed without an answer?"));

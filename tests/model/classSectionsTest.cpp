@@ -36,8 +36,15 @@ TEST(classSections, CreateSizesRowsForEveryType)
         int type;
         int parameters, blendings, strings;
     } cases[] = {
-        { 0, 8, 2, 0 }, { 1, 0, 0, 1 }, { 2, 0, 0, 1 }, { 3, 1, 0, 1 },  { 4, 3, 2, 2 },
-        { 5, 0, 2, 3 }, { 6, 4, 2, 3 }, { 7, 0, 0, 0 }, { -1, 0, 0, 0 },
+        {0, 8, 2, 0},
+        {1, 0, 0, 1},
+        {2, 0, 0, 1},
+        {3, 1, 0, 1},
+        {4, 3, 2, 2},
+        {5, 0, 2, 3},
+        {6, 4, 2, 3},
+        {7, 0, 0, 0},
+        {-1, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -45,14 +52,8 @@ TEST(classSections, CreateSizesRowsForEveryType)
         const int row = s.Create(c.type, 3, 1.5f, 4.0f);
         EXPECT_EQ(row, 0);
         EXPECT_EQ(numericRow(s, 0),
-                  QList<float>({ float(c.type),
-                                 1.5f,
-                                 4.0f,
-                                 3.0f,
-                                 float(c.parameters),
-                                 float(c.blendings),
-                                 float(c.strings),
-                                 0.0f }));
+                  QList<float>({float(c.type), 1.5f, 4.0f, 3.0f, float(c.parameters),
+                                float(c.blendings), float(c.strings), 0.0f}));
         EXPECT_EQ(s.parameters.ubound2(), std::max(c.parameters, -1));
         EXPECT_EQ(s.blendings.ubound2(), std::max(c.blendings, -1));
         EXPECT_EQ(s.strings.ubound2(), std::max(c.strings, -1));
@@ -62,7 +63,7 @@ TEST(classSections, CreateSizesRowsForEveryType)
         EXPECT_EQ(s.parameters.rows(), 1);
         EXPECT_EQ(s.blendings.rows(), 1);
         EXPECT_EQ(s.strings.rows(), 1);
-        EXPECT_EQ(s.IDs, QList<int>({ -1 }));
+        EXPECT_EQ(s.IDs, QList<int>({-1}));
     }
 }
 
@@ -92,7 +93,7 @@ TEST(classSections, CreateWidensSlotArraysAndNumbersIDs)
 
     for (int i = 0; i < 5; ++i)
         s.Create(4, 1, 0.0f, 1.0f);
-    EXPECT_EQ(s.IDs, QList<int>({ -1, 0, 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(s.IDs, QList<int>({-1, 0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(s.lastsectionID, 6);
     EXPECT_EQ(s.Count(), 7);
     EXPECT_EQ(s.GetSections(), 6);
@@ -151,7 +152,7 @@ TEST(classSections, CreateOnASevenColumnTableAddsTheHiddenColumn)
     classSections s;
     s.script.redim(0, 6);
     s.script.at(0, 0) = 2.0f;
-    s.IDs = { 1 };
+    s.IDs = {1};
     s.parameters.redim(0, -1);
     s.blendings.redim(0, -1);
     s.strings.redim(0, 0);
@@ -170,9 +171,15 @@ TEST(classSections, NamesByType)
         QString element;
         const char *name;
     } cases[] = {
-        { 0, {}, "efxColorFader" }, { 1, {}, "genSound" }, { 2, {}, "background" },
-        { 3, {}, "camera" },        { 4, {}, "3Dimage" },  { 5, {}, "Custom" },
-        { 5, "fx", "fx" },          { 6, {}, "Unknown" },  { 9, {}, "Unknown" },
+        {0, {}, "efxColorFader"},
+        {1, {}, "genSound"},
+        {2, {}, "background"},
+        {3, {}, "camera"},
+        {4, {}, "3Dimage"},
+        {5, {}, "Custom"},
+        {5, "fx", "fx"},
+        {6, {}, "Unknown"},
+        {9, {}, "Unknown"},
     };
     for (const Case &c : cases) {
         const int row = s.Create(c.type, 0, 0.0f, 1.0f);
@@ -229,8 +236,8 @@ TEST(classSections, CopyContentsBetweenTypesReportsAndChangesNothing)
     s.CopyContents(image, fader);
     EXPECT_EQ(s, before);
     EXPECT_EQ(dialogs.messages,
-              QStringList({ "Cannot copy section contents\n\n"
-                            "Original section type is different of destination section type" }));
+              QStringList({"Cannot copy section contents\n\n"
+                           "Original section type is different of destination section type"}));
     EXPECT_GE(dialogs.beeps, 1);
 }
 
@@ -238,7 +245,7 @@ TEST(classSections, OutOfRangeRowsNeverTouchMemory)
 {
     classSections s;
     s.Create(0, 0, 0.0f, 1.0f);
-    for (int row : { -1, 1, 1000, std::numeric_limits<int>::min() }) {
+    for (int row : {-1, 1, 1000, std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(row);
         EXPECT_THROW(s.GetScript(row), std::out_of_range);
         EXPECT_THROW(s.GetParameter(row, 1), std::out_of_range);
@@ -247,7 +254,7 @@ TEST(classSections, OutOfRangeRowsNeverTouchMemory)
         EXPECT_THROW(s.GetName(float(row)), std::out_of_range);
         EXPECT_THROW(s.CopyContents(0, row), std::out_of_range);
     }
-    for (int slot : { 0, -1, 10, std::numeric_limits<int>::min() }) {
+    for (int slot : {0, -1, 10, std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(slot);
         EXPECT_THROW(s.GetParameter(0, slot), std::out_of_range);
         EXPECT_THROW(s.SetBlending(0, slot, 1), std::out_of_range);
