@@ -20,12 +20,10 @@
 
 namespace {
 
-// Reaches the gesture state that the mouse handling sets, and holds the modifier keys.
+// Reaches the protected selection operations, and holds the modifier keys.
 class TestTimeline : public classTimeline
 {
 public:
-    using classTimeline::inUseLayer;
-    using classTimeline::inUseTime;
     using classTimeline::SectionIsSelected;
     using classTimeline::SetSelectionSquare;
 
@@ -157,8 +155,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     timeline.setRuleStartTime(30.0f);
     timeline.setPixelsPerSecond(100.0f);
     timeline.setRuleStartLayer(4.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.5f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.5f);
     addSection(classSections::Sound, 4, 1.0f, 2.0f);
     timeline.AddSectionToSelection(0);
 
@@ -172,8 +170,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     EXPECT_EQ(timeline.pixelsPerSecond(), 50.0f);
     timeline.init(project);
     EXPECT_EQ(timeline.ruleStartLayer(), 4.0f);
-    EXPECT_EQ(timeline.inUseLayer, 3);
-    EXPECT_EQ(timeline.inUseTime, 2.5f);
+    EXPECT_EQ(timeline.editor().inUseLayer(), 3);
+    EXPECT_EQ(timeline.editor().inUseTime(), 2.5f);
     EXPECT_EQ(timeline.GetNumSelectedSections(), 1);
     EXPECT_EQ(timeline.coordinate2time(116), 4.0f);
 }
@@ -344,8 +342,8 @@ TEST_F(classTimelineTest, PasteTargetMarkersOnlyWhileTheClipboardHoldsSections)
 {
     timeline.init(project);
     addSection(classSections::Sound, 0, 1.0f, 2.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.0f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.0f);
     const QImage empty = frame();
     EXPECT_EQ(rgbAt(empty, 9, 72), LayerColumn);
     const QColor head = markeryellowvertical().toImage().pixelColor(5, 3);
