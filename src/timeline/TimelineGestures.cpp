@@ -132,8 +132,12 @@ void TimelineGestures::duplicateSelection()
         copies.append(
             sections.Create(sections.GetType(r.section), toInt32(r.layer), r.start, r.end));
     }
-    for (int row = 0; row < selection.count(); ++row)
-        sections.CopyContents(selection.row(row).section, copies.at(row));
+    for (int row = 0; row < selection.count(); ++row) {
+        const int original = selection.row(row).section;
+        sections.CopyContents(original, copies.at(row));
+        // A copy of a disabled section is disabled too, as a copy should be.
+        sections.SetVisibility(copies.at(row), sections.GetVisibility(original));
+    }
     for (int copy : copies)
         engines::createSection(*m_editor.demo(), copy);
 }
@@ -191,8 +195,6 @@ void TimelineGestures::drawTo(int x)
 // at the last release, so the group follows the mouse exactly and returns when it does.
 void TimelineGestures::moveSelection(int x, int y, GestureKeys keys)
 {
-    if (m_editor.GetNumSelectedSections() > 0)
-        emit m_editor.DragSections();
     if (m_xDragStart < 0)
         return;
 
@@ -224,6 +226,9 @@ void TimelineGestures::moveSelection(int x, int y, GestureKeys keys)
         sections.SetEndTime(r.section, r.newEnd - lowestStart);
         sections.SetLayer(r.section, toInt32(r.newLayer - float(lowestLayer)));
     }
+    // After the move, so that the window's selection fields show where the sections are now.
+    if (selection.count() > 0)
+        emit m_editor.DragSections();
 }
 
 void TimelineGestures::Event_MouseUp(int x, int y, GestureKeys keys)

@@ -543,4 +543,29 @@ TEST_F(TimelineGesturesTest, EveryPressMovesThePastePoint)
     EXPECT_EQ(editor.inUseLayer(), 1);
 }
 
+TEST_F(TimelineGesturesTest, TheWindowHearsOfADragWithTheSectionsWhereTheyAreNow)
+{
+    select({ A });
+    QList<float> startsSeen;
+    QObject::connect(&editor, &TimelineEditor::DragSections, [&] {
+        startsSeen.append(editor.GetSelectionStartTime());
+    });
+    gestures.Event_MouseDown(50, 20, {});
+    gestures.Event_MouseDrag(75, 20, {});
+    gestures.Event_MouseDrag(100, 20, {});
+    gestures.Event_MouseUp(100, 20, {});
+    EXPECT_EQ(startsSeen, (QList<float> { 2.0f, 3.0f }));
+}
+
+TEST_F(TimelineGesturesTest, ACopyOfADisabledSectionIsDisabled)
+{
+    sections().SetVisibility(B, false);
+    select({ A, B });
+    gestures.Event_MouseDown(50, 20, Option);
+    gestures.Event_MouseUp(50, 20, {});
+    ASSERT_EQ(sections().Count(), 5);
+    EXPECT_TRUE(sections().GetVisibility(3));
+    EXPECT_FALSE(sections().GetVisibility(4));
+}
+
 } // namespace
