@@ -24,6 +24,10 @@ wndElementSubdivide::wndElementSubdivide(QWidget *parent)
     , ui(std::make_unique<Ui::wndElementSubdivide>())
 {
     ui->setupUi(this);
+    // The controls are placed for Helvetica's metrics at 12 pixels.
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
+    setFont(helvetica);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(size());
     QPalette colours = palette();

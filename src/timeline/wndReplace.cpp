@@ -20,6 +20,10 @@ wndReplace::wndReplace(QWidget *parent)
     , ui(std::make_unique<Ui::wndReplace>())
 {
     ui->setupUi(this);
+    // The controls are placed for Helvetica's metrics at 12 pixels.
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
+    setFont(helvetica);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(64, 64);
     QPalette colours = palette();

@@ -1,15 +1,21 @@
 #include "engine/engines.h"
 #include "model/classDemo.h"
+#include "platform/QtDialogs.h"
 #include "timeline/classTimeline.h"
+#include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QtDialogs dialogs;
+    Dialogs::install(&dialogs);
 
     auto demo = std::make_shared<classDemo>();
     demo->demoStartTime = 0.0f;
@@ -32,14 +38,19 @@ int main(int argc, char *argv[])
     for (const Section &s : show)
         sections.Create(s.type, s.layer, s.start, s.end);
     sections.SetString(10, 1, QStringLiteral("Particles"));
+    sections.SetString(8, 1, QStringLiteral("images/logo.png"));
+    sections.SetString(9, 1, QStringLiteral("images/title.png"));
+    sections.SetString(9, 2, QStringLiteral("paths/title.pth"));
     sections.SetVisibility(7, false);
     engines::init(demo);
 
-    QWidget window;
+    QMainWindow window;
     window.setWindowTitle(QStringLiteral("Timeline"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *status = new QLabel(&window);
-    auto *timeline = new classTimeline(&window);
+    auto *central = new QWidget(&window);
+    window.setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    auto *status = new QLabel(central);
+    auto *timeline = new classTimeline(central);
     layout->addWidget(timeline, 1);
     layout->addWidget(status);
     const auto showSelection = [timeline, status] {
@@ -55,10 +66,58 @@ int main(int argc, char *argv[])
         timeline, qOverload<>(&classTimeline::AddSectionToSelection), status, showSelection);
     QObject::connect(timeline, &classTimeline::DragSections, status, showSelection);
     timeline->init(demo);
+
+    // The timeline's menu commands, enabled as the timeline says before each menu opens.
+    TimelineEditor &editor = timeline->editor();
+    QHash<QString, QAction *> items;
+    const auto add = [&](QMenu *menu,
+                         const char *name,
+                         const QString &caption,
+                         const std::function<bool()> &command) {
+        QAction *action = menu->addAction(caption, command);
+        items.insert(QLatin1String(name), action);
+    };
+    QMenu *edit = window.menuBar()->addMenu(QStringLiteral("Edit"));
+    add(edit, "EditCopy", QStringLiteral("Copy"), [&] { return editor._EditCopy_Action(); });
+    add(edit, "EditPaste", QStringLiteral("Paste"), [&] { return editor._EditPaste_Action(); });
+    add(edit, "EditSelectAll", QStringLiteral("Select All"), [&] {
+        return editor._EditSelectAll_Action();
+    });
+    add(edit, "EditReplace", QStringLiteral("Script Replace..."), [&] {
+        wndReplace::instance()->init(demo, &editor);
+        return false;
+    });
+    QMenu *bars = window.menuBar()->addMenu(QStringLiteral("Bars"));
+    items.insert(QStringLiteral("ElementsMenu"), bars->menuAction());
+    add(bars, "ElementsSubdivide", QStringLiteral("Subdivide..."), [&] {
+        return editor._ElementsSubdivide_Action();
+    });
+    add(bars, "ElementsBringStarttoMarker", QStringLiteral("Set Start to Marker"), [&] {
+        return editor._ElementsBringStarttoMarker_Action();
+    });
+    add(bars, "ElementsBringEndtoMarker", QStringLiteral("Set End to Marker"), [&] {
+        return editor._ElementsBringEndtoMarker_Action();
+    });
+    add(bars, "ElementsToggleEnable", QStringLiteral("Toggle Enable"), [&] {
+        return editor._ElementsToggleEnable_Action();
+    });
+    const auto enable = [&] {
+        editor.Event_EnableMenuItems([&](const QString &name, bool on) {
+            if (QAction *action = items.value(name))
+                action->setEnabled(on);
+        });
+    };
+    QObject::connect(edit, &QMenu::aboutToShow, enable);
+    QObject::connect(bars, &QMenu::aboutToShow, enable);
+    QObject::connect(timeline, qOverload<>(&classTimeline::AddSectionToSelection), enable);
+    QObject::connect(timeline, &classTimeline::SelectionCleared, enable);
+
     window.resize(820, 280);
     window.move(140, 20);
     window.show();
     wndTools::instance()->move(20, 20);
     timeline->setFocus();
-    return app.exec();
+    const int result = app.exec();
+    Dialogs::install(nullptr);
+    return result;
 }
