@@ -4,8 +4,10 @@
 #include "HelpLinks.h"
 #include "MenuRouter.h"
 #include "mnuMain.h"
+#include "model/Files.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
+#include "wndTimeLine.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -91,6 +93,9 @@ void App::_Startup()
 
 void App::openDefaultProject()
 {
+    Files::cleanDataFolders();
+    auto *window = new wndTimeLine;
+    window->show();
     QApplication::setQuitOnLastWindowClosed(true);
 }
 

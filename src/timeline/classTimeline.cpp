@@ -4,6 +4,7 @@
 #include "PixelCanvas.h"
 #include "TimelineHitTest.h"
 #include "app/BundlePictures.h"
+#include "app/MenuRouter.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
@@ -56,6 +57,21 @@ classTimeline::classTimeline(QWidget *parent)
     connect(&m_editor, &TimelineEditor::SetStartTime, this, &classTimeline::SetStartTime);
     connect(&m_editor, &TimelineEditor::SetEndTime, this, &classTimeline::SetEndTime);
     connect(&m_editor, &TimelineEditor::subdivideRequested, this, &classTimeline::openSubdivide);
+
+    // The menu bar offers these items to the canvas first while it has the keyboard focus.
+    using Command = bool (TimelineEditor::*)();
+    const std::pair<const char *, Command> commands[] = {
+        { "ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action },
+        { "EditSelectAll", &TimelineEditor::_EditSelectAll_Action },
+        { "ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action },
+        { "ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action },
+        { "ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action },
+        { "EditCopy", &TimelineEditor::_EditCopy_Action },
+        { "EditPaste", &TimelineEditor::_EditPaste_Action },
+    };
+    for (const auto &[name, command] : commands)
+        MenuRouter::instance().bind(
+            this, QLatin1String(name), [this, command] { return (m_editor.*command)(); });
 }
 
 classTimeline::~classTimeline() = default;

@@ -1,6 +1,7 @@
 #include "EditingFixture.h"
 #include "TimelineTestHost.h"
 
+#include "app/MenuRouter.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndElementSubdivide.h"
@@ -147,6 +148,27 @@ TEST_F(classTimelineEditingTest, SubdivideOpensTheDialogOnTheFirstSelectedSectio
     EXPECT_EQ(sections().GetEndTime(3), 10.0f);
     EXPECT_EQ(sections().GetStartTime(A), 1.0f);
     delete dialog;
+}
+
+TEST_F(classTimelineEditingTest, TheMenuBarReachesTheFocusedCanvasByItemName)
+{
+    // In a window of its own, as in the project window: the window is the router's next level.
+    QWidget window;
+    canvas.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    canvas.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == &canvas; }));
+    MenuRouter &router = MenuRouter::instance();
+    // Select All and Subdivide are never consumed, so the window and the application get them too.
+    EXPECT_FALSE(router.dispatch("EditSelectAll"));
+    EXPECT_EQ(canvas.GetNumSelectedSections(), 3);
+    EXPECT_TRUE(router.dispatch("EditCopy"));
+    EXPECT_TRUE(router.dispatch("EditPaste"));
+    EXPECT_EQ(sections().Count(), 6);
+    EXPECT_FALSE(router.dispatch("ElementsToggleEnable"));
+    EXPECT_EQ(sent(), QStringList { "section::toggle::13,14,15," });
+    canvas.setParent(nullptr);
 }
 
 } // namespace
