@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -194,6 +195,19 @@ void wndTimeLine::_CreateControls0()
             &QLineEdit::textChanged,
             this,
             &wndTimeLine::txtElementEndTime_TextChange);
+
+    // The places of the pool browser and the custom-section pane say so until they come.
+    const auto notYet = [](QWidget *place, const QString &text) {
+        auto *note = new QLabel(text, place);
+        note->setObjectName(QStringLiteral("notYetAvailable"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
+        auto *layout = new QVBoxLayout(place);
+        layout->addWidget(note);
+    };
+    notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
+    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
 
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };

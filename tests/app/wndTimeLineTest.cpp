@@ -1,4 +1,5 @@
 #include "app/wndTimeLine.h"
+#include "app/App.h"
 #include "app/MenuRouter.h"
 #include "app/mnuMain.h"
 #include "engine/LinkTestSupport.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -406,6 +408,116 @@ TEST_F(MainWindow, TheSpaceBarTogglesPlayAndPause)
     forget();
     QTest::keyClick(window->cnvTimeLine(), Qt::Key_Space);
     EXPECT_EQ(sent(), QList<QByteArray>({ "command::play" }));
+}
+
+} // namespace
+
+namespace {
+
+// The column of the engine's time marker in the timeline as it was last put on screen (not
+// painted afresh for the test); -1 when none.
+int engineMarkerColumn(QWidget *canvas)
+{
+    const QPoint topLeft = canvas->mapTo(canvas->window(), QPoint(0, 0));
+    const QImage picture = canvas->screen()
+                               ->grabWindow(canvas->window()->winId(),
+                                            topLeft.x(),
+                                            topLeft.y(),
+                                            canvas->width(),
+                                            canvas->height())
+                               .toImage();
+    const int y = picture.height() - 10;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) == QColor(102, 0, 0))
+            return x;
+    }
+    return -1;
+}
+
+TEST(MainWindowWithEngine, TheRedrawTimerMovesTheEnginesTimeMarkerWhileTheStandinPlays)
+{
+    StandinProcess standin;
+    QTemporaryDir engineFolder;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 60.0f;
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
+    engines::init(demo);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), standin.port());
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+
+    engines::setPlay();
+    classEngine &engine = *engines::EnginesList().first();
+    ASSERT_TRUE(waitUntil([&] { return engine.runTime > 0.5; }));
+    int first = -1;
+    ASSERT_TRUE(
+        waitUntil([&] { return (first = engineMarkerColumn(window->cnvTimeLine())) > 16; }));
+    // Nothing but the window's own timer repaints the timeline from here on.
+    int later = first;
+    EXPECT_TRUE(waitUntil([&] {
+        return (later = engineMarkerColumn(window->cnvTimeLine())) >= first + 20;
+    })) << first
+        << " then " << later;
+    window.reset();
+    engines::release();
+}
+
+} // namespace
+
+namespace {
+
+// A project window whose project has a data folder and a project folder with a file in each.
+struct WindowWithFolders
+{
+    explicit WindowWithFolders(const QString &engineFolder, const QString &dataName)
+    {
+        demo->demoEndTime = 20.0f;
+        demo->SetProjectFolder(FolderItem(project.path()));
+        demo->SetDataFolder(FolderItem(engineFolder + QLatin1Char('/') + dataName));
+        QFile file(engineFolder + QLatin1Char('/') + dataName + QStringLiteral("/control.vqk"));
+        file.open(QIODevice::WriteOnly);
+        QFile projectFile(project.filePath(QStringLiteral("Project.vqp")));
+        projectFile.open(QIODevice::WriteOnly);
+        window = new wndTimeLine;
+        window->demo = demo;
+        window->cnvTimeLine()->init(demo);
+        window->show();
+    }
+    QTemporaryDir project;
+    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    QPointer<wndTimeLine> window;
+};
+
+TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
+{
+    QTemporaryDir engineFolder;
+    WindowWithFolders active(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders other(engineFolder.path(), QStringLiteral("data_3"));
+    ASSERT_TRUE(bringToFront(active.window));
+    MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
+    QTRY_VERIFY(active.window.isNull());
+    EXPECT_FALSE(QDir(engineFolder.filePath(QStringLiteral("data"))).exists());
+    EXPECT_TRUE(QDir(engineFolder.filePath(QStringLiteral("data_3"))).exists());
+    EXPECT_TRUE(QFile::exists(active.project.filePath(QStringLiteral("Project.vqp"))));
+    EXPECT_TRUE(QDir(active.project.path()).exists());
+    delete other.window;
+}
+
+TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
+{
+    QTemporaryDir engineFolder;
+    auto *app = new App;
+    app->_ApplicationAddMenuHandlers();
+    WindowWithFolders first(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders second(engineFolder.path(), QStringLiteral("data_1"));
+    QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QTRY_VERIFY(first.window.isNull() && second.window.isNull());
+    EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
+    delete app;
 }
 
 } // namespace
