@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ProjectFile {
@@ -257,7 +258,8 @@ private:
     int upperBound(const char *what, qint64 minimumBytes)
     {
         const float bound = single(what);
-        if (!std::isfinite(bound) || bound != std::trunc(bound) || bound < -1.0f)
+        if (!std::isfinite(bound) || bound != std::trunc(bound) || bound < -1.0f
+            || double(bound) >= double(std::numeric_limits<int>::max()))
             refuse(QStringLiteral("the %1 announce an impossible upper bound %2")
                        .arg(QLatin1String(what), Str(bound)));
         if ((double(bound) + 1.0) * double(minimumBytes) > double(in.remaining()))

@@ -1,5 +1,6 @@
 #include "classDemo.h"
 
+#include "DataFolder.h"
 #include "Files.h"
 #include "PoolPath.h"
 #include "engine/engines.h"
@@ -240,6 +241,29 @@ FolderItem classDemo::GetDataFolder() const
 void classDemo::CleanProject()
 {
     sections = std::make_shared<classSections>();
+}
+
+bool classDemo::CreateConfiguration() const
+{
+    return DataFolder::CreateConfiguration(*this);
+}
+bool classDemo::GenerateScripts() const
+{
+    return DataFolder::GenerateScripts(*this);
+}
+bool classDemo::CompileDataFolder() const
+{
+    return DataFolder::CompileDataFolder(*this);
+}
+bool classDemo::FileInScope(const FolderItem &file, const QList<int> &rows) const
+{
+    return DataFolder::FileInScope(*this, file, rows);
+}
+void classDemo::CopyUsedFileOrFolder(const FolderItem &source,
+                                     const FolderItem &destination,
+                                     const QList<int> &rows) const
+{
+    DataFolder::CopyUsedFileOrFolder(*this, source, destination, rows);
 }
 
 void classDemo::initFBOs()

@@ -90,6 +90,15 @@ public:
     virtual FolderItem GetDataFolder() const;
     // Replaces the section table by an empty one; nothing else changes.
     virtual void CleanProject();
+    // The engine configuration, the section scripts and the data folder rebuild; each is
+    // DataFolder's function of the same name, false when an engine file could not be written.
+    virtual bool CreateConfiguration() const;
+    virtual bool GenerateScripts() const;
+    virtual bool CompileDataFolder() const;
+    virtual bool FileInScope(const FolderItem &file, const QList<int> &rows) const;
+    virtual void CopyUsedFileOrFolder(const FolderItem &source,
+                                      const FolderItem &destination,
+                                      const QList<int> &rows) const;
 
     virtual void initFBOs();
     virtual void SetLoaderBarBorderColor(float red, float green, float blue);

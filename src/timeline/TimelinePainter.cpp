@@ -167,7 +167,9 @@ void TimelinePainter::drawBackground(const PixelCanvas &canvas,
     const long long start = g.time2coordinate(scene.demoStartTime);
     const int divider = TimelineGeometry::Divider;
     canvas.fill(divider, 0, end - divider, m_height, ProjectTime);
-    canvas.fill(end, 0, m_width - divider, m_height, OutsideProject);
+    // To the right edge: a width of W - 16 from the end falls short of it once the view has
+    // scrolled more than 16 pixels past the end, and would show the previous frame there.
+    canvas.fill(end, 0, m_width - end, m_height, OutsideProject);
     canvas.fill(divider, 0, start - divider, m_height, OutsideProject);
     // Under the zoom-out button, which may be missing.
     canvas.fill(0, 0, divider, divider, ProjectTime);

@@ -6,6 +6,7 @@
 #include "app/BundlePictures.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
+#include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 
@@ -70,6 +71,18 @@ void classTimeline::ClearSelection()
     SelectedSections.clear();
     emit SelectionCleared();
     emit EditSection(-1);
+}
+
+bool classTimeline::_EditSelectAll_Action()
+{
+    if (!demo)
+        return false;
+    ClearSelection();
+    for (int section = 0; section < demo->sections->Count(); ++section)
+        AddSectionToSelection(section);
+    Files::AddUndoAction();
+    update();
+    return false;
 }
 
 void classTimeline::SetSelectionStartTime(float t)

@@ -55,6 +55,8 @@ public:
     // it through qOverload<>.)
     void AddSectionToSelection(int section);
     void ClearSelection();
+    // Edit > Select All: every section, in index order. False: the item is not consumed.
+    bool _EditSelectAll_Action();
     int GetNumSelectedSections() const { return SelectedSections.count(); }
     // The section index (not the section ID) of a selection row; -1 for no such row.
     int GetSelectedSectionID(int row) const { return SelectedSections.sectionAt(row); }

@@ -241,7 +241,15 @@ TEST_F(classTimelineTest, AreasBeforeTheStartAndAfterTheEndAreGrey)
     const QImage scrolled = frame();
     EXPECT_EQ(rgbAt(scrolled, 11, 100), ProjectMarker);
     EXPECT_EQ(rgbAt(scrolled, 300, 100), OutsideProject);
+    EXPECT_EQ(rgbAt(scrolled, 498, 100), OutsideProject);
     EXPECT_EQ(rgbAt(scrolled, 8, 100), LayerColumn);
+
+    project->demoEndTime = 30.0f; // beyond the right edge: white up to it
+    EXPECT_EQ(rgbAt(frame(), 500, 100), White);
+    timeline.setRuleStartTime(500.0f); // far past the end: grey up to the right edge
+    const QImage far = frame();
+    EXPECT_EQ(rgbAt(far, 17, 100), OutsideProject);
+    EXPECT_EQ(rgbAt(far, 500, 100), OutsideProject);
 }
 
 TEST_F(classTimelineTest, SectionBoxesBySelectionAndEnabledState)
@@ -383,6 +391,29 @@ TEST_F(classTimelineTest, SelectionRaisesItsEventsOnce)
     EXPECT_EQ(timeline.GetSelectedSectionID(0), -1);
     EXPECT_EQ(timeline.GetSelectedSectionID(5), -1);
     EXPECT_EQ(timeline.GetInUseSection(), -1);
+}
+
+TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
+{
+    TimelineTestHost host(timeline);
+    timeline.init(project);
+    for (int i = 0; i < 3; ++i)
+        addSection(classSections::Camera, i, 1.0f, 2.0f);
+    timeline.AddSectionToSelection(2);
+    host.take();
+
+    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_EQ(host.take(),
+              (QStringList { "SelectionCleared",
+                             "EditSection(-1)",
+                             "AddSectionToSelection",
+                             "AddSectionToSelection",
+                             "AddSectionToSelection" }));
+    ASSERT_EQ(timeline.GetNumSelectedSections(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(timeline.GetSelectedSectionID(row), row);
+    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_EQ(timeline.GetNumSelectedSections(), 3);
 }
 
 TEST_F(classTimelineTest, GroupTimeSettersSendOneMessageWithTheIdList)

@@ -1,0 +1,151 @@
+#include "DataFolder.h"
+
+#include "Files.h"
+#include "classDemo.h"
+#include "scripts/ScriptWriter.h"
+#include "trace/DebugTrace.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace DataFolder {
+
+namespace {
+
+bool isModel(const QString &name)
+{
+    return name.endsWith(QStringLiteral(".3ds"), Files::NameCase)
+        || name.endsWith(QStringLiteral(".lwo"), Files::NameCase);
+}
+
+bool isHidden(const FolderItem &item)
+{
+    return item.name().startsWith(u'.');
+}
+
+// A loading-screen picture may lie in a pool subfolder; its copy goes to the same place below
+// the data folder's "pool", which is where "loader.vqk" sends the engine.
+void copyLoaderPicture(const classDemo &demo, const QString &picture)
+{
+    if (picture.isEmpty())
+        return;
+    const FolderItem source = demo.GetPoolFolderItem(picture);
+    if (source.isNull() || !source.exists() || source.isDirectory()) {
+        DebugTrace::trace(QStringLiteral("DataFolder: CreateConfiguration: the loading-screen "
+                                         "picture ")
+                              + picture + QStringLiteral(" is not in the pool"),
+                          DebugTrace::Warning);
+        return;
+    }
+    const FolderItem folder
+        = Files::GetForcedFolderItem(demo.GetDataFolder().child(QStringLiteral("pool")), picture);
+    if (!folder.isNull())
+        Files::CopyFileOrFolder(source, folder, QString());
+}
+
+// True when one of the folder's own items is a model in scope.
+bool holdsModelInScope(const classDemo &demo, const FolderItem &folder, const QList<int> &rows)
+{
+    const QList<FolderItem> items = folder.items();
+    return std::any_of(items.cbegin(), items.cend(), [&](const FolderItem &item) {
+        return isModel(item.name()) && FileInScope(demo, item, rows);
+    });
+}
+
+} // namespace
+
+bool CreateConfiguration(const classDemo &demo)
+{
+    const FolderItem data = demo.GetDataFolder();
+    const FolderItem fonts = data.child(QStringLiteral("fonts"));
+    fonts.createAsFolder();
+    data.child(QStringLiteral("pool")).createAsFolder();
+    Files::CopyFileOrFolder(
+        data.parent().child(QStringLiteral("Repository")).child(QStringLiteral("font.tga")),
+        fonts,
+        QString());
+    copyLoaderPicture(demo, demo.GetLoaderInitialGraphic());
+    copyLoaderPicture(demo, demo.GetLoaderFinalGraphic());
+
+    // All three are attempted, so one that fails does not keep the others stale.
+    const bool control = ScriptWriter::WriteControlVQK(demo);
+    const bool graphics = ScriptWriter::WriteGraphicsVQK(demo);
+    const bool loader = ScriptWriter::WriteLoaderVQK(demo);
+    return control && graphics && loader;
+}
+
+bool GenerateScripts(const classDemo &demo)
+{
+    if (demo.engineType.compare(QStringLiteral("VQK"), Files::NameCase) != 0)
+        return true;
+    return ScriptWriter::WriteScriptsVQK(demo);
+}
+
+bool CompileDataFolder(const classDemo &demo)
+{
+    const FolderItem data = demo.GetDataFolder();
+    if (data.isNull())
+        return false;
+    if (data.exists())
+        Files::deleteFolder(data);
+    data.createAsFolder();
+    QList<int> rows(demo.sections->Count());
+    std::iota(rows.begin(), rows.end(), 0);
+    data.child(QStringLiteral("pool")).createAsFolder();
+    if (demo.GetPoolFolder().isDirectory())
+        CopyUsedFileOrFolder(demo, demo.GetPoolFolder(), data, rows);
+    const bool configured = CreateConfiguration(demo);
+    return ScriptWriter::WriteScriptsVQK(demo) && configured;
+}
+
+bool FileInScope(const classDemo &demo, const FolderItem &file, const QList<int> &rows)
+{
+    if (isHidden(file))
+        return false;
+    const QString pool = demo.GetPoolFolder().absolutePath() + u'/';
+    QString search = file.absolutePath();
+    if (search.startsWith(pool))
+        search.remove(0, pool.size());
+    if (isModel(search))
+        search = file.name();
+    if (search.isEmpty())
+        return false;
+
+    const classSections &sections = *demo.sections;
+    for (const int row : rows) {
+        const int strings = sections.GetStringsCount(sections.GetType(row));
+        for (int slot = 1; slot <= strings; ++slot) {
+            if (sections.GetString(row, slot).contains(search, Files::NameCase))
+                return true;
+        }
+    }
+    return false;
+}
+
+void CopyUsedFileOrFolder(const classDemo &demo,
+                          const FolderItem &source,
+                          const FolderItem &destination,
+                          const QList<int> &rows)
+{
+    if (!source.isDirectory()) {
+        if (FileInScope(demo, source, rows))
+            Files::CopyFileOrFolder(source, destination, QString());
+        return;
+    }
+    if (isHidden(source))
+        return;
+    const FolderItem target = destination.child(source.name());
+    target.createAsFolder();
+    for (const FolderItem &item : source.items()) {
+        if (!item.isDirectory()) {
+            if (FileInScope(demo, item, rows))
+                Files::CopyFileOrFolder(item, target, QString());
+        } else if (holdsModelInScope(demo, item, rows)) {
+            Files::CopyFileOrFolder(item, target, QString());
+        } else {
+            CopyUsedFileOrFolder(demo, item, target, rows);
+        }
+    }
+}
+
+} // namespace DataFolder

@@ -1,0 +1,112 @@
+#include "ScriptWriter.h"
+
+#include "EngineFile.h"
+#include "EngineSettings.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "platform/NumberText.h"
+#include "trace/DebugTrace.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace ScriptWriter {
+
+namespace {
+
+void traceError(const QString &function, const QString &message)
+{
+    DebugTrace::trace(QStringLiteral("ScriptWriter: ") + function + QStringLiteral(": ") + message,
+                      DebugTrace::Error);
+}
+
+bool writeWhole(const QString &function,
+                const FolderItem &folder,
+                const QString &name,
+                const QString &text)
+{
+    QString error;
+    if (EngineFile::write(folder, name, text.toUtf8(), &error))
+        return true;
+    traceError(function, QStringLiteral("could not write ") + name + QStringLiteral(": ") + error);
+    return false;
+}
+
+// The name of a numbered section script file whose number names no row: "<digits>.<any>vqk"
+// with the digits at or beyond the row count. "control.vqk" and its kind have no digits,
+// "2.vqk.bak" does not end in ".vqk".
+bool isStaleName(const QString &name, int rowCount)
+{
+    if (!name.endsWith(QStringLiteral(".vqk"), Files::NameCase))
+        return false;
+    const QString number = name.section(u'.', 0, 0);
+    const bool digits
+        = !number.isEmpty() && std::all_of(number.cbegin(), number.cend(), [](QChar c) {
+              return c >= u'0' && c <= u'9';
+          });
+    if (!digits)
+        return false;
+    bool fits = false;
+    const qulonglong row = number.toULongLong(&fits);
+    return !fits || row >= qulonglong(rowCount);
+}
+
+} // namespace
+
+bool WriteControlVQK(const classDemo &demo)
+{
+    return writeWhole(QStringLiteral("WriteControlVQK"),
+                      demo.GetDataFolder(),
+                      QStringLiteral("control.vqk"),
+                      EngineSettings::control(demo));
+}
+
+bool WriteGraphicsVQK(const classDemo &demo)
+{
+    return writeWhole(QStringLiteral("WriteGraphicsVQK"),
+                      demo.GetDataFolder(),
+                      QStringLiteral("graphics.vqk"),
+                      EngineSettings::graphics(demo));
+}
+
+bool WriteLoaderVQK(const classDemo &demo)
+{
+    return writeWhole(QStringLiteral("WriteLoaderVQK"),
+                      demo.GetDataFolder(),
+                      QStringLiteral("loader.vqk"),
+                      EngineSettings::loader(demo));
+}
+
+bool WriteScriptsVQK(const classDemo &demo)
+{
+    const QString function = QStringLiteral("WriteScriptsVQK");
+    const FolderItem data = demo.GetDataFolder();
+    const classSections &sections = *demo.sections;
+    const int rows = sections.Count();
+    for (int row = 0; row < rows; ++row) {
+        if (!writeWhole(
+                function, data, CStr(row) + QStringLiteral(".vqk"), sections.GetScript(row)))
+            return false;
+    }
+
+    // Only names are read first: a data folder holds one file per section, and only the few
+    // stale ones need a look on disk. Last name first, so the trace lists them from the top.
+    const QStringList names
+        = QDir(data.absolutePath())
+              .entryList({ QStringLiteral("*.vqk") },
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDir::Name);
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        const FolderItem item = data.child(*name);
+        if (!isStaleName(*name, rows) || item.isDirectory())
+            continue;
+        DebugTrace::trace(QStringLiteral("ScriptWriter: WriteScriptsVQK: ") + *name
+                              + QStringLiteral(" has been deleted from the data folder"),
+                          DebugTrace::Debug);
+        item.remove();
+    }
+    return true;
+}
+
+} // namespace ScriptWriter

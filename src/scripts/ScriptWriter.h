@@ -1,0 +1,19 @@
+#pragma once
+
+class classDemo;
+
+// Writes the engine's script files into a project's data folder: the three settings files and
+// one numbered section script file per section row. Each file is written whole or not at all;
+// a file that cannot be written is logged at the "Error" level and the function returns false.
+namespace ScriptWriter {
+
+bool WriteControlVQK(const classDemo &demo);
+bool WriteGraphicsVQK(const classDemo &demo);
+bool WriteLoaderVQK(const classDemo &demo);
+
+// Writes "<row>.vqk" with the section block of every row, then deletes the numbered files whose
+// numbers no longer name a row. Stops at the first file that cannot be written, so that no
+// stale file goes while the files before it are incomplete.
+bool WriteScriptsVQK(const classDemo &demo);
+
+} // namespace ScriptWriter
