@@ -8,6 +8,7 @@
 #include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "scripts/ScriptWriter.h"
 #include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
 #include "ui_wndTimeLine.h"
@@ -237,6 +238,7 @@ void wndTimeLine::AddMenuHandlers()
             this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
     };
     bind("EditPreferences", &wndTimeLine::_EditPreferences_Action);
+    bind("EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action);
     bind("ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action);
     bind("FileClose", &wndTimeLine::_FileClose_Action);
 }
@@ -633,6 +635,18 @@ bool wndTimeLine::_EditPreferences_Action()
     preferences.show();
     preferences.raise();
     preferences.activateWindow();
+    return false;
+}
+
+bool wndTimeLine::_EngineLaunchLocal_Action()
+{
+    engines::activateDemo(demo);
+    demo->CreateConfiguration();
+    ScriptWriter::WriteScriptsVQK(*demo);
+    // With no engine in the list there is no connection to reset; the engine still starts.
+    if (engines::getEnginesCount() > 0)
+        engines::resetEngine(0);
+    engines::LaunchLocal();
     return false;
 }
 

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <memory>
 
 namespace {
@@ -518,6 +521,115 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     QTRY_VERIFY(first.window.isNull() && second.window.isNull());
     EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
     delete app;
+}
+
+} // namespace
+
+namespace {
+
+// An engine folder whose local engine is the stand-in, started through a small launcher that
+// gives it a free port and a frame log, and writes the port where the test can read it.
+class LocalEngineFolder
+{
+public:
+    LocalEngineFolder()
+    {
+        const QString marovin = engineFolder();
+        QDir().mkpath(marovin + QStringLiteral("/Repository"));
+        QFile font(marovin + QStringLiteral("/Repository/font.tga"));
+        font.open(QIODevice::WriteOnly);
+        font.write("font");
+        QFile launcher(marovin + QStringLiteral("/Marovin"));
+        launcher.open(QIODevice::WriteOnly);
+        launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
+                       + "'\nexec '" LUMIVOX_STANDIN "' --port 0 --log '" + log().toUtf8()
+                       + "' --data '" + marovin.toUtf8() + "/data' --exit-after 60 > '"
+                       + portFile().toUtf8() + "'\n");
+        launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
+    }
+    ~LocalEngineFolder()
+    {
+        // The launcher's process became the stand-in, which would otherwise run on a while.
+        QFile file(pidFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+            if (pid > 0)
+                ::kill(pid, SIGTERM);
+        }
+    }
+    QString enginesFolder() const { return m_root.filePath(QStringLiteral("Engines")); }
+    QString engineFolder() const { return enginesFolder() + QStringLiteral("/Marovin"); }
+    QString log() const { return m_root.filePath(QStringLiteral("frames.log")); }
+    QString portFile() const { return m_root.filePath(QStringLiteral("port")); }
+    QString pidFile() const { return m_root.filePath(QStringLiteral("pid")); }
+    quint16 port() const
+    {
+        QFile file(portFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = file.readLine().trimmed();
+        return line.startsWith("port ") ? quint16(line.mid(5).toUInt()) : 0;
+    }
+    QList<QByteArray> frames() const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> result = file.readAll().split('\0');
+        result.removeLast();
+        return result;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
+{
+    LocalEngineFolder engine;
+    QTemporaryDir project;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 20.0f;
+    demo->engineType = QStringLiteral("VQK");
+    demo->SetEnginesFolder(FolderItem(engine.enginesFolder()));
+    demo->SetProjectFolder(FolderItem(project.path()));
+    demo->SetPoolFolder(FolderItem(project.filePath(QStringLiteral("pool"))));
+    demo->SetDataFolder(FolderItem(engine.engineFolder() + QStringLiteral("/data_7")));
+    demo->sections->Create(0, 0, 1.0f, 4.0f);
+    demo->sections->Create(0, 1, 2.0f, 6.0f);
+    initEnginesAway(demo);
+    engines::setPlay();
+    classEngine &engine0 = *engines::EnginesList().first();
+    ASSERT_TRUE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+    MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
+
+    const QDir data(engine.engineFolder() + QStringLiteral("/data"));
+    EXPECT_EQ(demo->GetDataFolder().absolutePath(), data.absolutePath());
+    EXPECT_FALSE(QDir(engine.engineFolder() + QStringLiteral("/data_7")).exists());
+    for (const char *file :
+         { "control.vqk", "graphics.vqk", "loader.vqk", "0.vqk", "1.vqk", "fonts/font.tga" }) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(data.exists(QLatin1String(file)));
+    }
+    EXPECT_FALSE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    // The launched stand-in answers engine 0 once the engine is aimed at it.
+    ASSERT_TRUE(waitUntil([&] { return engine.port() != 0; }));
+    engine0.setTarget(QStringLiteral("127.0.0.1"), engine.port());
+    EXPECT_TRUE(waitUntil([&] { return engine0.state != QLatin1String("Unknown"); }));
+    EXPECT_TRUE(waitUntil([&] { return !engine.frames().isEmpty(); }));
+    engines::setStartTime(3.0f);
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QByteArray> frames = engine.frames();
+        return !frames.isEmpty() && commandOf(frames.last()) == "command::startTime::3";
+    }));
+    window.reset();
+    engines::release();
 }
 
 } // namespace
