@@ -6,6 +6,18 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace {
+
+// The control with the keyboard focus in the front window. While a menu is open the menu has
+// the focus, so the window's own focus child is asked for, not the application's.
+QWidget *focusedControl()
+{
+    QWidget *window = QApplication::activeWindow();
+    return window ? window->focusWidget() : nullptr;
+}
+
+} // namespace
+
 MenuRouter &MenuRouter::instance()
 {
     static MenuRouter *shared = new MenuRouter;
@@ -78,7 +90,7 @@ bool MenuRouter::dispatch(const QString &name)
 {
     bool consumed = false;
     QObject *const levels[]
-        = { QApplication::focusWidget(), QApplication::activeWindow(), m_application.data() };
+        = { focusedControl(), QApplication::activeWindow(), m_application.data() };
     for (QObject *level : levels) {
         if (offer(level, name, consumed) && consumed)
             break;
@@ -108,7 +120,7 @@ void MenuRouter::updateEnabling()
         const bool meantForNoLevel = entry.level == mnuMain::Level::None;
         action->setEnabled(entry.autoEnable && (meantForNoLevel || isBound(action->objectName())));
     }
-    if (QWidget *focus = QApplication::focusWidget()) {
+    if (QWidget *focus = focusedControl()) {
         const auto step = m_enablingSteps.constFind(focus);
         if (step != m_enablingSteps.constEnd())
             (*step)();
