@@ -4,16 +4,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
 
+QPointer<QWidget> &lastControl()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
 // The control with the keyboard focus in the front window. While a menu is open the menu has
-// the focus, so the window's own focus child is asked for, not the application's.
+// the focus, so the window's own focus child is asked for, not the application's; and while
+// the keyboard walks the menu bar, the control that had the focus before it.
 QWidget *focusedControl()
 {
     QWidget *window = QApplication::activeWindow();
-    return window ? window->focusWidget() : nullptr;
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (qobject_cast<QMenuBar *>(focus))
+        return lastControl();
+    return focus;
 }
 
 } // namespace
@@ -40,7 +53,11 @@ MenuRouter::MenuRouter()
             Qt::QueuedConnection);
     }
     connect(&bar, &mnuMain::aboutToShowMenu, this, &MenuRouter::updateEnabling);
-    connect(qApp, &QApplication::focusChanged, this, &MenuRouter::updateEnabling);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenu *>(now))
+            lastControl() = now;
+        updateEnabling();
+    });
     updateEnabling();
 }
 
