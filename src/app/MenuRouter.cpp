@@ -17,16 +17,22 @@ QPointer<QWidget> &lastControl()
     return control;
 }
 
-// The control with the keyboard focus in the front window. While a menu is open the menu has
-// the focus, so the window's own focus child is asked for, not the application's; and while
-// the keyboard walks the menu bar, the control that had the focus before it.
+// The front window and its focused control. While a menu is open the menu is in front and has
+// the focus, and while the keyboard walks the menu bar the bar has it: then the control that
+// had the focus before counts, with its window.
 QWidget *focusedControl()
 {
-    QWidget *window = QApplication::activeWindow();
-    QWidget *focus = window ? window->focusWidget() : nullptr;
-    if (qobject_cast<QMenuBar *>(focus))
-        return lastControl();
-    return focus;
+    QWidget *focus = QApplication::focusWidget();
+    const bool inMenus = QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(focus)
+        || qobject_cast<QMenu *>(focus);
+    return inMenus ? lastControl().data() : focus;
+}
+
+QWidget *frontWindow()
+{
+    if (QApplication::activePopupWidget())
+        return lastControl() ? lastControl()->window() : nullptr;
+    return QApplication::activeWindow();
 }
 
 } // namespace
@@ -106,8 +112,7 @@ bool MenuRouter::offer(QObject *owner, const QString &name, bool &consumed)
 bool MenuRouter::dispatch(const QString &name)
 {
     bool consumed = false;
-    QObject *const levels[]
-        = { focusedControl(), QApplication::activeWindow(), m_application.data() };
+    QObject *const levels[] = { focusedControl(), frontWindow(), m_application.data() };
     for (QObject *level : levels) {
         if (offer(level, name, consumed) && consumed)
             break;

@@ -21,6 +21,9 @@ wndPreferences::wndPreferences()
     ui->setupUi(this);
     setFixedSize(300, 85);
     setModal(true);
+    // A movable dialog: a title bar with a close button and nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     // Centred on the screen of the window in front.
     const QWidget *front = QApplication::activeWindow();
     const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen();

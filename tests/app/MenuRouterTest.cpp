@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -164,6 +165,16 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
     main->menuBar()->setFocus();
     EXPECT_FALSE(enabled("EditCopy"));
     EXPECT_FALSE(enabled("ElementsMenu"));
+
+    // While a menu is open, too.
+    canvas->setFocus();
+    QMenu *edit = main->menuBar()->findChild<QMenu *>(QStringLiteral("EditMenu"));
+    edit->popup(main->mapToGlobal(QPoint(40, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    MenuRouter::instance().updateEnabling();
+    EXPECT_FALSE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("ElementsMenu"));
+    edit->close();
 
     selected = true;
     clipboardFull = true;
