@@ -73,7 +73,10 @@ bool runUntil(const std::function<bool()> &condition, int milliseconds)
 
 void spin(int milliseconds)
 {
-    runUntil([] { return false; }, milliseconds);
+    // No checks of its own: the idle measurement must see only the engine link's wake-ups.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double processCpuSeconds()
@@ -176,6 +179,23 @@ BENCHMARK(BM_DeliverQueuedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// What an edit costs the caller: one command queued on one engine (trace entry included).
+void BM_QueueCommand(benchmark::State &state)
+{
+    classEngine engine;
+    engine.setTarget(QStringLiteral("127.0.0.1"), 1);
+    float t = 0.0f;
+    for (auto _ : state) {
+        engine.setCurrentTime(t += 0.25f);
+        if (engine.myConnector->messageQueue().size() > 10000) {
+            state.PauseTiming();
+            engine.myConnector->resetConnector();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_QueueCommand);
 
 // One frame at a time on an idle link: queue, wait for its "OK", repeat.
 void BM_SingleFrameLatency(benchmark::State &state)

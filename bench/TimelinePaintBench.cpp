@@ -68,5 +68,6 @@ void BM_TimelineWholeHour(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_TimelineDefaultZoom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// An empty project gives the cost of the frame itself: ruler, grid, layer column and markers.
+BENCHMARK(BM_TimelineDefaultZoom)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineWholeHour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

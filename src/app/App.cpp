@@ -4,8 +4,10 @@
 #include "HelpLinks.h"
 #include "MenuRouter.h"
 #include "mnuMain.h"
+#include "model/Files.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
+#include "wndTimeLine.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -91,6 +93,9 @@ void App::_Startup()
 
 void App::openDefaultProject()
 {
+    Files::cleanDataFolders();
+    auto *window = new wndTimeLine;
+    window->show();
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
@@ -123,6 +128,13 @@ bool App::_mnuAppleAboutLumivox_Action()
 
 bool App::_FileQuit_Action()
 {
+    // Every project window closes as if the user closed it, so each can ask about unsaved
+    // changes; one that stays open keeps the program running.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *project = qobject_cast<wndTimeLine *>(window);
+        if (project && project->isVisible() && !project->close())
+            return false;
+    }
     QCoreApplication::exit(0);
     return false;
 }

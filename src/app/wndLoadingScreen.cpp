@@ -39,6 +39,8 @@ wndLoadingScreen::wndLoadingScreen()
     setFixedSize(640, 480);
     tmrCloseWindow.setInterval(CloseAfterMs);
     tmrCloseWindow.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash must stay its full time.
+    tmrCloseWindow.setTimerType(Qt::PreciseTimer);
     connect(&tmrCloseWindow, &QTimer::timeout, this, &wndLoadingScreen::tmrCloseWindow_Action);
     StaticText3_Open();
     Event_Open();

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 bool TimelineSelection::add(int section, const classSections &sections)
@@ -57,22 +58,25 @@ void TimelineSelection::refresh(int row, const classSections &sections)
 
 float TimelineSelection::startTime(const classSections &sections) const
 {
-    if (m_rows.isEmpty())
-        return 0.0f;
-    float earliest = sections.GetStartTime(m_rows.first().section);
-    for (const SelectionRow &row : m_rows)
-        earliest = std::min(earliest, sections.GetStartTime(row.section));
-    return earliest;
+    return mostOf(sections, &classSections::GetStartTime, std::less<float>());
 }
 
 float TimelineSelection::endTime(const classSections &sections) const
 {
+    return mostOf(sections, &classSections::GetEndTime, std::greater<float>());
+}
+
+template<typename Before>
+float TimelineSelection::mostOf(const classSections &sections,
+                                float (classSections::*time)(int) const,
+                                Before before) const
+{
     if (m_rows.isEmpty())
         return 0.0f;
-    float latest = sections.GetEndTime(m_rows.first().section);
+    float most = (sections.*time)(m_rows.first().section);
     for (const SelectionRow &row : m_rows)
-        latest = std::max(latest, sections.GetEndTime(row.section));
-    return latest;
+        most = std::min(most, (sections.*time)(row.section), before);
+    return most;
 }
 
 QString TimelineSelection::setStartTime(classSections &sections, float t) const

@@ -73,6 +73,12 @@ public:
                                      const Band &band);
 
 private:
+    // The time of the selected section that comes first in the given order.
+    template<typename Before>
+    float mostOf(const classSections &sections,
+                 float (classSections::*time)(int) const,
+                 Before before) const;
+
     QList<SelectionRow> m_rows;
     // The same sections as m_rows, so that the drawing can ask for each section cheaply.
     QSet<int> m_selected;

@@ -18,10 +18,12 @@ public:
     explicit StandinProcess(const QStringList &knobs = {}, quint16 port = 0)
     {
         const QString log = m_folder.filePath(QStringLiteral("frames.log"));
-        QStringList arguments = knobs;
-        arguments << QStringLiteral("--port") << QString::number(port) << QStringLiteral("--log")
-                  << log << QStringLiteral("--data") << m_folder.path()
-                  << QStringLiteral("--exit-after") << QStringLiteral("120");
+        // The test's own knobs come last, so that they win over these.
+        QStringList arguments = { QStringLiteral("--port"),       QString::number(port),
+                                  QStringLiteral("--log"),        log,
+                                  QStringLiteral("--data"),       m_folder.path(),
+                                  QStringLiteral("--exit-after"), QStringLiteral("120") };
+        arguments += knobs;
         m_process.setProgram(QStringLiteral(LUMIVOX_STANDIN));
         m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

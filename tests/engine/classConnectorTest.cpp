@@ -4,7 +4,13 @@
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -193,4 +199,60 @@ TEST_F(ConnectorTest, ResetDropsQueueAndReplyAndTheNextPassZeroesTheFigures)
     EXPECT_EQ(engine.fps, 0);
     EXPECT_EQ(engine.runTime, 0.0);
     EXPECT_EQ(engine.state, "Pause");
+}
+
+namespace {
+
+// A loopback listener whose accept queue is full and never served: a further connect to it
+// stays pending, as a connect to a host that drops the handshake does.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 0);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (int &client : m_clients) {
+            client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        }
+    }
+    ~FullListener()
+    {
+        for (int client : m_clients)
+            ::close(client);
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_clients[4] = { -1, -1, -1, -1 };
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+TEST_F(ConnectorTest, AConnectThatNeverCompletesIsGivenUpAndTheHeadStays)
+{
+    FullListener listener;
+    aimAt(listener.port());
+    engine.myConnector->setExchangeTimeout(150);
+    engine.Play();
+    QSignalSpy ended(engine.myConnector.get(), &classConnector::exchangeEnded);
+    QElapsedTimer clock;
+    clock.start();
+    engine.myConnector->connectToEngine();
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
+    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_FALSE(ended.at(0).at(0).toBool());
+    EXPECT_FALSE(engine.myConnector->isConnected());
+    EXPECT_EQ(queue().size(), 1);
 }

@@ -504,6 +504,8 @@ TEST_F(ProjectFileBadInput, ForgedCountsAreRefused)
         { "script", 0, singleBytes(1000.0f) }, // more rows than the bytes left hold
         { "script", 4, singleBytes(1e9f) },
         { "script", 4, singleBytes(-inf) },
+        { "script", 4, singleBytes(3.8e22f) }, // beyond every integer
+        { "script", 4, singleBytes(2147483648.0f) },
         { "script", 4, singleBytes(400.0f) },
         { "fbos", 0, singleBytes(1e9f) },
         { "fbos", 0, singleBytes(-2.0f) },

@@ -1,0 +1,663 @@
+#include "wndTimeLine.h"
+
+#include "BundlePictures.h"
+#include "MenuRouter.h"
+#include "TimeFieldText.h"
+#include "engine/engines.h"
+#include "mnuMain.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "platform/NumberText.h"
+#include "scripts/ScriptWriter.h"
+#include "timeline/CopyPaste.h"
+#include "timeline/classTimeline.h"
+#include "ui_wndTimeLine.h"
+#include "wndPreferences.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QChar KeyReturn(13);
+constexpr QChar KeyEnter(3);
+constexpr QChar KeyTab(9);
+
+// The highest layer the vertical scroll bar reaches: the last layer can come to the top.
+constexpr int LastLayer = 99;
+
+// A key press as the one-character key text of the KeyDown handlers.
+QChar keyCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+        return KeyReturn;
+    case Qt::Key_Enter:
+        return KeyEnter;
+    case Qt::Key_Tab:
+        return KeyTab;
+    default:
+        return event->text().isEmpty() ? QChar() : event->text().at(0);
+    }
+}
+
+// An item of the canvas's enabling step is enabled only where its command exists.
+void enableIfBound(QAction *item, bool enabled)
+{
+    item->setEnabled(enabled && MenuRouter::instance().isBound(item->objectName()));
+}
+
+} // namespace
+
+wndTimeLine::wndTimeLine()
+    : ui(std::make_unique<Ui::wndTimeLine>())
+    , m_surfaceSize(640, 595)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The shared menu bar first, then the window's designer settings and its controls.
+    setMenuBar(mnuMain::instance().buildMenuBar(this));
+    ui->setupUi(this);
+    _CreateControls0();
+    AddMenuHandlers();
+    Event_Open();
+}
+
+wndTimeLine::~wndTimeLine() = default;
+
+classTimeline *wndTimeLine::cnvTimeLine() const
+{
+    return ui->cnvTimeLine;
+}
+QScrollBar *wndTimeLine::scrHorizontal() const
+{
+    return ui->scrHorizontal;
+}
+QScrollBar *wndTimeLine::scrVertical() const
+{
+    return ui->scrVertical;
+}
+QLabel *wndTimeLine::cnvMoreZoom() const
+{
+    return ui->cnvMoreZoom;
+}
+QLineEdit *wndTimeLine::txtStartTime() const
+{
+    return ui->txtStartTime;
+}
+QLineEdit *wndTimeLine::txtEndTime() const
+{
+    return ui->txtEndTime;
+}
+QLineEdit *wndTimeLine::EditField1() const
+{
+    return ui->EditField1;
+}
+QLineEdit *wndTimeLine::txtElementStartTime() const
+{
+    return ui->txtElementStartTime;
+}
+QLineEdit *wndTimeLine::EditField3() const
+{
+    return ui->EditField3;
+}
+QLineEdit *wndTimeLine::txtElementEndTime() const
+{
+    return ui->txtElementEndTime;
+}
+QWidget *wndTimeLine::lbxFileList() const
+{
+    return ui->lbxFileList;
+}
+QWidget *wndTimeLine::cntCustomSection() const
+{
+    return ui->cntCustomSection;
+}
+QWidget *wndTimeLine::surface() const
+{
+    return ui->surface;
+}
+
+void wndTimeLine::_CreateControls0()
+{
+    QWidget *surface = ui->surface;
+    surface->setAutoFillBackground(true);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    surface->setPalette(palette);
+    surface->installEventFilter(this);
+    // The window's content is laid out for 640 x 595 below its menu bar.
+    resize(640, 595 + menuBar()->sizeHint().height());
+
+    classTimeline *canvas = ui->cnvTimeLine;
+    canvas->setFocusPolicy(Qt::ClickFocus);
+    canvas->installEventFilter(this);
+    MenuRouter::instance().bindEnablingStep(canvas, [this] { cnvTimeLine_EnableMenuItems(); });
+    connect(
+        canvas, &classTimeline::SelectionCleared, this, &wndTimeLine::cnvTimeLine_SelectionCleared);
+    connect(canvas, &classTimeline::PasteSections, this, &wndTimeLine::cnvTimeLine_PasteSections);
+    connect(canvas,
+            qOverload<>(&classTimeline::AddSectionToSelection),
+            this,
+            &wndTimeLine::cnvTimeLine_AddSectionToSelection);
+    connect(canvas, &classTimeline::DragSections, this, &wndTimeLine::cnvTimeLine_DragSections);
+    connect(canvas, &classTimeline::SetStartTime, this, &wndTimeLine::cnvTimeLine_SetStartTime);
+    connect(canvas, &classTimeline::SetEndTime, this, &wndTimeLine::cnvTimeLine_SetEndTime);
+
+    Timer1.setInterval(300);
+    connect(&Timer1, &QTimer::timeout, this, &wndTimeLine::Timer1_Action);
+    Timer1.start();
+
+    connect(ui->scrHorizontal,
+            &QScrollBar::valueChanged,
+            this,
+            &wndTimeLine::scrHorizontal_ValueChanged);
+    connect(
+        ui->scrVertical, &QScrollBar::valueChanged, this, &wndTimeLine::scrVertical_ValueChanged);
+    ui->scrHorizontal->setSingleStep(1);
+    ui->scrVertical->setSingleStep(1);
+
+    ui->cnvMoreZoom->setPixmap(morezoom());
+    ui->cnvMoreZoom->setFocusPolicy(Qt::NoFocus);
+    ui->cnvMoreZoom->installEventFilter(this);
+    ui->cnvGreenMarker->setPixmap(markergreen());
+    ui->cnvRedMarker->setPixmap(markerred());
+    // The two marker icons take no input; a disabled label would grey their colours out.
+    for (QLabel *marker : { ui->cnvGreenMarker, ui->cnvRedMarker })
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const QString fieldStyle = QStringLiteral(
+        "QLineEdit { background: #F2F2F2; color: #3F3F3F; border: none; padding: 0px;"
+        " font-family: Arial; font-size: 10px; }");
+    // The edit mask of the selection fields: five digit places, the separator, three places.
+    const QRegularExpression mask(QStringLiteral("[0-9]{0,5}([.,][0-9]{0,3})?"));
+    for (QLineEdit *field : { ui->txtStartTime,
+                              ui->txtEndTime,
+                              ui->EditField1,
+                              ui->txtElementStartTime,
+                              ui->EditField3,
+                              ui->txtElementEndTime }) {
+        field->setStyleSheet(fieldStyle);
+        field->setFrame(false);
+        field->installEventFilter(this);
+    }
+    for (QLineEdit *field : { ui->txtElementStartTime, ui->txtElementEndTime })
+        field->setValidator(new QRegularExpressionValidator(mask, field));
+    connect(ui->txtElementStartTime,
+            &QLineEdit::textChanged,
+            this,
+            &wndTimeLine::txtElementStartTime_TextChange);
+    connect(ui->txtElementEndTime,
+            &QLineEdit::textChanged,
+            this,
+            &wndTimeLine::txtElementEndTime_TextChange);
+
+    // The places of the pool browser and the custom-section pane say so until they come.
+    const auto notYet = [](QWidget *place, const QString &text) {
+        auto *note = new QLabel(text, place);
+        note->setObjectName(QStringLiteral("notYetAvailable"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
+        auto *layout = new QVBoxLayout(place);
+        layout->addWidget(note);
+    };
+    notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
+    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
+
+    const EdgeAnchors leftTop { true, true, false, false };
+    const EdgeAnchors topRight { false, true, true, false };
+    m_anchors = {
+        { ui->cnvTimeLine, { true, true, true, true } },
+        { ui->scrHorizontal, { true, false, true, true } },
+        { ui->scrVertical, { false, true, true, true } },
+        { ui->cnvMoreZoom, topRight },
+        { ui->cnvGreenMarker, leftTop },
+        { ui->cnvRedMarker, leftTop },
+        { ui->txtStartTime, leftTop },
+        { ui->txtEndTime, leftTop },
+        { ui->EditField1, topRight },
+        { ui->txtElementStartTime, topRight },
+        { ui->EditField3, topRight },
+        { ui->txtElementEndTime, topRight },
+        { ui->lbxFileList, { true, true, false, true } },
+        { ui->cntCustomSection, { true, false, true, true } },
+    };
+}
+
+void wndTimeLine::AddMenuHandlers()
+{
+    MenuRouter &router = MenuRouter::instance();
+    const auto bind = [this, &router](const char *name, bool (wndTimeLine::*handler)()) {
+        router.bind(
+            this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
+    };
+    bind("EditPreferences", &wndTimeLine::_EditPreferences_Action);
+    bind("EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action);
+    bind("ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action);
+    bind("FileClose", &wndTimeLine::_FileClose_Action);
+}
+
+void wndTimeLine::Event_Open()
+{
+    demo = std::make_shared<classDemo>();
+    ui->scrHorizontal->setMinimum(0);
+    ui->scrHorizontal->setValue(0);
+    ui->scrVertical->setMinimum(0);
+    ui->scrVertical->setValue(0);
+    ui->scrVertical->setMaximum(LastLayer);
+    showProjectTimes();
+    ui->cnvTimeLine->init(demo);
+}
+
+void wndTimeLine::showProjectTimes()
+{
+    ui->txtStartTime->setText(TimeFieldText::projectTimeText(demo->demoStartTime));
+    ui->txtEndTime->setText(TimeFieldText::projectTimeText(demo->demoEndTime));
+}
+
+void wndTimeLine::Event_Activate()
+{
+    update();
+    ui->cnvTimeLine->setFocus();
+}
+
+void wndTimeLine::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void wndTimeLine::keyPressEvent(QKeyEvent *event)
+{
+    engines::handleKey(event->text());
+    QMainWindow::keyPressEvent(event);
+}
+
+void wndTimeLine::closeEvent(QCloseEvent *event)
+{
+    Files::deleteFolder(demo->GetDataFolder());
+    event->accept();
+}
+
+bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == ui->cnvTimeLine) {
+        if (type == QEvent::Paint)
+            cnvTimeLine_Paint();
+        else if (type == QEvent::Wheel) {
+            const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+            // Wheel towards the user scrolls down, to higher layers.
+            cnvTimeLine_MouseWheel(-notches);
+            return true;
+        }
+        return false;
+    }
+    if (watched == ui->cnvMoreZoom) {
+        if (type == QEvent::MouseButtonPress)
+            return true;
+        if (type == QEvent::MouseButtonRelease) {
+            cnvMoreZoom_MouseUp();
+            return true;
+        }
+        return false;
+    }
+    if (watched == ui->surface) {
+        if (type == QEvent::Resize) {
+            followSurfaceSize(static_cast<QResizeEvent *>(event)->size());
+        } else if (type == QEvent::MouseButtonPress) {
+            // Every press on the surface is followed by its drag.
+            return true;
+        } else if (type == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint p = mouse->position().toPoint();
+            if (mouse->buttons() == Qt::NoButton)
+                Event_MouseMove(p.x(), p.y());
+            else
+                Event_MouseDrag(p.x(), p.y());
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        if (watched == ui->EditField1)
+            EditField1_GotFocus();
+        else if (watched == ui->EditField3)
+            EditField3_GotFocus();
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        const QChar key = keyCharacter(static_cast<QKeyEvent *>(event));
+        if (watched == ui->txtStartTime)
+            return txtStartTime_KeyDown(key);
+        if (watched == ui->txtEndTime)
+            return txtEndTime_KeyDown(key);
+        if (watched == ui->txtElementStartTime)
+            return txtElementStartTime_KeyDown(key);
+        if (watched == ui->txtElementEndTime)
+            return txtElementEndTime_KeyDown(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Timeline host
+
+void wndTimeLine::cnvTimeLine_Paint()
+{
+    ui->scrHorizontal->setMaximum(toInt32(demo->demoEndTime));
+    ui->scrHorizontal->setMinimum(0);
+}
+
+bool wndTimeLine::cnvTimeLine_MouseWheel(int deltaY)
+{
+    int v = ui->scrVertical->value() + deltaY;
+    if (v < 0)
+        v = 0;
+    else if (v > ui->scrVertical->maximum())
+        v = ui->scrVertical->maximum();
+    ui->scrVertical->setValue(v);
+    return false;
+}
+
+void wndTimeLine::cnvTimeLine_SelectionCleared()
+{
+    ui->txtElementStartTime->setText(QLatin1String(TimeFieldText::NoSelection));
+    ui->txtElementEndTime->setText(QLatin1String(TimeFieldText::NoSelection));
+    MenuRouter::instance().updateEnabling();
+}
+
+void wndTimeLine::cnvTimeLine_PasteSections()
+{
+    if (!demo->GetDataFolder().isNull())
+        UpdateSelectedSections();
+    MenuRouter::instance().updateEnabling();
+}
+
+void wndTimeLine::cnvTimeLine_AddSectionToSelection()
+{
+    ui->txtElementStartTime->setText(
+        TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionStartTime()));
+    ui->txtElementEndTime->setText(
+        TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionEndTime()));
+    MenuRouter::instance().updateEnabling();
+}
+
+void wndTimeLine::cnvTimeLine_DragSections()
+{
+    cnvTimeLine_AddSectionToSelection();
+}
+
+void wndTimeLine::cnvTimeLine_SetStartTime(float t)
+{
+    ui->txtStartTime->setText(TimeFieldText::projectTimeText(t));
+}
+
+void wndTimeLine::cnvTimeLine_SetEndTime(float t)
+{
+    ui->txtEndTime->setText(TimeFieldText::projectTimeText(t));
+}
+
+void wndTimeLine::Timer1_Action()
+{
+    ui->cnvTimeLine->RedrawAll();
+}
+
+void wndTimeLine::scrHorizontal_ValueChanged()
+{
+    ui->cnvTimeLine->setRuleStartTime(static_cast<float>(ui->scrHorizontal->value()));
+    ui->cnvTimeLine->update();
+}
+
+void wndTimeLine::scrVertical_ValueChanged()
+{
+    ui->cnvTimeLine->setRuleStartLayer(static_cast<float>(ui->scrVertical->value()));
+    ui->cnvTimeLine->update();
+}
+
+void wndTimeLine::cnvMoreZoom_MouseUp()
+{
+    ui->cnvTimeLine->zoomIn();
+    ui->cnvTimeLine->update();
+}
+
+void wndTimeLine::cnvTimeLine_EnableMenuItems()
+{
+    if (ui->cnvTimeLine->GetNumSelectedSections() > 0) {
+        for (QAction *item : { EditCopy(),
+                               EditReplace(),
+                               ElementsSubdivide(),
+                               ElementsBringStarttoMarker(),
+                               ElementsBringEndtoMarker(),
+                               ElementsToggleEnable() })
+            enableIfBound(item, true);
+        ElementsMenu()->setEnabled(true);
+    } else {
+        for (QAction *item : { EditReplace(), EditCopy(), ElementsMenu() })
+            item->setEnabled(false);
+    }
+    enableIfBound(EditPaste(), CopyPaste::Count() > 0);
+}
+
+// Time fields
+
+bool wndTimeLine::txtStartTime_KeyDown(QChar key)
+{
+    if (key != KeyReturn && key != KeyTab)
+        return false;
+    const float t = TimeFieldText::readProjectTime(ui->txtStartTime->text());
+    demo->demoStartTime = t;
+    ui->txtStartTime->setText(TimeFieldText::committedProjectTimeText(demo->demoStartTime));
+    engines::setStartTime(t);
+    if (key == KeyReturn) {
+        ui->cnvTimeLine->setFocus();
+        ui->cnvTimeLine->RedrawAll();
+        return false;
+    }
+    ui->cnvTimeLine->RedrawAll();
+    // The Tab goes on to the end field, whose text is then selected.
+    ui->txtEndTime->selectAll();
+    return false;
+}
+
+bool wndTimeLine::txtEndTime_KeyDown(QChar key)
+{
+    if (key != KeyReturn && key != KeyTab)
+        return false;
+    const float t = TimeFieldText::readProjectTime(ui->txtEndTime->text());
+    demo->demoEndTime = t;
+    ui->txtEndTime->setText(TimeFieldText::committedProjectTimeText(demo->demoEndTime));
+    engines::setEndTime(t);
+    if (key == KeyReturn) {
+        ui->cnvTimeLine->setFocus();
+        ui->cnvTimeLine->RedrawAll();
+        return false;
+    }
+    ui->cnvTimeLine->RedrawAll();
+    focusWithTextSelected(ui->txtStartTime);
+    return true;
+}
+
+void wndTimeLine::EditField1_GotFocus()
+{
+    focusWithTextSelected(ui->txtElementStartTime);
+}
+
+void wndTimeLine::EditField3_GotFocus()
+{
+    focusWithTextSelected(ui->txtElementEndTime);
+}
+
+void wndTimeLine::focusWithTextSelected(QLineEdit *field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void wndTimeLine::txtElementStartTime_TextChange()
+{
+    selectionFieldTextChanged(ui->txtElementStartTime);
+}
+
+void wndTimeLine::txtElementEndTime_TextChange()
+{
+    selectionFieldTextChanged(ui->txtElementEndTime);
+}
+
+void wndTimeLine::selectionFieldTextChanged(QLineEdit *field)
+{
+    if (field->text() == QLatin1String(TimeFieldText::NoSelection)) {
+        field->setReadOnly(true);
+        ui->cnvTimeLine->setFocus();
+    } else {
+        field->setReadOnly(false);
+    }
+}
+
+bool wndTimeLine::txtElementStartTime_KeyDown(QChar key)
+{
+    if (ui->txtElementStartTime->text() == QLatin1String(TimeFieldText::NoSelection))
+        return false;
+    if (key != KeyEnter && key != KeyReturn && key != KeyTab)
+        return false;
+    ui->cnvTimeLine->SetSelectionStartTime(
+        TimeFieldText::readSelectionTime(ui->txtElementStartTime->text()));
+    if (key == KeyTab)
+        ui->txtElementEndTime->selectAll();
+    else
+        ui->cnvTimeLine->setFocus();
+    return false;
+}
+
+bool wndTimeLine::txtElementEndTime_KeyDown(QChar key)
+{
+    if (ui->txtElementEndTime->text() == QLatin1String(TimeFieldText::NoSelection))
+        return false;
+    if (key != KeyEnter && key != KeyReturn && key != KeyTab)
+        return false;
+    ui->cnvTimeLine->SetSelectionEndTime(
+        TimeFieldText::readSelectionTime(ui->txtElementEndTime->text()));
+    if (key == KeyTab) {
+        focusWithTextSelected(ui->txtElementStartTime);
+        return true;
+    }
+    ui->cnvTimeLine->setFocus();
+    return false;
+}
+
+// Splitters
+
+SplitterGeometry wndTimeLine::currentGeometry() const
+{
+    SplitterGeometry g;
+    g.fileList = ui->lbxFileList->geometry();
+    g.timeline = ui->cnvTimeLine->geometry();
+    g.hScroll = ui->scrHorizontal->geometry();
+    g.vScroll = ui->scrVertical->geometry();
+    g.moreZoom = ui->cnvMoreZoom->geometry();
+    g.greenMarker = ui->cnvGreenMarker->geometry();
+    g.redMarker = ui->cnvRedMarker->geometry();
+    g.startTime = ui->txtStartTime->geometry();
+    g.endTime = ui->txtEndTime->geometry();
+    g.customPane = ui->cntCustomSection->geometry();
+    return g;
+}
+
+void wndTimeLine::applyGeometry(const SplitterGeometry &g)
+{
+    ui->lbxFileList->setGeometry(g.fileList);
+    ui->cnvTimeLine->setGeometry(g.timeline);
+    ui->scrHorizontal->setGeometry(g.hScroll);
+    ui->scrVertical->setGeometry(g.vScroll);
+    ui->cnvMoreZoom->setGeometry(g.moreZoom);
+    ui->cnvGreenMarker->setGeometry(g.greenMarker);
+    ui->cnvRedMarker->setGeometry(g.redMarker);
+    ui->txtStartTime->setGeometry(g.startTime);
+    ui->txtEndTime->setGeometry(g.endTime);
+    ui->cntCustomSection->setGeometry(g.customPane);
+}
+
+void wndTimeLine::Event_MouseMove(int x, int y)
+{
+    switch (currentGeometry().modeAt(x, y)) {
+    case SplitterGeometry::Mode::Vertical:
+        ui->surface->setCursor(Qt::SplitHCursor);
+        break;
+    case SplitterGeometry::Mode::Horizontal:
+        ui->surface->setCursor(Qt::SplitVCursor);
+        break;
+    case SplitterGeometry::Mode::None:
+        ui->surface->setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void wndTimeLine::Event_MouseDrag(int x, int y)
+{
+    SplitterGeometry g = currentGeometry();
+    const Qt::CursorShape mode = ui->surface->cursor().shape();
+    if (mode == Qt::SplitHCursor)
+        g.dragVertical(x, ui->surface->size());
+    else if (mode == Qt::SplitVCursor)
+        g.dragHorizontal(y, ui->surface->size());
+    else
+        return;
+    applyGeometry(g);
+}
+
+void wndTimeLine::followSurfaceSize(QSize newSize)
+{
+    for (const auto &[control, anchors] : std::as_const(m_anchors))
+        control->setGeometry(anchors.follow(control->geometry(), m_surfaceSize, newSize));
+    m_surfaceSize = newSize;
+}
+
+// Window-level menu commands
+
+void wndTimeLine::UpdateSelectedSections()
+{
+    const FolderItem data = demo->GetDataFolder();
+    if (data.isNull() || data.name() != QLatin1String("data"))
+        return;
+    for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
+        engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
+}
+
+bool wndTimeLine::_EditPreferences_Action()
+{
+    wndPreferences &preferences = wndPreferences::instance();
+    preferences.show();
+    preferences.raise();
+    preferences.activateWindow();
+    return false;
+}
+
+bool wndTimeLine::_EngineLaunchLocal_Action()
+{
+    engines::activateDemo(demo);
+    demo->CreateConfiguration();
+    ScriptWriter::WriteScriptsVQK(*demo);
+    // With no engine in the list there is no connection to reset; the engine still starts.
+    if (engines::getEnginesCount() > 0)
+        engines::resetEngine(0);
+    engines::LaunchLocal();
+    return false;
+}
+
+bool wndTimeLine::_ElementsUpdateinEngine_Action()
+{
+    UpdateSelectedSections();
+    return false;
+}
+
+bool wndTimeLine::_FileClose_Action()
+{
+    close();
+    return true;
+}

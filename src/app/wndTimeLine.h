@@ -1,0 +1,122 @@
+#pragma once
+
+#include "EdgeAnchors.h"
+#include "SplitterGeometry.h"
+#include "platform/FolderItem.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPair>
+#include <QTimer>
+
+#include <memory>
+
+class classDemo;
+class classTimeline;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace Ui {
+class wndTimeLine;
+}
+
+// The document window of one open project: the timeline with its scroll bars, zoom button and
+// time fields, the places of the pool file browser and the custom-section pane, and the two
+// splitters between them. It owns the project and carries the shared menu bar; the window-
+// and canvas-level menu commands act on its project while it is in front.
+class wndTimeLine : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Constructed hidden, with a placeholder project; init gives it a real one.
+    wndTimeLine();
+    ~wndTimeLine() override;
+
+    // The open project.
+    std::shared_ptr<classDemo> demo;
+
+    // Sends every selected section to the engines while this project is the one the local
+    // engine plays.
+    void UpdateSelectedSections();
+
+    // The controls, by their names, for the handlers of other windows and for tests.
+    classTimeline *cnvTimeLine() const;
+    QScrollBar *scrHorizontal() const;
+    QScrollBar *scrVertical() const;
+    QLabel *cnvMoreZoom() const;
+    QLineEdit *txtStartTime() const;
+    QLineEdit *txtEndTime() const;
+    QLineEdit *EditField1() const;
+    QLineEdit *txtElementStartTime() const;
+    QLineEdit *EditField3() const;
+    QLineEdit *txtElementEndTime() const;
+    QWidget *lbxFileList() const;
+    QWidget *cntCustomSection() const;
+    // The surface that holds the controls; its own gaps are the splitters.
+    QWidget *surface() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void _CreateControls0();
+    void AddMenuHandlers();
+    void Event_Open();
+    void Event_Activate();
+    // The project's times into the two project time fields.
+    void showProjectTimes();
+
+    // Timeline host.
+    void cnvTimeLine_Paint();
+    bool cnvTimeLine_MouseWheel(int deltaY);
+    void cnvTimeLine_SelectionCleared();
+    void cnvTimeLine_PasteSections();
+    void cnvTimeLine_AddSectionToSelection();
+    void cnvTimeLine_DragSections();
+    void cnvTimeLine_SetStartTime(float t);
+    void cnvTimeLine_SetEndTime(float t);
+    void Timer1_Action();
+    void scrHorizontal_ValueChanged();
+    void scrVertical_ValueChanged();
+    void cnvMoreZoom_MouseUp();
+    // The canvas's menu-enabling step.
+    void cnvTimeLine_EnableMenuItems();
+
+    // Time fields: a KeyDown handler gets the key as one character (Return 13, the keypad's
+    // Enter 3, Tab 9) and returns true to consume it.
+    bool txtStartTime_KeyDown(QChar key);
+    bool txtEndTime_KeyDown(QChar key);
+    void EditField1_GotFocus();
+    void txtElementStartTime_TextChange();
+    bool txtElementStartTime_KeyDown(QChar key);
+    void EditField3_GotFocus();
+    void txtElementEndTime_TextChange();
+    bool txtElementEndTime_KeyDown(QChar key);
+    // The read-only switch of a selection time field.
+    void selectionFieldTextChanged(QLineEdit *field);
+    // Gives the focus to a field with its whole text selected.
+    static void focusWithTextSelected(QLineEdit *field);
+
+    // Splitters.
+    SplitterGeometry currentGeometry() const;
+    void applyGeometry(const SplitterGeometry &geometry);
+    void Event_MouseMove(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    // The controls follow the surface's edges as their anchors say.
+    void followSurfaceSize(QSize newSize);
+
+    // Window-level menu commands.
+    bool _EditPreferences_Action();
+    bool _EngineLaunchLocal_Action();
+    bool _ElementsUpdateinEngine_Action();
+    bool _FileClose_Action();
+
+    std::unique_ptr<Ui::wndTimeLine> ui;
+    QTimer Timer1;
+    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
+    QSize m_surfaceSize;
+};

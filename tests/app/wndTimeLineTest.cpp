@@ -1,0 +1,635 @@
+#include "app/wndTimeLine.h"
+#include "app/App.h"
+#include "app/MenuRouter.h"
+#include "app/mnuMain.h"
+#include "engine/LinkTestSupport.h"
+#include "model/classDemo.h"
+#include "timeline/classTimeline.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+#include <memory>
+
+namespace {
+
+bool bringToFront(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A main window shown in front on a project of three sections, with engine 0 aimed where
+// nothing listens, so that every command stays in its queue for the test to read.
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        demo = std::make_shared<classDemo>();
+        demo->demoEndTime = 20.0f;
+        first = demo->sections->Create(0, 0, 1.0f, 4.0f);
+        second = demo->sections->Create(1, 1, 2.0f, 6.5f);
+        third = demo->sections->Create(2, 2, 5.0f, 9.0f);
+        initEnginesAway(demo);
+        window = new wndTimeLine;
+        window->demo = demo;
+        window->cnvTimeLine()->init(demo);
+        ASSERT_TRUE(bringToFront(window));
+    }
+    void TearDown() override
+    {
+        delete window;
+        engines::release();
+    }
+
+    QList<QByteArray> sent() const { return queuedCommands(*engines::EnginesList().first()); }
+    void forget() const { engines::resetEngine(0); }
+    QByteArray idList(std::initializer_list<int> rows) const
+    {
+        QByteArray list;
+        for (int row : rows)
+            list += QByteArray::number(demo->sections->GetID(row)) + ',';
+        return list;
+    }
+
+    std::shared_ptr<classDemo> demo;
+    wndTimeLine *window = nullptr;
+    int first = 0, second = 0, third = 0;
+};
+
+TEST_F(MainWindow, OpensWithItsDesignerLayout)
+{
+    EXPECT_EQ(window->windowTitle(), QLatin1String("Lumivox"));
+    EXPECT_EQ(window->surface()->size(), QSize(640, 595));
+    EXPECT_EQ(window->cnvTimeLine()->geometry(), QRect(124, 19, 501, 219));
+    EXPECT_EQ(window->cntCustomSection()->geometry(), QRect(124, 259, 512, 332));
+    EXPECT_EQ(window->lbxFileList()->geometry(), QRect(1, 0, 119, 595));
+    EXPECT_EQ(window->scrVertical()->minimum(), 0);
+    EXPECT_EQ(window->scrVertical()->maximum(), 99);
+    EXPECT_EQ(window->txtStartTime()->text(), QLatin1String("0 sg"));
+    EXPECT_EQ(window->EditField1()->text(), QLatin1String("from:"));
+    EXPECT_EQ(window->EditField3()->text(), QLatin1String("to:"));
+    EXPECT_NE(window->menuBar()->findChild<QMenu *>(QStringLiteral("ElementsMenu")), nullptr);
+    EXPECT_EQ(window->minimumSize().width(), 640);
+}
+
+TEST_F(MainWindow, ProjectTimeFieldsCommitWithReturnAndTab)
+{
+    enum Field { Start, End };
+    struct Case
+    {
+        Field field;
+        const char *typed;
+        Qt::Key key;
+        float start, end; // the project's times afterwards
+        const char *shown; // the committed field's text afterwards
+        const char *focus; // the control with the focus afterwards
+        QList<QByteArray> sent;
+    };
+    const Case cases[] = {
+        { Start,
+          "12,5 sg",
+          Qt::Key_Return,
+          12.5f,
+          20.0f,
+          "12.5 sg",
+          "cnvTimeLine",
+          { "command::startTime::12.5" } },
+        { Start,
+          "7",
+          Qt::Key_Return,
+          7.0f,
+          20.0f,
+          "7 sg",
+          "cnvTimeLine",
+          { "command::startTime::7" } },
+        { Start,
+          "abc",
+          Qt::Key_Return,
+          0.0f,
+          20.0f,
+          "0 sg",
+          "cnvTimeLine",
+          { "command::startTime::0" } },
+        { Start,
+          "0 sg",
+          Qt::Key_Return,
+          0.0f,
+          20.0f,
+          "0 sg",
+          "cnvTimeLine",
+          { "command::startTime::0" } },
+        { End, "3", Qt::Key_Return, 0.0f, 3.0f, "3 sg", "cnvTimeLine", { "command::endTime::3" } },
+        { Start,
+          "-2",
+          Qt::Key_Return,
+          -2.0f,
+          20.0f,
+          "-2 sg",
+          "cnvTimeLine",
+          { "command::startTime::-2" } },
+        // The keypad's Enter commits nothing here.
+        { Start, "9", Qt::Key_Enter, 0.0f, 20.0f, "9", "txtStartTime", {} },
+        { Start,
+          "4 sg",
+          Qt::Key_Tab,
+          4.0f,
+          20.0f,
+          "4 sg",
+          "txtEndTime",
+          { "command::startTime::4" } },
+        { End,
+          "30,25",
+          Qt::Key_Tab,
+          0.0f,
+          30.25f,
+          "30.25 sg",
+          "txtStartTime",
+          { "command::endTime::30.25" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " key " << c.key);
+        demo->demoStartTime = 0.0f;
+        demo->demoEndTime = 20.0f;
+        forget();
+        QLineEdit *field = c.field == Start ? window->txtStartTime() : window->txtEndTime();
+        field->setFocus();
+        field->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(field, c.key);
+        EXPECT_EQ(demo->demoStartTime, c.start);
+        EXPECT_EQ(demo->demoEndTime, c.end);
+        EXPECT_EQ(field->text(), QLatin1String(c.shown));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus));
+        if (c.key == Qt::Key_Tab) {
+            auto *landed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(landed, nullptr);
+            EXPECT_EQ(landed->selectedText(), landed->text());
+        }
+        EXPECT_EQ(sent(), c.sent);
+    }
+}
+
+TEST_F(MainWindow, SelectionFieldsShowAndSetTheSelectedSectionsTimes)
+{
+    QLineEdit *from = window->txtElementStartTime();
+    QLineEdit *to = window->txtElementEndTime();
+    classTimeline *canvas = window->cnvTimeLine();
+    canvas->AddSectionToSelection(second);
+    EXPECT_EQ(from->text(), QLatin1String("2"));
+    EXPECT_EQ(to->text(), QLatin1String("6.5"));
+    canvas->AddSectionToSelection(third);
+    EXPECT_EQ(from->text(), QLatin1String("2"));
+    EXPECT_EQ(to->text(), QLatin1String("9"));
+
+    forget();
+    from->setFocus();
+    from->setText(QStringLiteral("3,5"));
+    QTest::keyClick(from, Qt::Key_Enter);
+    EXPECT_EQ(demo->sections->GetStartTime(second), 3.5f);
+    EXPECT_EQ(demo->sections->GetStartTime(third), 3.5f);
+    EXPECT_EQ(demo->sections->GetStartTime(first), 1.0f);
+    EXPECT_EQ(sent(),
+              QList<QByteArray>({ "section::setStartTime::3.5::" + idList({ second, third }) }));
+    EXPECT_EQ(from->text(), QLatin1String("3,5"));
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+
+    // Tab commits and goes on through the "to:" label into the end field, text selected.
+    forget();
+    from->setFocus();
+    from->setText(QStringLiteral("1"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(demo->sections->GetStartTime(second), 1.0f);
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_EQ(to->selectedText(), to->text());
+
+    // Tab in the end field commits and returns to the start field.
+    forget();
+    to->setText(QStringLiteral("12.125"));
+    QTest::keyClick(to, Qt::Key_Tab);
+    EXPECT_EQ(demo->sections->GetEndTime(second), 12.125f);
+    EXPECT_EQ(demo->sections->GetEndTime(third), 12.125f);
+    EXPECT_EQ(sent(),
+              QList<QByteArray>({ "section::setEndTime::12.125::" + idList({ second, third }) }));
+    EXPECT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(from->selectedText(), from->text());
+
+    // A selection cleared while a field has the focus: "-", read-only, the timeline focused.
+    canvas->ClearSelection();
+    EXPECT_EQ(from->text(), QLatin1String("-"));
+    EXPECT_EQ(to->text(), QLatin1String("-"));
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    forget();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(MainWindow, ALabelHandsTheFocusToItsField)
+{
+    window->cnvTimeLine()->AddSectionToSelection(first);
+    QTest::mouseClick(window->EditField3(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtElementEndTime());
+    EXPECT_EQ(window->txtElementEndTime()->selectedText(), QLatin1String("4"));
+    QTest::mouseClick(window->EditField1(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtElementStartTime());
+    EXPECT_EQ(window->txtElementStartTime()->selectedText(), QLatin1String("1"));
+}
+
+TEST_F(MainWindow, WheelScrollsLayersWithinTheVerticalRange)
+{
+    struct Case
+    {
+        int startValue;
+        QPoint angle;
+        int value;
+    };
+    const Case cases[] = {
+        { 0, QPoint(0, -120), 1 },   { 5, QPoint(0, -360), 8 }, { 2, QPoint(0, 600), 0 },
+        { 98, QPoint(0, -600), 99 }, { 4, QPoint(-480, 0), 4 }, { 4, QPoint(0, 120), 3 },
+    };
+    classTimeline *canvas = window->cnvTimeLine();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.startValue << " by " << c.angle.y());
+        window->scrVertical()->setValue(c.startValue);
+        QWheelEvent wheel(QPointF(100, 100),
+                          canvas->mapToGlobal(QPointF(100, 100)),
+                          QPoint(),
+                          c.angle,
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvas, &wheel);
+        EXPECT_EQ(window->scrVertical()->value(), c.value);
+        EXPECT_EQ(canvas->ruleStartLayer(), float(c.value));
+    }
+}
+
+TEST_F(MainWindow, ScrollBarsAndZoomMoveTheTimeline)
+{
+    classTimeline *canvas = window->cnvTimeLine();
+    demo->demoEndTime = 95.7f;
+    canvas->repaint();
+    EXPECT_EQ(window->scrHorizontal()->maximum(), 95);
+    window->scrHorizontal()->setValue(20);
+    EXPECT_EQ(canvas->ruleStartTime(), 20.0f);
+    EXPECT_EQ(canvas->time2coordinate(20.0f), 16);
+
+    EXPECT_EQ(canvas->pixelsPerSecond(), 25.0f);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(window->cnvMoreZoom(), Qt::LeftButton);
+    EXPECT_EQ(canvas->pixelsPerSecond(), 400.0f);
+}
+
+TEST_F(MainWindow, TheTimelineIsRedrawnEvery300Ms)
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    window->cnvTimeLine()->installEventFilter(&counter);
+    QTest::qWait(1000);
+    EXPECT_GE(counter.paints, 3);
+}
+
+TEST_F(MainWindow, SplittersFollowTheMouseWithinTheirLimits)
+{
+    QWidget *surface = window->surface();
+    QTest::mouseMove(surface, QPoint(121, 300));
+    EXPECT_EQ(surface->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(121, 300));
+    QMouseEvent drag(QEvent::MouseMove,
+                     QPointF(200, 300),
+                     surface->mapToGlobal(QPointF(200, 300)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &drag);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_EQ(window->lbxFileList()->width(), 198);
+    EXPECT_EQ(window->cnvTimeLine()->geometry(), QRect(203, 19, 421, 219));
+    EXPECT_EQ(window->txtStartTime()->x(), 217);
+
+    // The horizontal splitter, then a press away from both gaps that moves nothing.
+    QTest::mouseMove(surface, QPoint(300, 256));
+    EXPECT_EQ(surface->cursor().shape(), Qt::SplitVCursor);
+    QMouseEvent up(QEvent::MouseMove,
+                   QPointF(300, 100),
+                   surface->mapToGlobal(QPointF(300, 100)),
+                   Qt::NoButton,
+                   Qt::LeftButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(surface, &up);
+    EXPECT_EQ(window->cnvTimeLine()->height(), 213);
+    EXPECT_EQ(window->cntCustomSection()->geometry(), QRect(203, 252, 433, 338));
+
+    QTest::mouseMove(surface, QPoint(300, 592));
+    EXPECT_EQ(surface->cursor().shape(), Qt::ArrowCursor);
+    const QRect before = window->cnvTimeLine()->geometry();
+    QMouseEvent elsewhere(QEvent::MouseMove,
+                          QPointF(150, 400),
+                          surface->mapToGlobal(QPointF(150, 400)),
+                          Qt::NoButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(surface, &elsewhere);
+    EXPECT_EQ(window->cnvTimeLine()->geometry(), before);
+}
+
+TEST_F(MainWindow, ControlsFollowTheWindowsEdges)
+{
+    const QSize grow(160, 105);
+    window->resize(window->size() + grow);
+    QTRY_COMPARE(window->surface()->size(), QSize(800, 700));
+    EXPECT_EQ(window->cnvTimeLine()->geometry(), QRect(124, 19, 661, 324));
+    EXPECT_EQ(window->lbxFileList()->geometry(), QRect(1, 0, 119, 700));
+    EXPECT_EQ(window->cntCustomSection()->geometry(), QRect(124, 364, 672, 332));
+    EXPECT_EQ(window->txtElementEndTime()->geometry(), QRect(750, 4, 50, 12));
+    EXPECT_EQ(window->txtEndTime()->geometry(), QRect(204, 4, 47, 12));
+}
+
+TEST_F(MainWindow, TheBarsMenuFollowsTheTimelinesSelection)
+{
+    QAction *bars = ElementsMenu();
+    QAction *update = mnuMain::instance().item(QStringLiteral("ElementsUpdateinEngine"));
+    window->cnvTimeLine()->setFocus();
+    EXPECT_FALSE(bars->isEnabled());
+    EXPECT_FALSE(update->isEnabled());
+    window->cnvTimeLine()->AddSectionToSelection(first);
+    EXPECT_TRUE(bars->isEnabled());
+    EXPECT_TRUE(update->isEnabled());
+    window->cnvTimeLine()->ClearSelection();
+    EXPECT_FALSE(bars->isEnabled());
+    // With a field focused, the timeline's step does not run.
+    window->txtStartTime()->setFocus();
+    EXPECT_TRUE(bars->isEnabled());
+}
+
+TEST_F(MainWindow, UpdateInEngineSendsOnlyFromTheActiveDataFolder)
+{
+    QTemporaryDir engineFolder;
+    window->cnvTimeLine()->AddSectionToSelection(third);
+    window->cnvTimeLine()->AddSectionToSelection(first);
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data_1"))));
+    forget();
+    MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
+    EXPECT_TRUE(sent().isEmpty());
+
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
+    MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
+    const QList<QByteArray> commands = sent();
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_TRUE(commands[0].startsWith(
+        "section::update::" + QByteArray::number(demo->sections->GetID(third)) + "::"));
+    EXPECT_TRUE(commands[1].startsWith(
+        "section::update::" + QByteArray::number(demo->sections->GetID(first)) + "::"));
+}
+
+TEST_F(MainWindow, TheSpaceBarTogglesPlayAndPause)
+{
+    window->cnvTimeLine()->setFocus();
+    forget();
+    QTest::keyClick(window->cnvTimeLine(), Qt::Key_Space);
+    EXPECT_EQ(sent(), QList<QByteArray>({ "command::play" }));
+}
+
+} // namespace
+
+namespace {
+
+// The column of the engine's time marker in the timeline as it was last put on screen (not
+// painted afresh for the test); -1 when none.
+int engineMarkerColumn(QWidget *canvas)
+{
+    const QPoint topLeft = canvas->mapTo(canvas->window(), QPoint(0, 0));
+    const QImage picture = canvas->screen()
+                               ->grabWindow(canvas->window()->winId(),
+                                            topLeft.x(),
+                                            topLeft.y(),
+                                            canvas->width(),
+                                            canvas->height())
+                               .toImage();
+    const int y = picture.height() - 10;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) == QColor(102, 0, 0))
+            return x;
+    }
+    return -1;
+}
+
+TEST(MainWindowWithEngine, TheRedrawTimerMovesTheEnginesTimeMarkerWhileTheStandinPlays)
+{
+    StandinProcess standin;
+    QTemporaryDir engineFolder;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 60.0f;
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
+    engines::init(demo);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), standin.port());
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+
+    engines::setPlay();
+    classEngine &engine = *engines::EnginesList().first();
+    ASSERT_TRUE(waitUntil([&] { return engine.runTime > 0.5; }));
+    int first = -1;
+    ASSERT_TRUE(
+        waitUntil([&] { return (first = engineMarkerColumn(window->cnvTimeLine())) > 16; }));
+    // Nothing but the window's own timer repaints the timeline from here on.
+    int later = first;
+    EXPECT_TRUE(waitUntil([&] {
+        return (later = engineMarkerColumn(window->cnvTimeLine())) >= first + 20;
+    })) << first
+        << " then " << later;
+    window.reset();
+    engines::release();
+}
+
+} // namespace
+
+namespace {
+
+// A project window whose project has a data folder and a project folder with a file in each.
+struct WindowWithFolders
+{
+    explicit WindowWithFolders(const QString &engineFolder, const QString &dataName)
+    {
+        demo->demoEndTime = 20.0f;
+        demo->SetProjectFolder(FolderItem(project.path()));
+        demo->SetDataFolder(FolderItem(engineFolder + QLatin1Char('/') + dataName));
+        QFile file(engineFolder + QLatin1Char('/') + dataName + QStringLiteral("/control.vqk"));
+        file.open(QIODevice::WriteOnly);
+        QFile projectFile(project.filePath(QStringLiteral("Project.vqp")));
+        projectFile.open(QIODevice::WriteOnly);
+        window = new wndTimeLine;
+        window->demo = demo;
+        window->cnvTimeLine()->init(demo);
+        window->show();
+    }
+    QTemporaryDir project;
+    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    QPointer<wndTimeLine> window;
+};
+
+TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
+{
+    QTemporaryDir engineFolder;
+    WindowWithFolders active(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders other(engineFolder.path(), QStringLiteral("data_3"));
+    ASSERT_TRUE(bringToFront(active.window));
+    MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
+    QTRY_VERIFY(active.window.isNull());
+    EXPECT_FALSE(QDir(engineFolder.filePath(QStringLiteral("data"))).exists());
+    EXPECT_TRUE(QDir(engineFolder.filePath(QStringLiteral("data_3"))).exists());
+    EXPECT_TRUE(QFile::exists(active.project.filePath(QStringLiteral("Project.vqp"))));
+    EXPECT_TRUE(QDir(active.project.path()).exists());
+    delete other.window;
+}
+
+TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
+{
+    QTemporaryDir engineFolder;
+    auto *app = new App;
+    app->_ApplicationAddMenuHandlers();
+    WindowWithFolders first(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders second(engineFolder.path(), QStringLiteral("data_1"));
+    QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QTRY_VERIFY(first.window.isNull() && second.window.isNull());
+    EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
+    delete app;
+}
+
+} // namespace
+
+namespace {
+
+// An engine folder whose local engine is the stand-in, started through a small launcher that
+// gives it a free port and a frame log, and writes the port where the test can read it.
+class LocalEngineFolder
+{
+public:
+    LocalEngineFolder()
+    {
+        const QString marovin = engineFolder();
+        QDir().mkpath(marovin + QStringLiteral("/Repository"));
+        QFile font(marovin + QStringLiteral("/Repository/font.tga"));
+        font.open(QIODevice::WriteOnly);
+        font.write("font");
+        QFile launcher(marovin + QStringLiteral("/Marovin"));
+        launcher.open(QIODevice::WriteOnly);
+        launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
+                       + "'\nexec '" LUMIVOX_STANDIN "' --port 0 --log '" + log().toUtf8()
+                       + "' --data '" + marovin.toUtf8() + "/data' --exit-after 60 > '"
+                       + portFile().toUtf8() + "'\n");
+        launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
+    }
+    ~LocalEngineFolder()
+    {
+        // The launcher's process became the stand-in, which would otherwise run on a while.
+        QFile file(pidFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+            if (pid > 0)
+                ::kill(pid, SIGTERM);
+        }
+    }
+    QString enginesFolder() const { return m_root.filePath(QStringLiteral("Engines")); }
+    QString engineFolder() const { return enginesFolder() + QStringLiteral("/Marovin"); }
+    QString log() const { return m_root.filePath(QStringLiteral("frames.log")); }
+    QString portFile() const { return m_root.filePath(QStringLiteral("port")); }
+    QString pidFile() const { return m_root.filePath(QStringLiteral("pid")); }
+    quint16 port() const
+    {
+        QFile file(portFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = file.readLine().trimmed();
+        return line.startsWith("port ") ? quint16(line.mid(5).toUInt()) : 0;
+    }
+    QList<QByteArray> frames() const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> result = file.readAll().split('\0');
+        result.removeLast();
+        return result;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
+{
+    LocalEngineFolder engine;
+    QTemporaryDir project;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 20.0f;
+    demo->engineType = QStringLiteral("VQK");
+    demo->SetEnginesFolder(FolderItem(engine.enginesFolder()));
+    demo->SetProjectFolder(FolderItem(project.path()));
+    demo->SetPoolFolder(FolderItem(project.filePath(QStringLiteral("pool"))));
+    demo->SetDataFolder(FolderItem(engine.engineFolder() + QStringLiteral("/data_7")));
+    demo->sections->Create(0, 0, 1.0f, 4.0f);
+    demo->sections->Create(0, 1, 2.0f, 6.0f);
+    initEnginesAway(demo);
+    engines::setPlay();
+    classEngine &engine0 = *engines::EnginesList().first();
+    ASSERT_TRUE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+    MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
+
+    const QDir data(engine.engineFolder() + QStringLiteral("/data"));
+    EXPECT_EQ(demo->GetDataFolder().absolutePath(), data.absolutePath());
+    EXPECT_FALSE(QDir(engine.engineFolder() + QStringLiteral("/data_7")).exists());
+    for (const char *file :
+         { "control.vqk", "graphics.vqk", "loader.vqk", "0.vqk", "1.vqk", "fonts/font.tga" }) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(data.exists(QLatin1String(file)));
+    }
+    EXPECT_FALSE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    // The launched stand-in answers engine 0 once the engine is aimed at it.
+    ASSERT_TRUE(waitUntil([&] { return engine.port() != 0; }));
+    engine0.setTarget(QStringLiteral("127.0.0.1"), engine.port());
+    EXPECT_TRUE(waitUntil([&] { return engine0.state != QLatin1String("Unknown"); }));
+    EXPECT_TRUE(waitUntil([&] { return !engine.frames().isEmpty(); }));
+    engines::setStartTime(3.0f);
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QByteArray> frames = engine.frames();
+        return !frames.isEmpty() && commandOf(frames.last()) == "command::startTime::3";
+    }));
+    window.reset();
+    engines::release();
+}
+
+} // namespace
