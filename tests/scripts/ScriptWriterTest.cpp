@@ -1,5 +1,6 @@
 #include "scripts/ScriptWriter.h"
 #include "model/classDemo.h"
+#include "support/FolderFiles.h"
 #include "trace/DebugTrace.h"
 
 #include <QDir>
@@ -194,7 +195,14 @@ TEST_F(ScriptWriterTest, AFileThatCannotBeWrittenIsLoggedAndReported)
 
     EXPECT_FALSE(ScriptWriter::WriteControlVQK(broken));
     EXPECT_FALSE(ScriptWriter::WriteLoaderVQK(classDemo()));
-    ASSERT_EQ(DebugTrace::traceLog().size(), before + 2);
+    // Without a data folder, nothing in the working folder is taken for a stale script.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath(QStringLiteral("0.vqk"))), "x"));
+    EXPECT_FALSE(ScriptWriter::WriteScriptsVQK(classDemo()));
+    EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("0.vqk"))));
+    QDir::setCurrent(working);
+    ASSERT_EQ(DebugTrace::traceLog().size(), before + 3);
     EXPECT_EQ(DebugTrace::traceLog().at(before).level, QStringLiteral("Error"));
     EXPECT_TRUE(DebugTrace::traceLog().at(before).message.contains(QStringLiteral("control.vqk")));
     EXPECT_TRUE(
