@@ -1,4 +1,5 @@
 #include "scripts/ScriptWriter.h"
+#include "model/ProjectSession.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "trace/DebugTrace.h"
@@ -28,21 +29,8 @@ QByteArray golden(const QString &relative)
 // The settings a new project has once it is created in a folder.
 void newProject(classDemo &demo)
 {
-    demo.demoStartTime = 0.0f;
-    demo.demoEndTime = 20.0f;
-    demo.SetVideoFullScreen(false);
-    demo.SetVideoPanoramic(true);
-    demo.SetVideoScreenWidth(640);
-    demo.SetVideoScreenHeight(480);
-    demo.SetVideoRTTWidth(10);
-    demo.SetVideoRTTHeight(9);
-    demo.SetVideoTextureDetail(5);
-    demo.SetDemoName(QStringLiteral("Untitled Project"));
-    demo.SetDemoLoopMode(true);
-    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
-    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
-    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
-    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
+    ProjectSession::setDefaultSettings(demo);
+    ProjectSession::setDefaultLoadingScreen(demo);
 }
 
 // Every setting away from the new project's, with a line break in the name that must not
