@@ -168,8 +168,11 @@ TimelineScene classTimeline::scene() const
 
 void classTimeline::paintEvent(QPaintEvent *)
 {
-    if (!demo)
+    if (!demo) {
+        // Nothing to show yet, but the canvas erases nothing itself.
+        QPainter(this).fillRect(rect(), palette().window());
         return;
+    }
     if (doubleBuffer.size() != size())
         doubleBuffer = QImage(size(), QImage::Format_RGB32);
     if (doubleBuffer.isNull())

@@ -140,7 +140,11 @@ TEST_F(classTimelineTest, NothingIsHitOrSentBeforeInit)
     EXPECT_EQ(timeline.GetNumSelectedSections(), 0);
     timeline.SetSelectionStartTime(2.0f);
     EXPECT_TRUE(sentCommands().isEmpty());
-    timeline.grab(); // paints nothing, and does not fail
+    // No ruler, no layer column: only the window's plain background.
+    const QImage blank = timeline.grab().toImage();
+    const QColor window = timeline.palette().window().color();
+    EXPECT_EQ(rgbAt(blank, 8, 100), (Rgb { window.red(), window.green(), window.blue() }));
+    EXPECT_EQ(rgbAt(blank, 300, 8), (Rgb { window.red(), window.green(), window.blue() }));
 
     timeline.init(project);
     EXPECT_EQ(timeline.getClickedItem(60, 25), 1);
@@ -321,6 +325,24 @@ TEST_F(classTimelineTest, WhatCoversWhat)
     const QImage scrolled = frame();
     EXPECT_EQ(rgbAt(scrolled, 280, 3), RulerBackground);
     EXPECT_EQ(rgbAt(scrolled, 20, 18), (Rgb { 100, 100, 100 })); // layer 2 on the first row
+}
+
+TEST_F(classTimelineTest, CornersOfABoxOnTopShowWhatLiesUnder)
+{
+    timeline.init(project);
+    addSection(classSections::Sound, 0, 1.0f, 5.0f); // 0: x 41..115, rounded, on top
+    addSection(classSections::Sound, 0, 2.0f, 3.0f); // 1: wholly under 0
+    addSection(classSections::Sound, 0, 1.0f, 1.14f); // 2: x 41..43, square, at 0's corner
+    timeline.AddSectionToSelection(2);
+    const QImage image = frame();
+    const Rgb under { 255, 0, 0 };
+    EXPECT_EQ(rgbAt(image, 41, 17), under);
+    EXPECT_EQ(rgbAt(image, 42, 17), under);
+    EXPECT_EQ(rgbAt(image, 41, 18), under);
+    EXPECT_EQ(rgbAt(image, 42, 18), (Rgb { 200, 200, 200 })); // 0's rounded corner
+    EXPECT_EQ(rgbAt(image, 41, 19), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 43, 17), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 70, 18), (Rgb { 100, 100, 100 }));
 }
 
 TEST_F(classTimelineTest, EngineTimeMarkerOnlyForTheProjectTheEnginesPlay)
