@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     {
         check(row, column, false);
         return m_cells[index(row, column, m_columns)];
+    }
+
+    // The cells of one row, in column order.
+    std::span<const T> row(int row) const
+    {
+        check(row, 0, true);
+        return {m_cells.data() + index(row, 0, m_columns), std::size_t(m_columns)};
     }
 
     bool operator==(const Array2D &other) const = default;

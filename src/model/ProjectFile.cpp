@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace ProjectFile {
 
@@ -44,13 +47,24 @@ public:
                  + value);
     }
 
-    template<typename T> void numberTable(const Array2D<T> &table)
+    void numberTable(const Array2D<float> &table)
     {
         out.writeSingle(table.ubound1());
         out.writeSingle(table.ubound2());
         for (int r = 0; r < table.rows(); ++r)
-            for (int c = 0; c < table.columns(); ++c)
-                out.writeSingle(double(table.at(r, c)));
+            out.writeSingles(table.row(r));
+    }
+
+    void numberTable(const Array2D<int> &table)
+    {
+        out.writeSingle(table.ubound1());
+        out.writeSingle(table.ubound2());
+        std::vector<float> cells(std::size_t(table.columns()));
+        for (int r = 0; r < table.rows(); ++r) {
+            const std::span<const int> row = table.row(r);
+            std::copy(row.begin(), row.end(), cells.begin());
+            out.writeSingles(cells);
+        }
     }
 
     void stringTable(const Array2D<QString> &table)
@@ -150,6 +164,8 @@ class Parser
 public:
     Parser(QByteArrayView bytes, ByteOrder order)
         : in(bytes, order)
+        , bytes(bytes)
+        , order(order)
         , fileSize(bytes.size())
     {
     }
@@ -193,8 +209,7 @@ public:
             const int ids = upperBound("section IDs", 4) + 1;
             if (ids != rows)
                 refuse(QStringLiteral("%1 section IDs for %2 sections").arg(ids).arg(rows));
-            for (int i = 0; i < ids; ++i)
-                single("section ID"); // renumbered on loading
+            in.seek(in.position() + qsizetype(ids) * 4); // renumbered on loading
         }
         sameRows(numberTable(s.parameters, "parameter slots"), rows, "parameter slots");
         sameRows(numberTable(s.blendings, "blending slots"), rows, "blending slots");
@@ -213,6 +228,8 @@ public:
 
 private:
     BinaryReader in;
+    const QByteArrayView bytes;
+    const ByteOrder order;
     const qsizetype fileSize;
     qsizetype start = 0;
 
@@ -224,34 +241,18 @@ private:
             refuse(QStringLiteral("the file ends inside the %1").arg(QLatin1String(what)));
     }
 
-    float single(const char *what)
+    // Reads one field, remembering where it began, and refuses a file that ends inside it.
+    template<typename T> T field(T (BinaryReader::*read)(), const char *what)
     {
         start = in.position();
-        const float value = in.readSingle();
+        T value = (in.*read)();
         check(what);
         return value;
     }
-    double real(const char *what)
-    {
-        start = in.position();
-        const double value = in.readDouble();
-        check(what);
-        return value;
-    }
-    bool boolean(const char *what)
-    {
-        start = in.position();
-        const bool value = in.readBoolean();
-        check(what);
-        return value;
-    }
-    QString text(const char *what)
-    {
-        start = in.position();
-        QString value = in.readPString();
-        check(what);
-        return value;
-    }
+    float single(const char *what) { return field(&BinaryReader::readSingle, what); }
+    double real(const char *what) { return field(&BinaryReader::readDouble, what); }
+    bool boolean(const char *what) { return field(&BinaryReader::readBoolean, what); }
+    QString text(const char *what) { return field(&BinaryReader::readPString, what); }
 
     // An upper bound must be a whole number from -1 on, and the items it announces, each at
     // least minimumBytes long, must fit in the bytes that are left.
@@ -296,14 +297,22 @@ private:
     {
         const auto [rows, columns] = tableBounds(what, 4);
         table.redim(rows - 1, std::max(columns - 1, 0));
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const float value = single(what);
+        // The bounds were checked against the bytes left, so the cells are taken straight
+        // from the buffer: the numeric tables are most of a large file.
+        const char *cell = bytes.data() + in.position();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c, cell += 4) {
+                const quint32 raw = order == ByteOrder::BigEndian
+                    ? qFromBigEndian<quint32>(cell)
+                    : qFromLittleEndian<quint32>(cell);
+                const float value = std::bit_cast<float>(raw);
                 if constexpr (std::is_same_v<T, int>)
                     table.at(r, c) = toInt32(value);
                 else
                     table.at(r, c) = value;
             }
+        }
+        in.seek(cell - bytes.data());
         return rows;
     }
 
@@ -465,8 +474,15 @@ QByteArray write(const classDemo &demo, const QStringList &usedPoolFiles, ByteOr
     Writer w(order);
     BinaryWriter &out = w.out;
     const classSections &table = *demo.sections;
-    // The pieces of the string table dominate; a guess of their size saves regrowing.
-    out.reserve(256 + qsizetype(table.script.rows()) * 96);
+    // Reserving the size that plain texts take saves copying a large file while it grows.
+    qsizetype textBytes = 0;
+    for (int r = 0; r < table.strings.rows(); ++r)
+        for (int c = 0; c < table.strings.columns(); ++c)
+            textBytes += 5 + table.strings.at(r, c).size();
+    const qsizetype numberCells = qsizetype(table.script.rows()) * table.script.columns()
+        + table.IDs.size() + qsizetype(table.parameters.rows()) * table.parameters.columns()
+        + qsizetype(table.blendings.rows()) * table.blendings.columns();
+    out.reserve(4096 + 4 * numberCells + textBytes);
 
     out.writePString(QString::fromLatin1(WrittenVersion));
     w.text(demo.engineType, "engine type");

@@ -20,6 +20,21 @@ void BinaryWriter::writeSingle(double value)
     writeRaw(std::bit_cast<quint32>(static_cast<float>(value)));
 }
 
+void BinaryWriter::writeSingles(std::span<const float> values)
+{
+    const qsizetype start = m_data.size();
+    m_data.resize(start + qsizetype(values.size()) * qsizetype(sizeof(quint32)));
+    char *out = m_data.data() + start;
+    for (const float value : values) {
+        const quint32 raw = std::bit_cast<quint32>(value);
+        if (m_order == ByteOrder::BigEndian)
+            qToBigEndian(raw, out);
+        else
+            qToLittleEndian(raw, out);
+        out += sizeof raw;
+    }
+}
+
 void BinaryWriter::writeDouble(double value)
 {
     writeRaw(std::bit_cast<quint64>(value));

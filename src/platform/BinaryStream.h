@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <span>
+
 // Typed fields of the project file: single- and double-precision floats, booleans, 64-bit
 // integers and strings with a one-byte length (at most 255 bytes of UTF-8). Big-endian by
 // default; the little-endian order exists to read files written on little-endian machines.
@@ -17,6 +19,8 @@ public:
     explicit BinaryWriter(ByteOrder order = ByteOrder::BigEndian);
 
     void writeSingle(double value);
+    // The same bytes as writeSingle for each value, in one step: tables of thousands of rows.
+    void writeSingles(std::span<const float> values);
     void writeDouble(double value);
     void writeBoolean(bool value);
     void writeInt64(qint64 value);

@@ -36,6 +36,22 @@ TEST(BinaryStream, LittleEndianOrder)
     EXPECT_FALSE(reader.failed());
 }
 
+TEST(BinaryStream, SinglesInOneStepEqualOneByOne)
+{
+    const float values[] = {1.0f, -0.0f, 3.5e-41f, 16777216.0f, -1.0f};
+    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::LittleEndian}) {
+        BinaryWriter oneByOne(order);
+        oneByOne.writeBoolean(true);
+        for (const float value : values)
+            oneByOne.writeSingle(value);
+        BinaryWriter together(order);
+        together.writeBoolean(true);
+        together.writeSingles(values);
+        together.writeSingles({});
+        EXPECT_EQ(together.data(), oneByOne.data());
+    }
+}
+
 TEST(BinaryStream, RoundTripOfEveryKind)
 {
     BinaryWriter writer;

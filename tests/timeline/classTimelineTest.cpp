@@ -20,12 +20,10 @@
 
 namespace {
 
-// Reaches the gesture state that the mouse handling sets, and holds the modifier keys.
+// Reaches the protected selection operations, and holds the modifier keys.
 class TestTimeline : public classTimeline
 {
 public:
-    using classTimeline::inUseLayer;
-    using classTimeline::inUseTime;
     using classTimeline::SectionIsSelected;
     using classTimeline::SetSelectionSquare;
 
@@ -161,8 +159,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     timeline.setRuleStartTime(30.0f);
     timeline.setPixelsPerSecond(100.0f);
     timeline.setRuleStartLayer(4.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.5f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.5f);
     addSection(classSections::Sound, 4, 1.0f, 2.0f);
     timeline.AddSectionToSelection(0);
 
@@ -176,8 +174,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     EXPECT_EQ(timeline.pixelsPerSecond(), 50.0f);
     timeline.init(project);
     EXPECT_EQ(timeline.ruleStartLayer(), 4.0f);
-    EXPECT_EQ(timeline.inUseLayer, 3);
-    EXPECT_EQ(timeline.inUseTime, 2.5f);
+    EXPECT_EQ(timeline.editor().inUseLayer(), 3);
+    EXPECT_EQ(timeline.editor().inUseTime(), 2.5f);
     EXPECT_EQ(timeline.GetNumSelectedSections(), 1);
     EXPECT_EQ(timeline.coordinate2time(116), 4.0f);
 }
@@ -374,8 +372,8 @@ TEST_F(classTimelineTest, PasteTargetMarkersOnlyWhileTheClipboardHoldsSections)
 {
     timeline.init(project);
     addSection(classSections::Sound, 0, 1.0f, 2.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.0f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.0f);
     const QImage empty = frame();
     EXPECT_EQ(rgbAt(empty, 9, 72), LayerColumn);
     const QColor head = markeryellowvertical().toImage().pixelColor(5, 3);
@@ -424,7 +422,7 @@ TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
     timeline.AddSectionToSelection(2);
     host.take();
 
-    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_FALSE(timeline.editor()._EditSelectAll_Action());
     EXPECT_EQ(host.take(),
               (QStringList { "SelectionCleared",
                              "EditSection(-1)",
@@ -434,7 +432,7 @@ TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
     ASSERT_EQ(timeline.GetNumSelectedSections(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(timeline.GetSelectedSectionID(row), row);
-    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_FALSE(timeline.editor()._EditSelectAll_Action());
     EXPECT_EQ(timeline.GetNumSelectedSections(), 3);
 }
 
