@@ -73,7 +73,10 @@ bool runUntil(const std::function<bool()> &condition, int milliseconds)
 
 void spin(int milliseconds)
 {
-    runUntil([] { return false; }, milliseconds);
+    // No checks of its own: the idle measurement must see only the engine link's wake-ups.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double processCpuSeconds()

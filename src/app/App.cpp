@@ -128,6 +128,13 @@ bool App::_mnuAppleAboutLumivox_Action()
 
 bool App::_FileQuit_Action()
 {
+    // Every project window closes as if the user closed it, so each can ask about unsaved
+    // changes; one that stays open keeps the program running.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *project = qobject_cast<wndTimeLine *>(window);
+        if (project && project->isVisible() && !project->close())
+            return false;
+    }
     QCoreApplication::exit(0);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "scripts/ScriptWriter.h"
 #include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
 #include "ui_wndTimeLine.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -195,6 +197,19 @@ void wndTimeLine::_CreateControls0()
             this,
             &wndTimeLine::txtElementEndTime_TextChange);
 
+    // The places of the pool browser and the custom-section pane say so until they come.
+    const auto notYet = [](QWidget *place, const QString &text) {
+        auto *note = new QLabel(text, place);
+        note->setObjectName(QStringLiteral("notYetAvailable"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
+        auto *layout = new QVBoxLayout(place);
+        layout->addWidget(note);
+    };
+    notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
+    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
+
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };
     m_anchors = {
@@ -223,6 +238,7 @@ void wndTimeLine::AddMenuHandlers()
             this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
     };
     bind("EditPreferences", &wndTimeLine::_EditPreferences_Action);
+    bind("EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action);
     bind("ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action);
     bind("FileClose", &wndTimeLine::_FileClose_Action);
 }
@@ -619,6 +635,18 @@ bool wndTimeLine::_EditPreferences_Action()
     preferences.show();
     preferences.raise();
     preferences.activateWindow();
+    return false;
+}
+
+bool wndTimeLine::_EngineLaunchLocal_Action()
+{
+    engines::activateDemo(demo);
+    demo->CreateConfiguration();
+    ScriptWriter::WriteScriptsVQK(*demo);
+    // With no engine in the list there is no connection to reset; the engine still starts.
+    if (engines::getEnginesCount() > 0)
+        engines::resetEngine(0);
+    engines::LaunchLocal();
     return false;
 }
 

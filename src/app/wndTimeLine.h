@@ -111,6 +111,7 @@ private:
 
     // Window-level menu commands.
     bool _EditPreferences_Action();
+    bool _EngineLaunchLocal_Action();
     bool _ElementsUpdateinEngine_Action();
     bool _FileClose_Action();
 

@@ -8,10 +8,6 @@
 
 quint64 classConnector::ID = 0;
 
-namespace {
-const QString PingCommand = QStringLiteral("command::ping");
-}
-
 classConnector::classConnector(QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))

@@ -18,6 +18,8 @@ class classConnector : public QObject
 public:
     // How long one exchange (connect, send, reply, close) may take before it is given up.
     static constexpr int DefaultExchangeTimeoutMs = 5000;
+    // The one command that is neither traced nor queued twice.
+    static inline const QString PingCommand = QStringLiteral("command::ping");
 
     explicit classConnector(QObject *parent = nullptr);
     ~classConnector() override;

@@ -4,10 +4,6 @@
 #include "classConnector.h"
 #include "platform/NumberText.h"
 
-namespace {
-const QString PingCommand = QStringLiteral("command::ping");
-}
-
 classEngine::classEngine()
     : myConnector(std::make_unique<classConnector>())
 {
@@ -76,8 +72,8 @@ void classEngine::ToggleSections(const QString &ids)
 
 void classEngine::Ping()
 {
-    if (!myConnector->isQueued(PingCommand))
-        send(PingCommand);
+    if (!myConnector->isQueued(classConnector::PingCommand))
+        send(classConnector::PingCommand);
 }
 
 void classEngine::setSectionsStartTime(const QString &ids, float t)

@@ -1,6 +1,6 @@
 #include "ScriptWriter.h"
 
-#include "EngineFile.h"
+#include "EngineFolder.h"
 #include "EngineSettings.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
@@ -22,15 +22,24 @@ void traceError(const QString &function, const QString &message)
 }
 
 bool writeWhole(const QString &function,
-                const FolderItem &folder,
+                EngineFolder &folder,
                 const QString &name,
                 const QString &text)
 {
     QString error;
-    if (EngineFile::write(folder, name, text.toUtf8(), &error))
+    if (folder.write(name, text.toUtf8(), &error))
         return true;
     traceError(function, QStringLiteral("could not write ") + name + QStringLiteral(": ") + error);
     return false;
+}
+
+bool writeSettings(const QString &function,
+                   const classDemo &demo,
+                   const QString &name,
+                   const QString &text)
+{
+    EngineFolder folder(demo.GetDataFolder());
+    return writeWhole(function, folder, name, text);
 }
 
 // The name of a numbered section script file whose number names no row: "<digits>.<any>vqk"
@@ -56,26 +65,26 @@ bool isStaleName(const QString &name, int rowCount)
 
 bool WriteControlVQK(const classDemo &demo)
 {
-    return writeWhole(QStringLiteral("WriteControlVQK"),
-                      demo.GetDataFolder(),
-                      QStringLiteral("control.vqk"),
-                      EngineSettings::control(demo));
+    return writeSettings(QStringLiteral("WriteControlVQK"),
+                         demo,
+                         QStringLiteral("control.vqk"),
+                         EngineSettings::control(demo));
 }
 
 bool WriteGraphicsVQK(const classDemo &demo)
 {
-    return writeWhole(QStringLiteral("WriteGraphicsVQK"),
-                      demo.GetDataFolder(),
-                      QStringLiteral("graphics.vqk"),
-                      EngineSettings::graphics(demo));
+    return writeSettings(QStringLiteral("WriteGraphicsVQK"),
+                         demo,
+                         QStringLiteral("graphics.vqk"),
+                         EngineSettings::graphics(demo));
 }
 
 bool WriteLoaderVQK(const classDemo &demo)
 {
-    return writeWhole(QStringLiteral("WriteLoaderVQK"),
-                      demo.GetDataFolder(),
-                      QStringLiteral("loader.vqk"),
-                      EngineSettings::loader(demo));
+    return writeSettings(QStringLiteral("WriteLoaderVQK"),
+                         demo,
+                         QStringLiteral("loader.vqk"),
+                         EngineSettings::loader(demo));
 }
 
 bool WriteScriptsVQK(const classDemo &demo)
@@ -84,9 +93,10 @@ bool WriteScriptsVQK(const classDemo &demo)
     const FolderItem data = demo.GetDataFolder();
     const classSections &sections = *demo.sections;
     const int rows = sections.Count();
+    EngineFolder folder(data);
     for (int row = 0; row < rows; ++row) {
         if (!writeWhole(
-                function, data, CStr(row) + QStringLiteral(".vqk"), sections.GetScript(row)))
+                function, folder, CStr(row) + QStringLiteral(".vqk"), sections.GetScript(row)))
             return false;
     }
 

@@ -63,10 +63,19 @@ void PixelCanvas::line(
     fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, colour);
 }
 
+bool PixelCanvas::shows(long long x, long long y, int width, int height) const
+{
+    return x < m_width && y < m_height && x + width > 0 && y + height > 0;
+}
+
 void PixelCanvas::picture(long long x, long long y, const QPixmap &picture) const
 {
-    if (picture.isNull() || x >= m_width || y >= m_height || x + picture.width() <= 0
-        || y + picture.height() <= 0)
-        return;
-    m_painter.drawPixmap(int(x), int(y), picture);
+    if (!picture.isNull() && shows(x, y, picture.width(), picture.height()))
+        m_painter.drawPixmap(int(x), int(y), picture);
+}
+
+void PixelCanvas::picture(long long x, long long y, const QImage &picture) const
+{
+    if (!picture.isNull() && shows(x, y, picture.width(), picture.height()))
+        m_painter.drawImage(int(x), int(y), picture);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QPainter;
+class QImage;
 class QPixmap;
 
 // Solid fills, straight lines and pictures for the timeline's painter, clipped to the canvas
@@ -27,8 +28,12 @@ public:
     void line(long long x1, long long y1, long long x2, long long y2, const QColor &colour) const;
     // A null picture draws nothing.
     void picture(long long x, long long y, const QPixmap &picture) const;
+    void picture(long long x, long long y, const QImage &picture) const;
 
 private:
+    // Whether a rectangle meets the canvas at all.
+    bool shows(long long x, long long y, int width, int height) const;
+
     QPainter &m_painter;
     int m_width;
     int m_height;

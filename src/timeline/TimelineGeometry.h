@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NumberText.h"
+
 // The view of the timeline canvas: which time lies at the left edge of the time area, which
 // layer at the top of the section area, and the zoom. It maps times to x pixels and layers to
 // y pixels and back, so that the drawing, the hit test and the mouse handling agree on where
@@ -43,3 +45,19 @@ private:
     float m_pixelsPerSecond = DefaultPixelsPerSecond;
     int m_elementHeight = DefaultElementHeight;
 };
+
+// Inline: the drawing converts every section's times on every frame.
+inline int TimelineGeometry::time2coordinate(float t) const
+{
+    // Each step is rounded to float on purpose: the pixel a time lands on must not depend on
+    // how the compiler keeps intermediates.
+    const float offset = t - m_ruleStartTime;
+    const float pixels = offset * m_pixelsPerSecond;
+    return toInt32(double(Divider) + double(pixels));
+}
+
+inline int TimelineGeometry::layer2coordinate(int layer) const
+{
+    return toInt32(double(Divider + 1)
+                   + (double(layer) - double(m_ruleStartLayer)) * double(m_elementHeight));
+}

@@ -62,23 +62,6 @@ QString builtInLabel(int type)
     }
 }
 
-QString sectionLabel(const classSections &sections, int section)
-{
-    const int type = sections.GetType(section);
-    if (type == classSections::Custom) {
-        const QString element = sections.GetString(section, 1);
-        if (!element.isEmpty())
-            return element;
-    }
-    return builtInLabel(type);
-}
-
-// The ruler's "#.##": at most two decimals, no trailing zeros.
-QString rulerText(float seconds)
-{
-    return Str(Round(double(seconds) * 100.0) / 100.0);
-}
-
 } // namespace
 
 size_t qHash(const TimelinePainter::LabelKey &key, size_t seed) noexcept
@@ -97,12 +80,18 @@ void roundedBox(const PixelCanvas &canvas,
                 long long h,
                 const BoxColours &colours)
 {
-    // The outline's three overlapping bands, then the inside over them.
-    canvas.fill(x + 2, y, w - 4, h, colours.frame);
-    canvas.fill(x, y + 2, w, h - 4, colours.frame);
-    canvas.fill(x + 1, y + 1, w - 2, h - 2, colours.frame);
+    // Every pixel is written once: the boxes are wide at the usual zooms.
+    const QColor &frame = colours.frame;
+    canvas.fill(x + 2, y, w - 4, 1, frame);
+    canvas.fill(x + 2, y + h - 1, w - 4, 1, frame);
+    for (const long long row : { y + 1, y + h - 2 }) {
+        canvas.fill(x + 1, row, 1, 1, frame);
+        canvas.fill(x + 2, row, w - 4, 1, colours.fill);
+        canvas.fill(x + w - 2, row, 1, 1, frame);
+    }
+    canvas.fill(x, y + 2, 1, h - 4, frame);
     canvas.fill(x + 1, y + 2, w - 2, h - 4, colours.fill);
-    canvas.fill(x + 2, y + 1, w - 4, h - 2, colours.fill);
+    canvas.fill(x + w - 1, y + 2, 1, h - 4, frame);
 }
 
 // A box too narrow for its corner arcs is drawn square.
@@ -112,14 +101,28 @@ constexpr std::uint8_t OpenColumn = 3;
 
 } // namespace
 
+QString TimelinePainter::sectionLabel(const classSections &sections, int section)
+{
+    const int type = sections.GetType(section);
+    if (type == classSections::Custom) {
+        const QString element = sections.GetString(section, 1);
+        if (!element.isEmpty())
+            return element;
+    }
+    return builtInLabel(type);
+}
+
+QString TimelinePainter::rulerText(float seconds)
+{
+    return Str(Round(double(seconds) * 100.0) / 100.0);
+}
+
 TimelinePainter::TimelinePainter()
     : m_rulerFont(QStringLiteral("Helvetica"))
     , m_sectionFont(QStringLiteral("Helvetica"))
 {
     m_rulerFont.setPixelSize(9);
     m_sectionFont.setPixelSize(10);
-    m_rulerAscent = QFontMetricsF(m_rulerFont).ascent();
-    m_sectionAscent = QFontMetricsF(m_sectionFont).ascent();
     const QFontMetrics metrics(m_sectionFont);
     m_minLabelRoom = metrics.horizontalAdvance(QChar(0x2026));
     for (int type = classSections::ColorFader; type <= classSections::Image2D; ++type) {
@@ -178,7 +181,6 @@ void TimelinePainter::drawBackground(const PixelCanvas &canvas,
 
 void TimelinePainter::drawTimeRule(const PixelCanvas &canvas, const TimelineScene &scene)
 {
-    QPainter &p = canvas.painter();
     const TimelineGeometry &g = *scene.geometry;
     const int divider = TimelineGeometry::Divider;
     canvas.fill(divider, 0, m_width - divider, divider, RulerBackground);
@@ -187,12 +189,10 @@ void TimelinePainter::drawTimeRule(const PixelCanvas &canvas, const TimelineScen
     // The ticks are fixed to the pixel grid from the ruler's left edge, whatever the zoom;
     // each label tells the time at its tick.
     const int first = g.time2coordinate(g.ruleStartTime());
-    p.setPen(RulerInk);
-    p.setFont(m_rulerFont);
     for (int x = first; x < m_width; x += 25) {
         canvas.line(x, 1, x, 5, RulerInk);
-        p.drawStaticText(QPointF(x, 13 - m_rulerAscent),
-                         rulerLabel(rulerText(g.coordinate2time(x))));
+        const Label &text = rulerLabel(rulerText(g.coordinate2time(x)));
+        canvas.picture(x + text.offset.x(), 13 + text.offset.y(), text.image);
         canvas.line(x, divider, x, m_height, GridLine);
     }
     for (int x = first; x < m_width; x += 5)
@@ -203,8 +203,6 @@ void TimelinePainter::drawEffects(const PixelCanvas &canvas, const TimelineScene
 {
     collectVisibleBoxes(scene);
     // The lowest section index is drawn last, on top, as the hit test picks it.
-    canvas.painter().setFont(m_sectionFont);
-    canvas.painter().setPen(LabelInk);
     for (auto box = m_boxes.rbegin(); box != m_boxes.rend(); ++box)
         drawSection(canvas, scene, *box);
 }
@@ -218,7 +216,8 @@ void TimelinePainter::collectVisibleBoxes(const TimelineScene &scene)
     m_open.assign(std::size_t(rows) * std::size_t(std::max(m_width, 0)), OpenColumn);
     m_boxes.clear();
 
-    for (int i = 0; i < sections.Count(); ++i) {
+    const int count = sections.Count();
+    for (int i = 0; i < count; ++i) {
         // Most sections of a long show start beyond the right edge: that is tested first.
         const int x1 = g.time2coordinate(sections.script.at(i, classSections::ColStart));
         if (x1 > m_width)
@@ -288,11 +287,9 @@ void TimelinePainter::drawSection(const PixelCanvas &canvas,
         return;
     // No label is wider than this; a wider room needs no shortening and no own cache entry.
     constexpr long long WidestLabel = 4096;
-    const QStaticText &text = label(
-        sectionLabel(sections, box.section), int(std::min(room, WidestLabel)), m_sectionFont);
-    if (text.text().isEmpty() || left + text.size().width() < 0)
-        return;
-    canvas.painter().drawStaticText(QPointF(qreal(left), box.y + 11 - m_sectionAscent), text);
+    const Label &text
+        = label(sectionLabel(sections, box.section), int(std::min(room, WidestLabel)));
+    canvas.picture(left + text.offset.x(), box.y + 11 + text.offset.y(), text.image);
 }
 
 void TimelinePainter::drawTrackRule(const PixelCanvas &canvas, const TimelineScene &scene)
@@ -326,32 +323,46 @@ void TimelinePainter::drawUsedTimes(const PixelCanvas &canvas,
         (long long)g.time2coordinate(scene.pasteTime) - 5, 5, pictures.markeryellowvertical);
 }
 
-const QStaticText &TimelinePainter::label(const QString &text, int width, const QFont &font)
+TimelinePainter::Label
+TimelinePainter::renderLabel(const QString &text, const QFont &font, const QColor &ink)
+{
+    // The ink's own bounds around the baseline origin: some glyphs reach left of the origin
+    // or below the descent.
+    const QRect bounds = QFontMetrics(font).boundingRect(text);
+    Label label;
+    label.offset = bounds.topLeft();
+    if (text.isEmpty() || bounds.isEmpty())
+        return label;
+    label.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    label.image.fill(Qt::transparent);
+    QPainter p(&label.image);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(-bounds.topLeft(), text);
+    return label;
+}
+
+const TimelinePainter::Label &TimelinePainter::label(const QString &text, int width)
 {
     // Bounded: the keys follow the zoom and the custom names, and need not be kept for ever.
-    constexpr qsizetype MaxCached = 8192;
+    constexpr qsizetype MaxCached = 2048;
     const LabelKey key { text, width };
     auto found = m_sectionLabels.constFind(key);
     if (found != m_sectionLabels.cend())
         return *found;
     if (m_sectionLabels.size() >= MaxCached)
         m_sectionLabels.clear();
-    QStaticText laidOut(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.prepare(QTransform(), font);
-    return *m_sectionLabels.insert(key, laidOut);
+    const QString shortened = QFontMetrics(m_sectionFont).elidedText(text, Qt::ElideRight, width);
+    return *m_sectionLabels.insert(key, renderLabel(shortened, m_sectionFont, LabelInk));
 }
 
-const QStaticText &TimelinePainter::rulerLabel(const QString &text)
+const TimelinePainter::Label &TimelinePainter::rulerLabel(const QString &text)
 {
-    constexpr qsizetype MaxCached = 4096;
+    constexpr qsizetype MaxCached = 2048;
     auto found = m_rulerLabels.constFind(text);
     if (found != m_rulerLabels.cend())
         return *found;
     if (m_rulerLabels.size() >= MaxCached)
         m_rulerLabels.clear();
-    QStaticText laidOut(text);
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.prepare(QTransform(), m_rulerFont);
-    return *m_rulerLabels.insert(text, laidOut);
+    return *m_rulerLabels.insert(text, renderLabel(text, m_rulerFont, RulerInk));
 }

@@ -2,8 +2,9 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
-#include <QStaticText>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -46,12 +47,17 @@ struct TimelinePictures
 // Paints the whole timeline: background, time ruler, section boxes, layer column, the project's
 // start and end markers, the engine's time marker and the paste-target markers, in that order.
 // Work is bounded by what can be seen: sections outside the view, and sections wholly hidden
-// under the boxes drawn on top of them, cost no drawing. It keeps the laid-out label texts
+// under the boxes drawn on top of them, cost no drawing. It keeps the drawn label texts
 // between frames, as they repeat from one frame to the next.
 class TimelinePainter
 {
 public:
     TimelinePainter();
+
+    // The text of a section's box: its type's name, or a custom section's element name.
+    static QString sectionLabel(const classSections &sections, int section);
+    // A ruler label: the time with at most two decimals, without trailing zeros.
+    static QString rulerText(float seconds);
 
     void paint(QPainter &painter,
                int width,
@@ -92,18 +98,26 @@ private:
     // row; if not, the box is recorded as hiding what lies under it from now on.
     bool hideUnder(int row, long long x, long long width);
 
-    const QStaticText &label(const QString &text, int width, const QFont &font);
-    const QStaticText &rulerLabel(const QString &text);
+    // A text drawn once, then copied onto every frame that shows it: much cheaper than
+    // laying out and drawing its glyphs each time. The offset leads from the text's
+    // baseline origin to the picture's top-left corner.
+    struct Label
+    {
+        QImage image;
+        QPoint offset;
+    };
+    static Label renderLabel(const QString &text, const QFont &font, const QColor &ink);
+    // A section's label, shortened to the width.
+    const Label &label(const QString &text, int width);
+    const Label &rulerLabel(const QString &text);
 
     int m_width = 0;
     int m_height = 0;
     QFont m_rulerFont;
     QFont m_sectionFont;
-    qreal m_rulerAscent = 0;
-    qreal m_sectionAscent = 0;
     int m_minLabelRoom = 0;
-    QHash<LabelKey, QStaticText> m_sectionLabels;
-    QHash<QString, QStaticText> m_rulerLabels;
+    QHash<LabelKey, Label> m_sectionLabels;
+    QHash<QString, Label> m_rulerLabels;
     std::vector<Box> m_boxes;
     // Per layer row and canvas column, how many pixel rows at the top and at the bottom of
     // the row's boxes are still open: 0 when the column is hidden under a box already, 1 or 2

@@ -4,13 +4,17 @@
 #include "PixelCanvas.h"
 #include "TimelineHitTest.h"
 #include "app/BundlePictures.h"
+#include "app/MenuRouter.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
-#include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 
+#include "wndElementSubdivide.h"
+
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +29,13 @@ TimelinePictures bundlePictures()
     };
 }
 
+// Alt is the option key; Ctrl counts as well, since many window managers take Alt+drag.
+GestureKeys keysOf(Qt::KeyboardModifiers modifiers)
+{
+    return { modifiers.testFlag(Qt::ShiftModifier),
+             (modifiers & (Qt::AltModifier | Qt::ControlModifier)) != 0 };
+}
+
 } // namespace
 
 classTimeline::classTimeline(QWidget *parent)
@@ -32,6 +43,35 @@ classTimeline::classTimeline(QWidget *parent)
 {
     // Every pixel is painted, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+
+    connect(&m_editor, &TimelineEditor::repaintRequested, this, qOverload<>(&QWidget::update));
+    connect(&m_editor, &TimelineEditor::EditSection, this, &classTimeline::EditSection);
+    connect(&m_editor, &TimelineEditor::SelectionCleared, this, &classTimeline::SelectionCleared);
+    connect(&m_editor, &TimelineEditor::PasteSections, this, &classTimeline::PasteSections);
+    connect(&m_editor,
+            &TimelineEditor::SectionAddedToSelection,
+            this,
+            qOverload<>(&classTimeline::AddSectionToSelection));
+    connect(&m_editor, &TimelineEditor::DragSections, this, &classTimeline::DragSections);
+    connect(&m_editor, &TimelineEditor::SetStartTime, this, &classTimeline::SetStartTime);
+    connect(&m_editor, &TimelineEditor::SetEndTime, this, &classTimeline::SetEndTime);
+    connect(&m_editor, &TimelineEditor::subdivideRequested, this, &classTimeline::openSubdivide);
+
+    // The menu bar offers these items to the canvas first while it has the keyboard focus.
+    using Command = bool (TimelineEditor::*)();
+    const std::pair<const char *, Command> commands[] = {
+        { "ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action },
+        { "EditSelectAll", &TimelineEditor::_EditSelectAll_Action },
+        { "ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action },
+        { "ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action },
+        { "ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action },
+        { "EditCopy", &TimelineEditor::_EditCopy_Action },
+        { "EditPaste", &TimelineEditor::_EditPaste_Action },
+    };
+    for (const auto &[name, command] : commands)
+        MenuRouter::instance().bind(
+            this, QLatin1String(name), [this, command] { return (m_editor.*command)(); });
 }
 
 classTimeline::~classTimeline() = default;
@@ -39,16 +79,15 @@ classTimeline::~classTimeline() = default;
 void classTimeline::init(std::shared_ptr<classDemo> project)
 {
     m_geometry.resetHorizontal();
-    XdragStart = -1;
-    YdragStart = -1;
     demo = std::move(project);
+    m_editor.setDemo(demo);
     RedrawAll();
 }
 
 void classTimeline::RedrawAll()
 {
     // The rubber band is drawn on one frame only, as on the picture it was drawn into.
-    m_band.reset();
+    m_editor.clearBand();
     update();
 }
 
@@ -62,67 +101,42 @@ int classTimeline::getClickedItem(int x, int y) const
 
 void classTimeline::AddSectionToSelection(int section)
 {
-    if (demo && SelectedSections.add(section, *demo->sections))
-        emit AddSectionToSelection();
+    if (demo)
+        m_editor.AddSectionToSelection(section);
 }
 
 void classTimeline::ClearSelection()
 {
-    SelectedSections.clear();
-    emit SelectionCleared();
-    emit EditSection(-1);
-}
-
-bool classTimeline::_EditSelectAll_Action()
-{
-    if (!demo)
-        return false;
-    ClearSelection();
-    for (int section = 0; section < demo->sections->Count(); ++section)
-        AddSectionToSelection(section);
-    Files::AddUndoAction();
-    update();
-    return false;
+    m_editor.ClearSelection();
 }
 
 void classTimeline::SetSelectionStartTime(float t)
 {
-    if (!demo)
-        return;
-    engines::setSectionStartTime(SelectedSections.setStartTime(*demo->sections, t), t);
-    update();
+    if (demo)
+        m_editor.SetSelectionStartTime(t);
 }
 
 void classTimeline::SetSelectionEndTime(float t)
 {
-    if (!demo)
-        return;
-    engines::setSectionEndTime(SelectedSections.setEndTime(*demo->sections, t), t);
-    update();
+    if (demo)
+        m_editor.SetSelectionEndTime(t);
 }
 
 float classTimeline::GetSelectionStartTime() const
 {
-    return demo ? SelectedSections.startTime(*demo->sections) : 0.0f;
+    return demo ? m_editor.GetSelectionStartTime() : 0.0f;
 }
 
 float classTimeline::GetSelectionEndTime() const
 {
-    return demo ? SelectedSections.endTime(*demo->sections) : 0.0f;
+    return demo ? m_editor.GetSelectionEndTime() : 0.0f;
 }
 
 void classTimeline::SetSelectionSquare(double x1, double y1, double x2, double y2)
 {
-    if (!demo)
-        return;
-    const TimelineSelection::Band band = TimelineSelection::clampBand(x1, y1, x2, y2);
-    const QList<int> inBand = TimelineSelection::sectionsInBand(m_geometry, *demo->sections, band);
-    if (!(keyboardModifiers() & Qt::ShiftModifier))
-        ClearSelection();
-    for (int section : inBand)
-        AddSectionToSelection(section);
-    update();
-    m_band = band;
+    if (demo)
+        m_editor.SetSelectionSquare(
+            x1, y1, x2, y2, keyboardModifiers().testFlag(Qt::ShiftModifier));
 }
 
 Qt::KeyboardModifiers classTimeline::keyboardModifiers() const
@@ -147,15 +161,18 @@ TimelineScene classTimeline::scene() const
         scene.engineTime = list.at(engines::mainEngine)->runTime;
     }
     scene.showPasteTarget = CopyPaste::Count() > 0;
-    scene.pasteTime = inUseTime;
-    scene.pasteLayer = inUseLayer;
+    scene.pasteTime = m_editor.inUseTime();
+    scene.pasteLayer = m_editor.inUseLayer();
     return scene;
 }
 
 void classTimeline::paintEvent(QPaintEvent *)
 {
-    if (!demo)
+    if (!demo) {
+        // Nothing to show yet, but the canvas erases nothing itself.
+        QPainter(this).fillRect(rect(), palette().window());
         return;
+    }
     if (doubleBuffer.size() != size())
         doubleBuffer = QImage(size(), QImage::Format_RGB32);
     if (doubleBuffer.isNull())
@@ -163,10 +180,10 @@ void classTimeline::paintEvent(QPaintEvent *)
     {
         QPainter painter(&doubleBuffer);
         m_painter.paint(painter, width(), height(), scene(), bundlePictures());
-        if (m_band) {
+        if (const std::optional<TimelineSelection::Band> &band = m_editor.band()) {
             const PixelCanvas canvas(painter, width(), height());
-            const long long x1 = toInt32(m_band->x1), x2 = toInt32(m_band->x2);
-            const long long y1 = toInt32(m_band->y1), y2 = toInt32(m_band->y2);
+            const long long x1 = toInt32(band->x1), x2 = toInt32(band->x2);
+            const long long y1 = toInt32(band->y1), y2 = toInt32(band->y2);
             canvas.frame(std::min(x1, x2),
                          std::min(y1, y2),
                          std::abs(x2 - x1) + 1,
@@ -175,4 +192,66 @@ void classTimeline::paintEvent(QPaintEvent *)
         }
     }
     QPainter(this).drawImage(0, 0, doubleBuffer);
+}
+
+// A gesture belongs to the left button; Qt reports the second press of a double click as its
+// own event, which starts a gesture like any press (the release recognises double clicks).
+void classTimeline::mousePressEvent(QMouseEvent *event)
+{
+    if (!demo || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // A gesture whose release never came (the grab was lost) is ended where it was last seen,
+    // so that it leaves the table and the engines as a release would.
+    if (m_pressed)
+        m_gestures.Event_MouseUp(m_lastPoint.x(), m_lastPoint.y(), {});
+    m_pressed = true;
+    m_lastPoint = event->position().toPoint();
+    m_gestures.Event_MouseDown(m_lastPoint.x(), m_lastPoint.y(), keysOf(event->modifiers()));
+}
+
+// Qt reports the second press of a double click as a press followed by this event; the
+// release tells double clicks apart itself, so only a double click without its press counts.
+void classTimeline::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        mousePressEvent(event);
+}
+
+void classTimeline::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    m_lastPoint = event->position().toPoint();
+    m_gestures.Event_MouseDrag(m_lastPoint.x(), m_lastPoint.y(), keysOf(event->modifiers()));
+}
+
+void classTimeline::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return;
+    m_pressed = false;
+    const QPoint p = event->position().toPoint();
+    m_gestures.Event_MouseUp(p.x(), p.y(), keysOf(event->modifiers()));
+}
+
+void classTimeline::keyPressEvent(QKeyEvent *event)
+{
+    if (!demo) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QString key = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
+    m_editor.Event_KeyDown(key);
+}
+
+void classTimeline::OpenSectionEditor(int section)
+{
+    m_editor.OpenSectionEditor(section);
+}
+
+void classTimeline::openSubdivide(int section)
+{
+    wndElementSubdivide::instance()->init(demo, section, this);
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "TimelineEditor.h"
 #include "TimelineGeometry.h"
+#include "TimelineGestures.h"
 #include "TimelinePainter.h"
 #include "TimelineSelection.h"
+#include "wndTools.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class classDemo;
 
 // The timeline of a project window: the project's sections as boxes on numbered layer rows
 // against time, with the time ruler on top and the layer column on the left. It selects
-// sections and tells its window through signals; the window owns it and scrolls and zooms it.
-// Nothing is drawn and nothing is hit before init gives it a project.
+// sections, draws, moves and duplicates them with the mouse, takes the timeline's menu commands
+// and keys, and tells its window through signals; the window owns it and scrolls and zooms it.
+// Nothing is drawn, hit or edited before init gives it a project.
 class classTimeline : public QWidget
 {
     Q_OBJECT
@@ -49,17 +52,15 @@ public:
     int getClickedItem(int x, int y) const;
 
     // The section under the press of the gesture in progress; negative between gestures.
-    int GetInUseSection() const { return inUseItem - 1; }
+    int GetInUseSection() const { return m_gestures.GetInUseSection(); }
     // Selects the section unless it is selected already; only a new row raises the
     // AddSectionToSelection signal. (The signal of the same name takes no argument: connect
     // it through qOverload<>.)
     void AddSectionToSelection(int section);
     void ClearSelection();
-    // Edit > Select All: every section, in index order. False: the item is not consumed.
-    bool _EditSelectAll_Action();
-    int GetNumSelectedSections() const { return SelectedSections.count(); }
+    int GetNumSelectedSections() const { return m_editor.GetNumSelectedSections(); }
     // The section index (not the section ID) of a selection row; -1 for no such row.
-    int GetSelectedSectionID(int row) const { return SelectedSections.sectionAt(row); }
+    int GetSelectedSectionID(int row) const { return m_editor.GetSelectedSectionID(row); }
     // Give every selected section the time, and tell the engines in one message that names
     // them all.
     void SetSelectionStartTime(float t);
@@ -67,6 +68,18 @@ public:
     // The earliest start and the latest end of the selected sections; 0 with none selected.
     float GetSelectionStartTime() const;
     float GetSelectionEndTime() const;
+
+    // Opens the editor window of the section's type, modally.
+    void OpenSectionEditor(int section);
+
+    // The editing behaviour behind the canvas: the window binds the seven menu commands
+    // (_EditCopy_Action and the others) and their enabling to it, and the Script Replace
+    // dialog reads its selection.
+    TimelineEditor &editor() { return m_editor; }
+    // The palette the gestures read their tool from; the shared palette window by default.
+    void setToolPalette(ToolPalette &tools) { m_gestures.setTools(tools); }
+    // The clock of the double click, for tests.
+    void setClock(TimelineGestures::Clock clock) { m_gestures.setClock(std::move(clock)); }
 
 signals:
     // A section to edit; -1 when none is.
@@ -79,8 +92,8 @@ signals:
     void SetEndTime(float time);
 
 protected:
-    bool SectionIsSelected(int section) const { return SelectedSections.contains(section); }
-    void RemoveSectionFromSelection(int section) { SelectedSections.remove(section); }
+    bool SectionIsSelected(int section) const { return m_editor.SectionIsSelected(section); }
+    void RemoveSectionFromSelection(int section) { m_editor.RemoveSectionFromSelection(section); }
     // The rubber band from the press point to the current point: the sections it touches
     // become the selection, or are added to it while Shift is held.
     void SetSelectionSquare(double x1, double y1, double x2, double y2);
@@ -90,24 +103,27 @@ protected:
     virtual Qt::KeyboardModifiers keyboardModifiers() const;
 
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
-    // The gesture in progress and the paste point (where the last press fell).
-    int inUseItem = 0;
-    int XdragStart = 0;
-    int YdragStart = 0;
-    int inUseLayer = 0;
     TimelineSelection SelectedSections;
-    int XrightLimit = -1;
-    float lastMouseUpTime = 0.0f;
-    float inUseTime = 0.0f;
 
 private:
     TimelineScene scene() const;
+    void openSubdivide(int section);
 
     TimelineGeometry m_geometry;
     std::shared_ptr<classDemo> demo;
     // The whole canvas is drawn here, then shown in one step.
     QImage doubleBuffer;
     TimelinePainter m_painter;
-    std::optional<TimelineSelection::Band> m_band;
+    TimelineEditor m_editor { m_geometry, SelectedSections };
+    SharedToolPalette m_sharedTools;
+    TimelineGestures m_gestures { m_editor, m_sharedTools };
+    // A gesture is in progress (its press came, its release not yet), last seen at this point.
+    bool m_pressed = false;
+    QPoint m_lastPoint;
 };

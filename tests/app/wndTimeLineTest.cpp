@@ -1,4 +1,5 @@
 #include "app/wndTimeLine.h"
+#include "app/App.h"
 #include "app/MenuRouter.h"
 #include "app/mnuMain.h"
 #include "engine/LinkTestSupport.h"
@@ -10,10 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <memory>
 
@@ -406,6 +411,225 @@ TEST_F(MainWindow, TheSpaceBarTogglesPlayAndPause)
     forget();
     QTest::keyClick(window->cnvTimeLine(), Qt::Key_Space);
     EXPECT_EQ(sent(), QList<QByteArray>({ "command::play" }));
+}
+
+} // namespace
+
+namespace {
+
+// The column of the engine's time marker in the timeline as it was last put on screen (not
+// painted afresh for the test); -1 when none.
+int engineMarkerColumn(QWidget *canvas)
+{
+    const QPoint topLeft = canvas->mapTo(canvas->window(), QPoint(0, 0));
+    const QImage picture = canvas->screen()
+                               ->grabWindow(canvas->window()->winId(),
+                                            topLeft.x(),
+                                            topLeft.y(),
+                                            canvas->width(),
+                                            canvas->height())
+                               .toImage();
+    const int y = picture.height() - 10;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) == QColor(102, 0, 0))
+            return x;
+    }
+    return -1;
+}
+
+TEST(MainWindowWithEngine, TheRedrawTimerMovesTheEnginesTimeMarkerWhileTheStandinPlays)
+{
+    StandinProcess standin;
+    QTemporaryDir engineFolder;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 60.0f;
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
+    engines::init(demo);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), standin.port());
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+
+    engines::setPlay();
+    classEngine &engine = *engines::EnginesList().first();
+    ASSERT_TRUE(waitUntil([&] { return engine.runTime > 0.5; }));
+    int first = -1;
+    ASSERT_TRUE(
+        waitUntil([&] { return (first = engineMarkerColumn(window->cnvTimeLine())) > 16; }));
+    // Nothing but the window's own timer repaints the timeline from here on.
+    int later = first;
+    EXPECT_TRUE(waitUntil([&] {
+        return (later = engineMarkerColumn(window->cnvTimeLine())) >= first + 20;
+    })) << first
+        << " then " << later;
+    window.reset();
+    engines::release();
+}
+
+} // namespace
+
+namespace {
+
+// A project window whose project has a data folder and a project folder with a file in each.
+struct WindowWithFolders
+{
+    explicit WindowWithFolders(const QString &engineFolder, const QString &dataName)
+    {
+        demo->demoEndTime = 20.0f;
+        demo->SetProjectFolder(FolderItem(project.path()));
+        demo->SetDataFolder(FolderItem(engineFolder + QLatin1Char('/') + dataName));
+        QFile file(engineFolder + QLatin1Char('/') + dataName + QStringLiteral("/control.vqk"));
+        file.open(QIODevice::WriteOnly);
+        QFile projectFile(project.filePath(QStringLiteral("Project.vqp")));
+        projectFile.open(QIODevice::WriteOnly);
+        window = new wndTimeLine;
+        window->demo = demo;
+        window->cnvTimeLine()->init(demo);
+        window->show();
+    }
+    QTemporaryDir project;
+    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    QPointer<wndTimeLine> window;
+};
+
+TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
+{
+    QTemporaryDir engineFolder;
+    WindowWithFolders active(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders other(engineFolder.path(), QStringLiteral("data_3"));
+    ASSERT_TRUE(bringToFront(active.window));
+    MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
+    QTRY_VERIFY(active.window.isNull());
+    EXPECT_FALSE(QDir(engineFolder.filePath(QStringLiteral("data"))).exists());
+    EXPECT_TRUE(QDir(engineFolder.filePath(QStringLiteral("data_3"))).exists());
+    EXPECT_TRUE(QFile::exists(active.project.filePath(QStringLiteral("Project.vqp"))));
+    EXPECT_TRUE(QDir(active.project.path()).exists());
+    delete other.window;
+}
+
+TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
+{
+    QTemporaryDir engineFolder;
+    auto *app = new App;
+    app->_ApplicationAddMenuHandlers();
+    WindowWithFolders first(engineFolder.path(), QStringLiteral("data"));
+    WindowWithFolders second(engineFolder.path(), QStringLiteral("data_1"));
+    QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QTRY_VERIFY(first.window.isNull() && second.window.isNull());
+    EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
+    delete app;
+}
+
+} // namespace
+
+namespace {
+
+// An engine folder whose local engine is the stand-in, started through a small launcher that
+// gives it a free port and a frame log, and writes the port where the test can read it.
+class LocalEngineFolder
+{
+public:
+    LocalEngineFolder()
+    {
+        const QString marovin = engineFolder();
+        QDir().mkpath(marovin + QStringLiteral("/Repository"));
+        QFile font(marovin + QStringLiteral("/Repository/font.tga"));
+        font.open(QIODevice::WriteOnly);
+        font.write("font");
+        QFile launcher(marovin + QStringLiteral("/Marovin"));
+        launcher.open(QIODevice::WriteOnly);
+        launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
+                       + "'\nexec '" LUMIVOX_STANDIN "' --port 0 --log '" + log().toUtf8()
+                       + "' --data '" + marovin.toUtf8() + "/data' --exit-after 60 > '"
+                       + portFile().toUtf8() + "'\n");
+        launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
+    }
+    ~LocalEngineFolder()
+    {
+        // The launcher's process became the stand-in, which would otherwise run on a while.
+        QFile file(pidFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+            if (pid > 0)
+                ::kill(pid, SIGTERM);
+        }
+    }
+    QString enginesFolder() const { return m_root.filePath(QStringLiteral("Engines")); }
+    QString engineFolder() const { return enginesFolder() + QStringLiteral("/Marovin"); }
+    QString log() const { return m_root.filePath(QStringLiteral("frames.log")); }
+    QString portFile() const { return m_root.filePath(QStringLiteral("port")); }
+    QString pidFile() const { return m_root.filePath(QStringLiteral("pid")); }
+    quint16 port() const
+    {
+        QFile file(portFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray line = file.readLine().trimmed();
+        return line.startsWith("port ") ? quint16(line.mid(5).toUInt()) : 0;
+    }
+    QList<QByteArray> frames() const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> result = file.readAll().split('\0');
+        result.removeLast();
+        return result;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
+{
+    LocalEngineFolder engine;
+    QTemporaryDir project;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 20.0f;
+    demo->engineType = QStringLiteral("VQK");
+    demo->SetEnginesFolder(FolderItem(engine.enginesFolder()));
+    demo->SetProjectFolder(FolderItem(project.path()));
+    demo->SetPoolFolder(FolderItem(project.filePath(QStringLiteral("pool"))));
+    demo->SetDataFolder(FolderItem(engine.engineFolder() + QStringLiteral("/data_7")));
+    demo->sections->Create(0, 0, 1.0f, 4.0f);
+    demo->sections->Create(0, 1, 2.0f, 6.0f);
+    initEnginesAway(demo);
+    engines::setPlay();
+    classEngine &engine0 = *engines::EnginesList().first();
+    ASSERT_TRUE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+    MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
+
+    const QDir data(engine.engineFolder() + QStringLiteral("/data"));
+    EXPECT_EQ(demo->GetDataFolder().absolutePath(), data.absolutePath());
+    EXPECT_FALSE(QDir(engine.engineFolder() + QStringLiteral("/data_7")).exists());
+    for (const char *file :
+         { "control.vqk", "graphics.vqk", "loader.vqk", "0.vqk", "1.vqk", "fonts/font.tga" }) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(data.exists(QLatin1String(file)));
+    }
+    EXPECT_FALSE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
+
+    // The launched stand-in answers engine 0 once the engine is aimed at it.
+    ASSERT_TRUE(waitUntil([&] { return engine.port() != 0; }));
+    engine0.setTarget(QStringLiteral("127.0.0.1"), engine.port());
+    EXPECT_TRUE(waitUntil([&] { return engine0.state != QLatin1String("Unknown"); }));
+    EXPECT_TRUE(waitUntil([&] { return !engine.frames().isEmpty(); }));
+    engines::setStartTime(3.0f);
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QByteArray> frames = engine.frames();
+        return !frames.isEmpty() && commandOf(frames.last()) == "command::startTime::3";
+    }));
+    window.reset();
+    engines::release();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/classDemo.h"
+#include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -31,36 +32,14 @@ protected:
 
     void put(const QString &relative, const QByteArray &bytes = "x")
     {
-        const QString path = temp.filePath(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath(relative)), bytes));
     }
     void inPool(const QString &relative, const QByteArray &bytes = "x")
     {
         put(QStringLiteral("Show/pool/") + relative, bytes);
     }
-    QByteArray read(const FolderItem &item)
-    {
-        QFile in(item.absolutePath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-    // Every path below the folder, folders ending in "/", sorted.
-    QStringList tree(const FolderItem &folder)
-    {
-        QStringList result;
-        for (const FolderItem &item : folder.items()) {
-            if (item.isDirectory()) {
-                result.append(item.name() + u'/');
-                for (const QString &below : tree(item))
-                    result.append(item.name() + u'/' + below);
-            } else {
-                result.append(item.name());
-            }
-        }
-        return result;
-    }
+    static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
+    static QStringList tree(const FolderItem &folder) { return FolderFiles::tree(folder); }
     int section(int type, const QStringList &strings)
     {
         const int row = demo.sections->Create(type, 0, 0.0f, 1.0f);

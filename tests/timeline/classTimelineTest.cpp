@@ -20,12 +20,10 @@
 
 namespace {
 
-// Reaches the gesture state that the mouse handling sets, and holds the modifier keys.
+// Reaches the protected selection operations, and holds the modifier keys.
 class TestTimeline : public classTimeline
 {
 public:
-    using classTimeline::inUseLayer;
-    using classTimeline::inUseTime;
     using classTimeline::SectionIsSelected;
     using classTimeline::SetSelectionSquare;
 
@@ -142,7 +140,11 @@ TEST_F(classTimelineTest, NothingIsHitOrSentBeforeInit)
     EXPECT_EQ(timeline.GetNumSelectedSections(), 0);
     timeline.SetSelectionStartTime(2.0f);
     EXPECT_TRUE(sentCommands().isEmpty());
-    timeline.grab(); // paints nothing, and does not fail
+    // No ruler, no layer column: only the window's plain background.
+    const QImage blank = timeline.grab().toImage();
+    const QColor window = timeline.palette().window().color();
+    EXPECT_EQ(rgbAt(blank, 8, 100), (Rgb { window.red(), window.green(), window.blue() }));
+    EXPECT_EQ(rgbAt(blank, 300, 8), (Rgb { window.red(), window.green(), window.blue() }));
 
     timeline.init(project);
     EXPECT_EQ(timeline.getClickedItem(60, 25), 1);
@@ -157,8 +159,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     timeline.setRuleStartTime(30.0f);
     timeline.setPixelsPerSecond(100.0f);
     timeline.setRuleStartLayer(4.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.5f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.5f);
     addSection(classSections::Sound, 4, 1.0f, 2.0f);
     timeline.AddSectionToSelection(0);
 
@@ -172,8 +174,8 @@ TEST_F(classTimelineTest, InitResetsOnlyTheHorizontalViewAndZoom)
     EXPECT_EQ(timeline.pixelsPerSecond(), 50.0f);
     timeline.init(project);
     EXPECT_EQ(timeline.ruleStartLayer(), 4.0f);
-    EXPECT_EQ(timeline.inUseLayer, 3);
-    EXPECT_EQ(timeline.inUseTime, 2.5f);
+    EXPECT_EQ(timeline.editor().inUseLayer(), 3);
+    EXPECT_EQ(timeline.editor().inUseTime(), 2.5f);
     EXPECT_EQ(timeline.GetNumSelectedSections(), 1);
     EXPECT_EQ(timeline.coordinate2time(116), 4.0f);
 }
@@ -325,6 +327,24 @@ TEST_F(classTimelineTest, WhatCoversWhat)
     EXPECT_EQ(rgbAt(scrolled, 20, 18), (Rgb { 100, 100, 100 })); // layer 2 on the first row
 }
 
+TEST_F(classTimelineTest, CornersOfABoxOnTopShowWhatLiesUnder)
+{
+    timeline.init(project);
+    addSection(classSections::Sound, 0, 1.0f, 5.0f); // 0: x 41..115, rounded, on top
+    addSection(classSections::Sound, 0, 2.0f, 3.0f); // 1: wholly under 0
+    addSection(classSections::Sound, 0, 1.0f, 1.14f); // 2: x 41..43, square, at 0's corner
+    timeline.AddSectionToSelection(2);
+    const QImage image = frame();
+    const Rgb under { 255, 0, 0 };
+    EXPECT_EQ(rgbAt(image, 41, 17), under);
+    EXPECT_EQ(rgbAt(image, 42, 17), under);
+    EXPECT_EQ(rgbAt(image, 41, 18), under);
+    EXPECT_EQ(rgbAt(image, 42, 18), (Rgb { 200, 200, 200 })); // 0's rounded corner
+    EXPECT_EQ(rgbAt(image, 41, 19), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 43, 17), (Rgb { 200, 200, 200 }));
+    EXPECT_EQ(rgbAt(image, 70, 18), (Rgb { 100, 100, 100 }));
+}
+
 TEST_F(classTimelineTest, EngineTimeMarkerOnlyForTheProjectTheEnginesPlay)
 {
     QTemporaryDir folder;
@@ -352,8 +372,8 @@ TEST_F(classTimelineTest, PasteTargetMarkersOnlyWhileTheClipboardHoldsSections)
 {
     timeline.init(project);
     addSection(classSections::Sound, 0, 1.0f, 2.0f);
-    timeline.inUseLayer = 3;
-    timeline.inUseTime = 2.0f;
+    timeline.editor().setInUseLayer(3);
+    timeline.editor().setInUseTime(2.0f);
     const QImage empty = frame();
     EXPECT_EQ(rgbAt(empty, 9, 72), LayerColumn);
     const QColor head = markeryellowvertical().toImage().pixelColor(5, 3);
@@ -402,7 +422,7 @@ TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
     timeline.AddSectionToSelection(2);
     host.take();
 
-    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_FALSE(timeline.editor()._EditSelectAll_Action());
     EXPECT_EQ(host.take(),
               (QStringList { "SelectionCleared",
                              "EditSection(-1)",
@@ -412,7 +432,7 @@ TEST_F(classTimelineTest, SelectAllTakesEverySectionOnceInIndexOrder)
     ASSERT_EQ(timeline.GetNumSelectedSections(), 3);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(timeline.GetSelectedSectionID(row), row);
-    EXPECT_FALSE(timeline._EditSelectAll_Action());
+    EXPECT_FALSE(timeline.editor()._EditSelectAll_Action());
     EXPECT_EQ(timeline.GetNumSelectedSections(), 3);
 }
 

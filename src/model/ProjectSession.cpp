@@ -1,0 +1,201 @@
+#include "ProjectSession.h"
+
+#include "ErrorHandler.h"
+#include "FileTypes.h"
+#include "Files.h"
+#include "ProjectEngineLink.h"
+#include "ProjectFile.h"
+#include "ProjectWindow.h"
+#include "classDemo.h"
+#include "platform/AppFolders.h"
+
+namespace {
+
+FolderItem inApplicationFolder(const QString &name)
+{
+    return FolderItem(AppFolders::applicationFolder()).child(name);
+}
+
+FolderItem engineFolder(const classDemo &demo)
+{
+    return demo.GetEnginesFolder().child(QStringLiteral("Marovin"));
+}
+
+FolderItem repository(const classDemo &demo)
+{
+    return engineFolder(demo).child(QStringLiteral("Repository"));
+}
+
+} // namespace
+
+ProjectSession::ProjectSession(ProjectWindow &window)
+    : ProjectSession(window, ProjectEngineLink::engines())
+{
+}
+
+ProjectSession::ProjectSession(ProjectWindow &window, ProjectEngineLink &engineLink)
+    : m_window(window)
+    , m_engineLink(engineLink)
+    , m_demo(std::make_shared<classDemo>())
+{
+}
+
+void ProjectSession::setDefaultSettings(classDemo &demo)
+{
+    demo.demoStartTime = 0.0f;
+    demo.demoEndTime = 20.0f;
+    demo.SetVideoFullScreen(false);
+    demo.SetVideoPanoramic(true);
+    demo.SetVideoScreenWidth(640);
+    demo.SetVideoScreenHeight(480);
+    demo.SetVideoRTTWidth(10);
+    demo.SetVideoRTTHeight(9);
+    demo.SetVideoTextureDetail(5);
+    demo.SetDemoName(QStringLiteral("Untitled Project"));
+    demo.SetDemoLoopMode(true);
+}
+
+void ProjectSession::setDefaultLoadingScreen(classDemo &demo)
+{
+    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
+    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
+    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
+    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
+}
+
+void ProjectSession::init()
+{
+    auto demo = std::make_shared<classDemo>();
+    setDefaultSettings(*demo);
+    demo->SetProjectFolder(inApplicationFolder(QStringLiteral("my project")));
+    demo->SetPoolFolder(demo->GetProjectFolder().child(QStringLiteral("pool")));
+    demo->SetEnginesFolder(inApplicationFolder(QStringLiteral("Engines")));
+    demo->engineType = QStringLiteral("VQK");
+
+    // The name is the project's own from now on; the folder itself is made again by loading,
+    // or replaced by the active one for a new project.
+    demo->SetDataFolder(
+        engineFolder(*demo).child(QStringLiteral("data_") + m_engineLink.getHash()));
+    if (demo->GetDataFolder().count() > 0)
+        Files::deleteFolder(demo->GetDataFolder());
+
+    m_demo = demo;
+    m_engineLink.init(m_demo);
+    m_window.initTimeline(m_demo);
+    m_window.initFileList(m_demo);
+    m_window.setVisible(true);
+}
+
+bool ProjectSession::NewProject(const FolderItem &folder)
+{
+    // The chosen folder is used as it is, whatever it holds: a project is added to it, and
+    // nothing in it is ever deleted.
+    if (folder.isNull() || (folder.exists() && !folder.isDirectory())) {
+        ErrorHandler::RaiseError(QStringLiteral("A project cannot be created in '") + folder.name()
+                                     + QStringLiteral("'"),
+                                 QStringLiteral("Please choose a folder."));
+        return false;
+    }
+    init();
+    classDemo &demo = *m_demo;
+    demo.CleanProject();
+    demo.SetProjectFolder(folder);
+    // The file is known by its extension, so that opening it again finds its folders.
+    demo.projectFileName = QStringLiteral("Project.") + QLatin1String(FileTypes::ProjectExtension);
+    if (!folder.exists())
+        folder.createAsFolder();
+    const FolderItem pool = folder.child(QStringLiteral("pool"));
+    pool.createAsFolder();
+    demo.SetPoolFolder(pool);
+
+    // The project's own data folder becomes the active one; a project that held "data" keeps
+    // its files, under a number of its own.
+    demo.SetDataFolder(demo.GetDataFolder());
+    m_engineLink.activateDemo(m_demo);
+
+    const FolderItem starter = repository(demo);
+    Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingfront.jpg")), pool, QString());
+    Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingback.jpg")), pool, QString());
+    setDefaultLoadingScreen(demo);
+    for (const QString &kind : { QStringLiteral("cameras"), QStringLiteral("paths") }) {
+        const FolderItem target = pool.child(kind);
+        target.createAsFolder();
+        const QString name
+            = kind == u"cameras" ? QStringLiteral("default.cam") : QStringLiteral("default.pth");
+        Files::CopyFileOrFolder(starter.child(kind).child(name), target, QString());
+    }
+
+    const bool configured = configure(false);
+    m_window.setVisible(true);
+    return configured;
+}
+
+bool ProjectSession::LoadProject(const FolderItem &file)
+{
+    if (file.isNull())
+        return false;
+    classDemo &demo = *m_demo;
+    // The whole file is read and checked before anything changes: a damaged file leaves the
+    // project, its data folder and the window as they were.
+    const ProjectFile::ReadResult read = ProjectFile::load(file.absolutePath(), demo);
+    if (!read.ok) {
+        ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
+                                     + QStringLiteral("' could not be opened"),
+                                 read.error);
+        return false;
+    }
+
+    const FolderItem data = demo.GetDataFolder();
+    Files::deleteFolder(data);
+    data.createAsFolder();
+    data.child(QStringLiteral("pool")).createAsFolder();
+    demo.projectFileName = file.name();
+    m_window.setTitle(demo.GetDemoName() + QStringLiteral(" (") + file.name() + u')');
+    if (file.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension), Files::NameCase)) {
+        demo.SetProjectFolder(file.parent());
+        demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")));
+    }
+
+    for (const QString &entry : read.usedPoolFiles) {
+        const FolderItem source = demo.GetPoolFolderItem(entry);
+        if (source.isNull() || !source.exists())
+            continue;
+        const FolderItem destination
+            = Files::GetForcedFolderItem(data.child(QStringLiteral("pool")), entry);
+        if (!destination.isNull())
+            Files::CopyFileOrFolder(source, destination, QString());
+    }
+
+    const bool configured = configure(true);
+    m_window.refresh();
+    m_window.Explore(demo.GetPoolFolder());
+    m_window.setVisible(true);
+    return configured;
+}
+
+bool ProjectSession::SaveProject()
+{
+    const classDemo &demo = *m_demo;
+    const FolderItem file = demo.GetProjectFolder().child(demo.GetProjectFileName());
+    QString error;
+    if (ProjectFile::save(demo, file.absolutePath(), &error))
+        return true;
+    ErrorHandler::RaiseError(QStringLiteral("The project could not be saved to '")
+                                 + file.absolutePath() + QStringLiteral("'"),
+                             error + QStringLiteral("\nThe file that was there is unchanged."));
+    return false;
+}
+
+// The engine files of a new or loaded project. A file that could not be written would leave
+// the engine playing something else than the project shows, so the user hears of it.
+bool ProjectSession::configure(bool withScripts)
+{
+    const bool configured = m_demo->CreateConfiguration();
+    const bool scripted = !withScripts || m_demo->GenerateScripts();
+    if (configured && scripted)
+        return true;
+    ErrorHandler::RaiseError(QStringLiteral("The engine files could not be written"),
+                             QStringLiteral("The trace log names the files that failed in ")
+                                 + m_demo->GetDataFolder().absolutePath());
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class classDemo;
+
+// A section editor window as the timeline opens it: loaded with one section, then shown
+// modally until the user closes it.
+class SectionEditor
+{
+public:
+    virtual ~SectionEditor() = default;
+    virtual void init(std::shared_ptr<classDemo> demo, int section) = 0;
+    virtual void ShowModal() = 0;
+};
+
+// Where the timeline finds the editor window of each section type. The editor windows
+// register their shared-instance accessors here, so the timeline never depends on them.
+namespace SectionEditors {
+
+// The accessor returns the shared instance, creating it on first use.
+using Accessor = std::function<SectionEditor *()>;
+
+// Registers the editor of a section type; an empty accessor removes it.
+void setEditor(int type, Accessor accessor);
+
+// Opens the editor of the section's type with the section and returns when it is closed.
+// A custom section is edited in the project window's own pane, so nothing happens for it.
+// A type without an editor gives the message "Element <section> is not still implemented".
+void OpenSectionEditor(const std::shared_ptr<classDemo> &demo, int section);
+
+} // namespace SectionEditors

@@ -1,0 +1,87 @@
+#include "wndReplace.h"
+
+#include "TimelineEditor.h"
+#include "engine/engines.h"
+#include "model/classDemo.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+#include "ui_wndReplace.h"
+
+wndReplace *wndReplace::instance()
+{
+    static QPointer<wndReplace> dialog;
+    if (!dialog)
+        dialog = new wndReplace;
+    return dialog;
+}
+
+wndReplace::wndReplace(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::wndReplace>())
+{
+    ui->setupUi(this);
+    // The controls are placed for Helvetica's metrics at 12 pixels.
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
+    setFont(helvetica);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(64, 64);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+    setPalette(colours);
+
+    connect(ui->btnReplace, &QPushButton::clicked, this, &wndReplace::btnReplace_Action);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &wndReplace::btnCancel_Action);
+}
+
+wndReplace::~wndReplace() = default;
+
+void wndReplace::init(const std::shared_ptr<classDemo> &demo, TimelineEditor *timeLine)
+{
+    m_demo = demo;
+    m_timeLine = timeLine;
+    show();
+    raise();
+}
+
+void wndReplace::btnCancel_Action()
+{
+    close();
+}
+
+void wndReplace::btnReplace_Action()
+{
+    const std::shared_ptr<classDemo> demo = m_demo.lock();
+    if (demo && m_timeLine) {
+        const int count = replaceInSelection(*demo, *m_timeLine);
+        Dialogs::current().showMessage(CStr(count)
+                                       + QStringLiteral(" elements have been modified"));
+    }
+    close();
+}
+
+// Counts changed slots, not sections: each changed slot is sent on its own.
+int wndReplace::replaceInSelection(classDemo &demo, const TimelineEditor &timeLine) const
+{
+    const QString before = ui->txtBefore->toPlainText();
+    const QString after = ui->txtAfter->toPlainText();
+    // An empty text would match between every two characters.
+    if (before.isEmpty())
+        return 0;
+    classSections &sections = *demo.sections;
+    int count = 0;
+    for (int row = 0; row < timeLine.GetNumSelectedSections(); ++row) {
+        const int section = timeLine.GetSelectedSectionID(row);
+        if (section < 0 || section >= sections.Count())
+            continue;
+        for (int slot = 1; slot <= sections.GetStringsCount(sections.GetType(section)); ++slot) {
+            const QString text = sections.GetString(section, slot);
+            if (!text.contains(before))
+                continue;
+            ++count;
+            sections.SetString(section, slot, QString(text).replace(before, after));
+            engines::updateSection(demo, section);
+        }
+    }
+    return count;
+}

@@ -1,0 +1,390 @@
+#include "model/ProjectSession.h"
+#include "engine/engines.h"
+#include "model/Files.h"
+#include "model/ProjectEngineLink.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectWindow.h"
+#include "model/classDemo.h"
+#include "support/EnvironmentGuard.h"
+#include "support/FolderFiles.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the life cycle asks of the window, in order.
+class RecordingWindow final : public ProjectWindow
+{
+public:
+    QStringList calls;
+    std::shared_ptr<classDemo> timelineDemo;
+    std::shared_ptr<classDemo> fileListDemo;
+
+    void setTitle(const QString &title) override { calls.append("title " + title); }
+    void refresh() override { calls.append("refresh"); }
+    void setVisible(bool visible) override { calls.append(visible ? "show" : "hide"); }
+    void initTimeline(const std::shared_ptr<classDemo> &demo) override
+    {
+        calls.append("timeline");
+        timelineDemo = demo;
+    }
+    void initFileList(const std::shared_ptr<classDemo> &demo) override
+    {
+        calls.append("file list");
+        fileListDemo = demo;
+    }
+    void Explore(const FolderItem &folder) override
+    {
+        calls.append("explore " + folder.absolutePath());
+    }
+};
+
+// The engine link's real numbers and data-folder activation, with the current project recorded
+// instead of starting the engine polling.
+class RecordingLink final : public ProjectEngineLink
+{
+public:
+    QStringList hashes;
+    std::shared_ptr<classDemo> current;
+    int activations = 0;
+
+    QString getHash() override
+    {
+        hashes.append(engines::getHash());
+        return hashes.last();
+    }
+    void init(const std::shared_ptr<classDemo> &demo) override { current = demo; }
+    void activateDemo(const std::shared_ptr<classDemo> &demo) override
+    {
+        ++activations;
+        engines::activateDemo(demo);
+    }
+};
+
+// A temporary application folder with the starter engine folder that the build ships.
+class ProjectSessionTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    EnvironmentGuard appFolder { "LUMIVOX_APP_FOLDER" };
+    FolderItem app { temp.filePath(QStringLiteral("app")) };
+    FolderItem engine = app.child(QStringLiteral("Engines")).child(QStringLiteral("Marovin"));
+    FolderItem activeData = engine.child(QStringLiteral("data"));
+    FolderItem show { temp.filePath(QStringLiteral("Show")) };
+    RecordingWindow window;
+    RecordingLink link;
+    ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        const FolderItem shipped = FolderItem(QCoreApplication::applicationDirPath())
+                                       .child(QStringLiteral("Engines"))
+                                       .child(QStringLiteral("Marovin"));
+        engine.createAsFolder();
+        for (const char *folder : { "Repository", "Default Project" })
+            Files::CopyFileOrFolder(shipped.child(QString::fromLatin1(folder)), engine, QString());
+        ASSERT_TRUE(engine.child(QStringLiteral("Repository")).child("font.tga").exists());
+        qputenv("LUMIVOX_APP_FOLDER", app.absolutePath().toLocal8Bit());
+    }
+
+    static QStringList tree(const FolderItem &folder) { return FolderFiles::tree(folder); }
+    static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
+    static QByteArray golden(const char *name)
+    {
+        return read(FolderItem(QStringLiteral(LUMIVOX_TEST_DATA "/../scripts/data/new-project/")
+                               + QLatin1String(name)));
+    }
+    static void put(const FolderItem &file, const QByteArray &bytes)
+    {
+        ASSERT_TRUE(FolderFiles::put(file, bytes));
+    }
+};
+
+TEST_F(ProjectSessionTest, InitGivesANewProjectWithTheDefaultsAndANameForItsData)
+{
+    ProjectSession session(window, link);
+    const std::shared_ptr<classDemo> opened = session.demo();
+    session.init();
+    const classDemo &demo = *session.demo();
+
+    EXPECT_NE(session.demo(), opened);
+    EXPECT_EQ(demo.GetDemoName(), QStringLiteral("Untitled Project"));
+    EXPECT_EQ(demo.demoStartTime, 0.0f);
+    EXPECT_EQ(demo.demoEndTime, 20.0f);
+    EXPECT_EQ(demo.GetVideoScreenWidth(), 640);
+    EXPECT_EQ(demo.GetVideoScreenHeight(), 480);
+    EXPECT_TRUE(demo.GetVideoPanoramic());
+    EXPECT_FALSE(demo.GetVideoFullScreen());
+    EXPECT_EQ(demo.GetVideoRTTWidth(), 10);
+    EXPECT_EQ(demo.GetVideoRTTHeight(), 9);
+    EXPECT_EQ(demo.GetVideoTextureDetail(), 5);
+    EXPECT_TRUE(demo.GetDemoLoopMode());
+    EXPECT_EQ(demo.engineType, QStringLiteral("VQK"));
+    EXPECT_EQ(demo.FBOs.size(), 10);
+    EXPECT_EQ(demo.sections->Count(), 0);
+    EXPECT_EQ(demo.GetProjectFolder(), app.child(QStringLiteral("my project")));
+    EXPECT_EQ(demo.GetPoolFolder(), app.child(QStringLiteral("my project")).child("pool"));
+    EXPECT_EQ(demo.GetEnginesFolder(), app.child(QStringLiteral("Engines")));
+    ASSERT_EQ(link.hashes.size(), 1);
+    EXPECT_EQ(demo.GetDataFolder(), engine.child(QStringLiteral("data_") + link.hashes.first()));
+    EXPECT_FALSE(demo.GetDataFolder().exists());
+
+    EXPECT_EQ(link.current, session.demo());
+    EXPECT_EQ(window.timelineDemo, session.demo());
+    EXPECT_EQ(window.fileListDemo, session.demo());
+    EXPECT_EQ(window.calls, QStringList({ "timeline", "file list", "show" }));
+}
+
+TEST_F(ProjectSessionTest, ANewProjectInAnEmptyFolderGetsItsStarterFilesAndActiveData)
+{
+    ProjectSession session(window, link);
+    session.init();
+    window.calls.clear();
+    ASSERT_TRUE(session.NewProject(show));
+    const classDemo &demo = *session.demo();
+
+    EXPECT_EQ(link.hashes.size(), 2) << "init and the init inside NewProject take one each";
+    EXPECT_EQ(link.activations, 1);
+    EXPECT_EQ(tree(show),
+              QStringList({ "pool/",
+                            "pool/cameras/",
+                            "pool/cameras/default.cam",
+                            "pool/loadingback.jpg",
+                            "pool/loadingfront.jpg",
+                            "pool/paths/",
+                            "pool/paths/default.pth" }));
+    EXPECT_EQ(demo.GetDataFolder(), activeData);
+    EXPECT_EQ(tree(activeData),
+              QStringList({ "control.vqk",
+                            "fonts/",
+                            "fonts/font.tga",
+                            "graphics.vqk",
+                            "loader.vqk",
+                            "pool/",
+                            "pool/loadingback.jpg",
+                            "pool/loadingfront.jpg" }));
+    EXPECT_EQ(read(activeData.child("control.vqk")), golden("control.vqk"));
+    EXPECT_EQ(read(activeData.child("graphics.vqk")), golden("graphics.vqk"));
+    EXPECT_EQ(read(activeData.child("loader.vqk")), golden("loader.vqk"));
+    EXPECT_EQ(read(activeData.child("fonts").child("font.tga")),
+              read(engine.child("Repository").child("font.tga")));
+
+    EXPECT_EQ(demo.GetProjectFolder(), show);
+    EXPECT_EQ(demo.GetPoolFolder(), show.child("pool"));
+    EXPECT_EQ(demo.projectFileName, QStringLiteral("Project.vqp"));
+    EXPECT_EQ(demo.GetLoaderBarCoords(), (classDemo::Coords { 0.42f, 0.29f, 0.61f, 0.33f }));
+    EXPECT_EQ(demo.GetLoaderBarColor(), RGB(51, 51, 127));
+    EXPECT_EQ(demo.GetLoaderBarAlpha(), 0.0f);
+    EXPECT_EQ(window.calls, QStringList({ "timeline", "file list", "show", "show" }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // Saved and opened again, the new project finds its own folders.
+    ASSERT_TRUE(session.SaveProject());
+    ASSERT_TRUE(show.child("Project.vqp").exists());
+    ProjectSession reopened(window, link);
+    reopened.init();
+    ASSERT_TRUE(reopened.LoadProject(show.child("Project.vqp")));
+    EXPECT_EQ(reopened.demo()->GetProjectFolder(), show);
+    EXPECT_EQ(reopened.demo()->GetPoolFolder(), show.child("pool"));
+}
+
+TEST_F(ProjectSessionTest, ANewProjectKeepsWhatTheFolderAndTheActiveDataHeld)
+{
+    put(show.child("notes.txt"), "mine");
+    put(show.child("pool").child("cameras").child("orbit.cam"), "orbit");
+    put(show.child("pool").child("loadingfront.jpg"), "my own picture");
+    put(activeData.child("3.vqk"), "another project's script");
+
+    ProjectSession session(window, link);
+    session.init();
+    ASSERT_TRUE(session.NewProject(show));
+
+    EXPECT_EQ(read(show.child("notes.txt")), "mine");
+    EXPECT_EQ(read(show.child("pool").child("cameras").child("orbit.cam")), "orbit");
+    EXPECT_TRUE(show.child("pool").child("cameras").child("default.cam").exists());
+    // The held "data" moved aside under a number of its own, whole.
+    const QStringList spare
+        = QDir(engine.absolutePath()).entryList({ "data_*" }, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(spare.size(), 1);
+    EXPECT_EQ(read(engine.child(spare.first()).child("3.vqk")), "another project's script");
+    EXPECT_FALSE(activeData.child("3.vqk").exists());
+    EXPECT_TRUE(activeData.child("loader.vqk").exists());
+}
+
+TEST_F(ProjectSessionTest, ANewProjectCannotGoInAFile)
+{
+    put(show, "a file");
+    ProjectSession session(window, link);
+    EXPECT_FALSE(session.NewProject(show));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("Show")));
+    EXPECT_EQ(read(show), "a file");
+    EXPECT_TRUE(window.calls.isEmpty());
+    EXPECT_TRUE(link.hashes.isEmpty());
+}
+
+TEST_F(ProjectSessionTest, AMissingStarterFileIsSaidAndTheRestIsMade)
+{
+    QFile::remove(engine.child("Repository").child("paths").child("default.pth").absolutePath());
+    ProjectSession session(window, link);
+    session.init();
+    EXPECT_TRUE(session.NewProject(show));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("default.pth")));
+    EXPECT_TRUE(show.child("pool").child("paths").isDirectory());
+    EXPECT_TRUE(activeData.child("loader.vqk").exists());
+}
+
+TEST_F(ProjectSessionTest, LoadingRebuildsTheDataFolderAndSavingWritesBackUnderTheSameName)
+{
+    // A project on disk: a 3D image naming a model in a pool subfolder.
+    put(show.child("pool").child("models").child("ship.3ds"), "ship");
+    put(show.child("pool").child("front.jpg"), "front");
+    put(show.child("pool").child("unlisted.jpg"), "not in the file");
+    classDemo original;
+    original.SetDemoName(QStringLiteral("Intro"));
+    original.engineType = QStringLiteral("VQK");
+    original.SetLoaderInitialGraphic(QStringLiteral("front.jpg"));
+    const int row = original.sections->Create(classSections::Image3D, 0, 0.0f, 4.0f);
+    original.sections->SetString(row, 1, QStringLiteral("models/ship.3ds"));
+    put(show.child("Show.vqp"),
+        ProjectFile::write(original, { "/models/ship.3ds", "\\front.jpg", "/gone.jpg" }));
+
+    ProjectSession session(window, link);
+    session.init();
+    const FolderItem data = session.demo()->GetDataFolder();
+    put(data.child("pool").child("stale.jpg"), "left from before");
+    window.calls.clear();
+    ASSERT_TRUE(session.LoadProject(show.child("Show.vqp")));
+    const classDemo &demo = *session.demo();
+
+    EXPECT_EQ(demo.GetDemoName(), QStringLiteral("Intro"));
+    EXPECT_EQ(demo.projectFileName, QStringLiteral("Show.vqp"));
+    EXPECT_EQ(demo.GetProjectFolder(), show);
+    EXPECT_EQ(demo.GetPoolFolder(), show.child("pool"));
+    EXPECT_EQ(demo.GetDataFolder(), data);
+    EXPECT_EQ(tree(data),
+              QStringList({ "0.vqk",
+                            "control.vqk",
+                            "fonts/",
+                            "fonts/font.tga",
+                            "graphics.vqk",
+                            "loader.vqk",
+                            "pool/",
+                            "pool/front.jpg",
+                            "pool/models/",
+                            "pool/models/ship.3ds" }));
+    EXPECT_EQ(read(data.child("0.vqk")), demo.sections->GetScript(0).toUtf8());
+    EXPECT_EQ(window.calls,
+              QStringList({ "title Intro (Show.vqp)",
+                            "refresh",
+                            "explore " + show.child("pool").absolutePath(),
+                            "show" }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    session.demo()->SetDemoName(QStringLiteral("Intro, second cut"));
+    ASSERT_TRUE(session.SaveProject());
+    classDemo saved;
+    ASSERT_TRUE(ProjectFile::load(show.child("Show.vqp").absolutePath(), saved).ok);
+    EXPECT_EQ(saved.GetDemoName(), QStringLiteral("Intro, second cut"));
+    EXPECT_EQ(QDir(show.absolutePath()).entryList(QDir::Files), QStringList({ "Show.vqp" }))
+        << "no other file and no temporary one";
+}
+
+TEST_F(ProjectSessionTest, AFileWithoutTheProjectExtensionKeepsTheFolders)
+{
+    classDemo original;
+    original.SetDemoName(QStringLiteral("Snapshot"));
+    put(show.child("undo").child("0"), ProjectFile::write(original, {}));
+    ProjectSession session(window, link);
+    session.init();
+    const FolderItem projectFolder = session.demo()->GetProjectFolder();
+    ASSERT_TRUE(session.LoadProject(show.child("undo").child("0")));
+    EXPECT_EQ(session.demo()->GetProjectFolder(), projectFolder);
+    EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("0"));
+    EXPECT_EQ(window.calls.at(3), QStringLiteral("title Snapshot (0)"));
+}
+
+TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool exists;
+    };
+    const Case cases[] = {
+        { "missing.vqp", {}, false },
+        { "damaged.vqp", QByteArray(1, '\1') + "8" + QByteArray(7, '\xff'), true },
+        { "empty.vqp", {}, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem file = show.child(QString::fromLatin1(c.name));
+        if (c.exists)
+            put(file, c.bytes);
+        ProjectSession session(window, link);
+        session.init();
+        session.demo()->SetDemoName(QStringLiteral("Kept"));
+        const FolderItem data = session.demo()->GetDataFolder();
+        put(data.child("pool").child("copy.jpg"), "kept");
+        window.calls.clear();
+        dialogs.messages.clear();
+
+        EXPECT_FALSE(session.LoadProject(file));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().contains(QString::fromLatin1(c.name)));
+        EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
+        EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("Project"));
+        EXPECT_EQ(tree(data), QStringList({ "pool/", "pool/copy.jpg" }));
+        EXPECT_TRUE(window.calls.isEmpty());
+    }
+
+    ProjectSession session(window, link);
+    EXPECT_FALSE(session.LoadProject(FolderItem()));
+}
+
+TEST_F(ProjectSessionTest, AFailedSaveIsSaidAndKeepsTheOldFile)
+{
+    ProjectSession session(window, link);
+    session.init();
+    // A folder where the project file should be cannot be replaced by a file.
+    session.demo()->SetProjectFolder(show);
+    session.demo()->projectFileName = QStringLiteral("Project.vqp");
+    put(show.child("Project.vqp").child("inside"), "old");
+
+    EXPECT_FALSE(session.SaveProject());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains(show.child("Project.vqp").absolutePath()));
+    EXPECT_EQ(read(show.child("Project.vqp").child("inside")), "old");
+}
+
+TEST_F(ProjectSessionTest, TheShippedDefaultProjectOpens)
+{
+    ProjectSession session(window, link);
+    session.init();
+    const FolderItem project = engine.child("Default Project");
+    ASSERT_TRUE(session.LoadProject(project.child("Project.vqp")));
+    const classDemo &demo = *session.demo();
+    EXPECT_EQ(demo.GetPoolFolder(), project.child("pool"));
+    EXPECT_EQ(demo.GetDemoName(), QStringLiteral("Default Project"));
+    ASSERT_EQ(demo.sections->Count(), 3);
+    for (int row = 0; row < demo.sections->Count(); ++row) {
+        for (int slot = 1; slot <= demo.sections->GetStringsCount(demo.sections->GetType(row));
+             ++slot) {
+            const QString used = demo.sections->GetString(row, slot);
+            SCOPED_TRACE(used.toStdString());
+            if (!used.isEmpty())
+                EXPECT_TRUE(demo.GetDataFolderItem(used).exists()) << "the data copy is there";
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "EditingFixture.h"
+
+#include "support/ScriptedDialogs.h"
+#include "timeline/wndElementSubdivide.h"
+#include "timeline/wndReplace.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+class SubdivideTest : public EditingFixture
+{
+protected:
+    SubdivideTest()
+    {
+        // D: a custom section, 2 s to 12 s on layer 3, with its element and script; ID 13.
+        const int d = sections().Create(classSections::Custom, 3, 2.0f, 12.0f);
+        sections().SetString(d, 1, "Flames");
+        sections().SetString(d, 2, "render()");
+        sections().SetBlending(d, 1, 4);
+        sections().SetVisibility(d, false);
+        dialog = wndElementSubdivide::instance();
+    }
+    ~SubdivideTest() override { delete dialog; }
+
+    void arrow(const char *name)
+    {
+        QTest::mouseClick(dialog->findChild<QToolButton *>(name), Qt::LeftButton);
+    }
+    QString shown() const { return dialog->findChild<QLabel *>("lblElementsNum")->text(); }
+    void press(const char *name)
+    {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(name), Qt::LeftButton);
+    }
+
+    static constexpr int D = 3;
+    QPointer<wndElementSubdivide> dialog;
+};
+
+TEST_F(SubdivideTest, TheCountStepsByOneAndNeverBelowTwo)
+{
+    EXPECT_EQ(shown(), "2");
+    arrow("btnDown");
+    EXPECT_EQ(shown(), "2");
+    for (int i = 0; i < 5; ++i)
+        arrow("btnUp");
+    EXPECT_EQ(shown(), "7");
+    arrow("btnDown");
+    EXPECT_EQ(shown(), "6");
+    EXPECT_EQ(dialog->windowTitle(), "Subdivide Element");
+    EXPECT_EQ(dialog->size(), QSize(313, 85));
+}
+
+TEST_F(SubdivideTest, SplitsIntoEqualPiecesThatReachTheEnginesThenDeletesTheSection)
+{
+    arrow("btnUp");
+    arrow("btnUp");
+    dialog->init(demo, D);
+    EXPECT_TRUE(dialog->isVisible());
+    press("btnOK");
+
+    ASSERT_EQ(sections().Count(), 3 + 4);
+    const float starts[] = { 2.0f, 4.5f, 7.0f, 9.5f };
+    QStringList expected;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const int piece = 3 + k;
+        EXPECT_EQ(sections().GetStartTime(piece), starts[k]);
+        EXPECT_EQ(sections().GetEndTime(piece), starts[k] + 2.5f);
+        EXPECT_EQ(sections().GetLayer(piece), 3);
+        EXPECT_EQ(sections().GetType(piece), classSections::Custom);
+        EXPECT_EQ(sections().GetString(piece, 1), "Flames");
+        EXPECT_EQ(sections().GetString(piece, 2), "render()");
+        EXPECT_EQ(sections().GetBlending(piece, 1), 4);
+        EXPECT_TRUE(sections().GetVisibility(piece)); // pieces start enabled
+        EXPECT_EQ(sections().GetID(piece), 14 + k);
+        expected.append("section::new::" + sections().GetScript(piece));
+    }
+    expected.append("section::delete::13");
+    EXPECT_EQ(sent(), expected);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+TEST_F(SubdivideTest, TheLastPieceEndsWhereTheSummedLengthsEnd)
+{
+    sections().SetStartTime(D, 0.0f);
+    sections().SetEndTime(D, 1.0f);
+    for (int i = 0; i < 8; ++i)
+        arrow("btnUp");
+    dialog->init(demo, D);
+    press("btnOK");
+    ASSERT_EQ(sections().Count(), 3 + 10);
+    EXPECT_EQ(sections().GetEndTime(12), std::nextafter(1.0f, 2.0f));
+}
+
+TEST_F(SubdivideTest, TheSectionIsFoundByItsIDAndNothingHappensWhenItIsGone)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(int row)> meanwhile;
+        bool split;
+    };
+    std::unique_ptr<QObject> timeline;
+    const Case cases[] = {
+        { "a section before it was deleted: its row moved",
+          [this](int) { demo->DeleteSection(0); },
+          true },
+        { "the section was deleted", [this](int row) { demo->DeleteSection(row); }, false },
+        { "the timeline that asked is gone", [&timeline](int) { timeline.reset(); }, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = sections().Create(classSections::Sound, 3, 2.0f, 12.0f);
+        const int id = sections().GetID(row);
+        timeline = std::make_unique<QObject>();
+        dialog = wndElementSubdivide::instance();
+        dialog->init(demo, row, timeline.get());
+        c.meanwhile(row);
+        const int before = sections().Count();
+        sent();
+        press("btnOK");
+        const QStringList messages = sent();
+        if (c.split) {
+            ASSERT_EQ(messages.size(), 3);
+            EXPECT_EQ(messages.last(), "section::delete::" + CStr(id));
+            EXPECT_EQ(sections().Count(), before + 1);
+            EXPECT_FALSE(sections().IDs.contains(id));
+            EXPECT_EQ(sections().GetStartTime(before - 1), 2.0f);
+            EXPECT_EQ(sections().GetEndTime(before), 12.0f);
+        } else {
+            EXPECT_EQ(messages, QStringList {});
+            EXPECT_EQ(sections().Count(), before);
+        }
+    }
+}
+
+TEST_F(SubdivideTest, CancelChangesNothing)
+{
+    dialog->init(demo, D);
+    press("btnCancel");
+    EXPECT_EQ(sections().Count(), 4);
+    EXPECT_EQ(sent(), QStringList {});
+}
+
+class ReplaceTest : public EditingFixture
+{
+protected:
+    ReplaceTest()
+    {
+        // 2D images: file, path file and a third slot; and a sound with one file.
+        image = sections().Create(classSections::Image2D, 0, 12, 14);
+        sections().SetString(image, 1, "pool/old/logo.png");
+        sections().SetString(image, 2, "paths/old.pth");
+        sections().SetString(image, 3, "untouched");
+        sound = sections().Create(classSections::Sound, 1, 12, 14);
+        sections().SetString(sound, 1, "OLD/music.ogg");
+        dialog = wndReplace::instance();
+    }
+    ~ReplaceTest() override { delete dialog; }
+
+    void replace(const QString &before, const QString &after)
+    {
+        dialog->findChild<QPlainTextEdit *>("txtBefore")->setPlainText(before);
+        dialog->findChild<QPlainTextEdit *>("txtAfter")->setPlainText(after);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btnReplace"), Qt::LeftButton);
+    }
+
+    QString update(int section)
+    {
+        return "section::update::" + CStr(sections().GetID(section))
+            + "::" + sections().GetScript(section);
+    }
+
+    int image = 0;
+    int sound = 0;
+    QPointer<wndReplace> dialog;
+};
+
+TEST_F(ReplaceTest, ReplacesInTheSelectedSectionsAndSendsOneUpdatePerChangedSlot)
+{
+    ScriptedDialogs dialogs;
+    select({ A, image, sound });
+    dialog->init(demo, &editor);
+    EXPECT_EQ(dialog->windowTitle(), "Scripts Replacing");
+    replace("old", "older");
+
+    EXPECT_EQ(sections().GetString(image, 1), "pool/older/logo.png");
+    EXPECT_EQ(sections().GetString(image, 2), "paths/older.pth");
+    EXPECT_EQ(sections().GetString(image, 3), "untouched");
+    EXPECT_EQ(sections().GetString(sound, 1), "OLD/music.ogg"); // letter case counts
+    // One update after each changed slot, the second carrying both changes.
+    const QStringList messages = sent();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages.at(0).startsWith("section::update::13::[image2D]"));
+    EXPECT_TRUE(messages.at(0).contains("paths/old.pth"));
+    EXPECT_EQ(messages.at(1), update(image));
+    EXPECT_EQ(dialogs.messages, QStringList { "2 elements have been modified" });
+}
+
+TEST_F(ReplaceTest, CountsAndMessages)
+{
+    struct Case
+    {
+        const char *name;
+        QString before, after;
+        QString message;
+        QString imageFile;
+    };
+    const Case cases[] = {
+        { "one slot still says elements",
+          "logo",
+          "mark",
+          "1 elements have been modified",
+          "pool/old/mark.png" },
+        { "a text replaced by itself still counts",
+          "logo",
+          "logo",
+          "1 elements have been modified",
+          "pool/old/logo.png" },
+        { "an empty search text matches nothing",
+          "",
+          "x",
+          "0 elements have been modified",
+          "pool/old/logo.png" },
+        { "an empty replacement deletes",
+          "old/",
+          "",
+          "1 elements have been modified",
+          "pool/logo.png" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        sections().SetString(image, 1, "pool/old/logo.png");
+        select({ image });
+        dialog = wndReplace::instance();
+        dialog->init(demo, &editor);
+        replace(c.before, c.after);
+        EXPECT_EQ(dialogs.messages, QStringList { c.message });
+        EXPECT_EQ(sections().GetString(image, 1), c.imageFile);
+        EXPECT_EQ(sections().GetString(image, 3), "untouched");
+        sent();
+    }
+}
+
+TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)
+{
+    ScriptedDialogs dialogs;
+    {
+        TimelineEditor other(geometry, selection);
+        other.setDemo(demo);
+        other.AddSectionToSelection(image);
+        dialog->init(demo, &other);
+    }
+    replace("old", "new");
+    EXPECT_EQ(sections().GetString(image, 1), "pool/old/logo.png");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(sent(), QStringList {});
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "EditingFixture.h"
+
+#include "support/ScriptedDialogs.h"
+#include "timeline/CopyPaste.h"
+#include "timeline/SectionEditors.h"
+
+#include <QMap>
+#include <QSignalSpy>
+
+namespace {
+
+class TimelineEditorTest : public EditingFixture
+{
+protected:
+    ~TimelineEditorTest() override { CopyPaste::Clear(); }
+};
+
+TEST_F(TimelineEditorTest, SelectAllSelectsEverySectionInIndexOrder)
+{
+    select({ C });
+    QSignalSpy added(&editor, &TimelineEditor::SectionAddedToSelection);
+    QSignalSpy cleared(&editor, &TimelineEditor::SelectionCleared);
+    EXPECT_FALSE(editor._EditSelectAll_Action());
+    EXPECT_EQ(selected(), (QList<int> { A, B, C }));
+    EXPECT_EQ(added.count(), 3);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(sent(), QStringList {});
+}
+
+TEST_F(TimelineEditorTest, SetStartAndEndToMarkerSendOneMessageNamingTheSelection)
+{
+    demo->demoStartTime = 12.0f;
+    demo->demoEndTime = 15.5f;
+    select({ B, A });
+    EXPECT_FALSE(editor._ElementsBringStarttoMarker_Action());
+    EXPECT_EQ(sections().GetStartTime(A), 12.0f); // even though A ends at 3 s
+    EXPECT_EQ(sections().GetStartTime(B), 12.0f);
+    EXPECT_EQ(sections().GetStartTime(C), 8.0f);
+    EXPECT_EQ(sent(), QStringList { "section::setStartTime::12::11,10," });
+    EXPECT_FALSE(editor._ElementsBringEndtoMarker_Action());
+    EXPECT_EQ(sections().GetEndTime(A), 15.5f);
+    EXPECT_EQ(sent(), QStringList { "section::setEndTime::15.5::11,10," });
+}
+
+TEST_F(TimelineEditorTest, ToggleEnableFlipsTheSelectionWithOneMessage)
+{
+    sections().SetVisibility(B, false);
+    EXPECT_FALSE(editor._ElementsToggleEnable_Action());
+    EXPECT_EQ(sent(), QStringList {}); // nothing selected: no message
+
+    select({ A, B });
+    editor._ElementsToggleEnable_Action();
+    EXPECT_FALSE(sections().GetVisibility(A));
+    EXPECT_TRUE(sections().GetVisibility(B));
+    EXPECT_TRUE(sections().GetVisibility(C));
+    editor._ElementsToggleEnable_Action();
+    EXPECT_TRUE(sections().GetVisibility(A));
+    EXPECT_FALSE(sections().GetVisibility(B));
+    EXPECT_EQ(sent(), (QStringList { "section::toggle::10,11,", "section::toggle::10,11," }));
+}
+
+TEST_F(TimelineEditorTest, CopyThenPasteAtThePressPointSelectsThePastedSections)
+{
+    select({ C, B });
+    EXPECT_TRUE(editor._EditCopy_Action());
+    EXPECT_EQ(CopyPaste::Count(), 2);
+
+    // The paste target is where the last press fell: 12 s on layer 3.
+    FakeTools pointer;
+    TimelineGestures(editor, pointer).Event_MouseDown(316, 70, {});
+    EXPECT_EQ(editor.inUseTime(), 12.0f);
+    EXPECT_EQ(editor.inUseLayer(), 3);
+    sent();
+
+    QSignalSpy pasted(&editor, &TimelineEditor::PasteSections);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int first = sections().Count();
+        EXPECT_TRUE(editor._EditPaste_Action());
+        ASSERT_EQ(sections().Count(), first + 2);
+        // C (8 s, layer 2) and B (4 s, layer 1): B is the earliest and the lowest.
+        EXPECT_EQ(sections().GetStartTime(first), 16.0f);
+        EXPECT_EQ(sections().GetLayer(first), 4);
+        EXPECT_EQ(sections().GetStartTime(first + 1), 12.0f);
+        EXPECT_EQ(sections().GetEndTime(first + 1), 14.0f);
+        EXPECT_EQ(sections().GetLayer(first + 1), 3);
+        EXPECT_EQ(selected(), (QList<int> { first, first + 1 }));
+        EXPECT_EQ(pasted.count(), round + 1);
+    }
+    // Pasted sections reach the engines through the project window, not from here.
+    EXPECT_EQ(sent(), QStringList {});
+}
+
+TEST_F(TimelineEditorTest, BackspaceDeletesTheSelectedSectionsWhileTheRowsShift)
+{
+    for (int i = 3; i < 7; ++i)
+        sections().Create(classSections::Sound, 5, float(i), float(i) + 1); // IDs 13 to 16
+    select({ 2, 5, 3 });
+    QSignalSpy cleared(&editor, &TimelineEditor::SelectionCleared);
+    EXPECT_FALSE(editor.Event_KeyDown(QStringLiteral("\b")));
+    EXPECT_EQ(
+        sent(),
+        (QStringList { "section::delete::12", "section::delete::13", "section::delete::15" }));
+    EXPECT_EQ(sections().IDs, (QList<int> { 10, 11, 14, 16 }));
+    EXPECT_EQ(selection.count(), 0);
+    EXPECT_EQ(cleared.count(), 1);
+
+    // With nothing selected nothing goes, but the selection is still cleared.
+    EXPECT_FALSE(editor.Event_KeyDown(QStringLiteral("\b")));
+    EXPECT_EQ(sections().Count(), 4);
+    EXPECT_EQ(cleared.count(), 2);
+    EXPECT_EQ(sent(), QStringList {});
+}
+
+TEST_F(TimelineEditorTest, OtherKeysGoToTheEnginesAndTouchNoSection)
+{
+    select({ A });
+    EXPECT_FALSE(editor.Event_KeyDown(QStringLiteral(" ")));
+    EXPECT_FALSE(editor.Event_KeyDown(QStringLiteral("x")));
+    EXPECT_FALSE(editor.Event_KeyDown(QString()));
+    EXPECT_EQ(sent(), QStringList { "command::play" });
+    EXPECT_EQ(sections().Count(), 3);
+    EXPECT_EQ(selected(), QList<int> { A });
+}
+
+TEST_F(TimelineEditorTest, MenuEnablingFollowsTheSelectionAndTheClipboard)
+{
+    struct Case
+    {
+        const char *name;
+        bool selection;
+        bool clipboard;
+        QMap<QString, bool> items;
+    };
+    const Case cases[] = {
+        { "nothing",
+          false,
+          false,
+          { { "EditReplace", false },
+            { "EditCopy", false },
+            { "ElementsMenu", false },
+            { "EditPaste", false } } },
+        { "clipboard only",
+          false,
+          true,
+          { { "EditReplace", false },
+            { "EditCopy", false },
+            { "ElementsMenu", false },
+            { "EditPaste", true } } },
+        { "selection",
+          true,
+          false,
+          { { "EditCopy", true },
+            { "EditReplace", true },
+            { "ElementsSubdivide", true },
+            { "ElementsMenu", true },
+            { "ElementsBringStarttoMarker", true },
+            { "ElementsBringEndtoMarker", true },
+            { "ElementsToggleEnable", true },
+            { "EditPaste", false } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        selection.clear();
+        CopyPaste::Clear();
+        if (c.clipboard)
+            CopyPaste::CopySections({ A }, sections());
+        if (c.selection)
+            select({ B });
+        QMap<QString, bool> items;
+        editor.Event_EnableMenuItems([&](const QString &item, bool on) { items[item] = on; });
+        EXPECT_EQ(items, c.items);
+    }
+}
+
+TEST_F(TimelineEditorTest, ProjectStartAndEndStayWithinZeroAndTheOtherEnd)
+{
+    QSignalSpy starts(&editor, &TimelineEditor::SetStartTime);
+    QSignalSpy ends(&editor, &TimelineEditor::SetEndTime);
+    editor.SetDemoStartTime(30);
+    EXPECT_EQ(demo->demoStartTime, 20.0f);
+    editor.SetDemoStartTime(30);
+    EXPECT_EQ(sent(), QStringList { "command::startTime::20" });
+    ASSERT_EQ(starts.count(), 2);
+    EXPECT_EQ(starts.at(1).at(0).toFloat(), 20.0f);
+
+    editor.SetDemoStartTime(-2);
+    EXPECT_EQ(demo->demoStartTime, 0.0f);
+    demo->demoStartTime = 5;
+    editor.SetDemoEndTime(3);
+    EXPECT_EQ(demo->demoEndTime, 5.0f);
+    EXPECT_EQ(ends.at(0).at(0).toFloat(), 5.0f);
+    EXPECT_EQ(sent(), (QStringList { "command::startTime::0", "command::endTime::5" }));
+}
+
+struct RecordingEditor final : SectionEditor
+{
+    QList<int> shown;
+    void init(std::shared_ptr<classDemo>, int section) override { shown.append(section); }
+    void ShowModal() override { shown.append(-1); }
+};
+
+TEST_F(TimelineEditorTest, SectionEditorsOpenByTypeThroughTheirRegistry)
+{
+    ScriptedDialogs dialogs;
+    RecordingEditor camera;
+    SectionEditors::setEditor(classSections::Camera, [&camera] { return &camera; });
+    sections().Create(classSections::Camera, 0, 0, 1); // 3
+    sections().Create(classSections::Custom, 0, 0, 1); // 4
+    sections().Create(9, 0, 0, 1); // 5
+
+    editor.OpenSectionEditor(3);
+    EXPECT_EQ(camera.shown, (QList<int> { 3, -1 }));
+    editor.OpenSectionEditor(4);
+    editor.OpenSectionEditor(5);
+    editor.OpenSectionEditor(A); // no colour fader editor yet: said, not pretended
+    EXPECT_EQ(dialogs.messages,
+              (QStringList { "Element 5 is not still implemented",
+                             "Element 0 is not still implemented" }));
+    EXPECT_EQ(camera.shown.size(), 2);
+    SectionEditors::setEditor(classSections::Camera, {});
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "EditingFixture.h"
+#include "TimelineTestHost.h"
+
+#include "app/MenuRouter.h"
+#include "support/ScriptedDialogs.h"
+#include "timeline/classTimeline.h"
+#include "timeline/wndElementSubdivide.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The canvas driven by Qt's own mouse and key events, on the three sections of EditingFixture.
+class classTimelineEditingTest : public EditingFixture
+{
+protected:
+    classTimelineEditingTest()
+    {
+        canvas.resize(501, 219);
+        canvas.setToolPalette(tools);
+        canvas.setClock([this] { return now; });
+        canvas.init(demo);
+        sent();
+    }
+
+    void mouse(QEvent::Type type,
+               int x,
+               int y,
+               Qt::KeyboardModifiers keys = {},
+               Qt::MouseButtons held = Qt::LeftButton)
+    {
+        const QPointF p(x, y);
+        QMouseEvent event(type,
+                          p,
+                          canvas.mapToGlobal(p),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held,
+                          keys);
+        QApplication::sendEvent(&canvas, &event);
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
+    {
+        mouse(QEvent::MouseButtonPress, from.x(), from.y(), keys);
+        mouse(QEvent::MouseMove, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, keys);
+        mouse(QEvent::MouseMove, to.x(), to.y(), keys);
+        mouse(QEvent::MouseButtonRelease, to.x(), to.y(), keys, Qt::NoButton);
+    }
+
+    classTimeline canvas;
+    TimelineTestHost host { canvas };
+};
+
+TEST_F(classTimelineEditingTest, ADragMovesTheSelectionAndTheReleaseTellsTheEngines)
+{
+    canvas.AddSectionToSelection(B);
+    host.take();
+    drag({ 50, 20 }, { 100, 36 });
+    EXPECT_EQ(sections().GetStartTime(A), 3.0f);
+    EXPECT_EQ(sections().GetLayer(A), 1);
+    EXPECT_EQ(canvas.GetNumSelectedSections(), 1);
+    EXPECT_EQ(sent(), push(10, 3, 5, 1));
+    EXPECT_EQ(host.take(),
+              (QStringList { "SelectionCleared",
+                             "EditSection(-1)",
+                             "AddSectionToSelection",
+                             "DragSections",
+                             "DragSections" }));
+}
+
+TEST_F(classTimelineEditingTest, AltOrCtrlDragDuplicatesAndMovesTheOriginals)
+{
+    for (Qt::KeyboardModifier option : { Qt::AltModifier, Qt::ControlModifier }) {
+        SCOPED_TRACE(option);
+        canvas.ClearSelection();
+        canvas.AddSectionToSelection(A);
+        const int copy = sections().Count();
+        const float start = sections().GetStartTime(A);
+        mouse(QEvent::MouseButtonPress, 50 + int(25 * (start - 1)), 20, option);
+        mouse(QEvent::MouseMove, 100 + int(25 * (start - 1)), 20, option);
+        mouse(QEvent::MouseButtonRelease, 100 + int(25 * (start - 1)), 20, option, Qt::NoButton);
+        ASSERT_EQ(sections().Count(), copy + 1);
+        EXPECT_EQ(sections().GetStartTime(copy), start);
+        EXPECT_EQ(sections().GetStartTime(A), start + 2);
+        EXPECT_EQ(sent(),
+                  QStringList { "section::new::" + sections().GetScript(copy) }
+                      + push(10, start + 2, start + 4, 0));
+    }
+}
+
+TEST_F(classTimelineEditingTest, AltOrCtrlOnTheRulerSetsTheEnginesTime)
+{
+    for (Qt::KeyboardModifier option : { Qt::AltModifier, Qt::ControlModifier }) {
+        drag({ 300, 5 }, { 300, 5 }, option);
+        EXPECT_EQ(sent(), QStringList { "command::currentTime::11.36" });
+        EXPECT_EQ(demo->demoEndTime, 20.0f);
+    }
+}
+
+TEST_F(classTimelineEditingTest, DoubleClickOpensTheEditor)
+{
+    // What Qt delivers for a double click: the second press comes as a double-click event.
+    mouse(QEvent::MouseButtonPress, 120, 40);
+    mouse(QEvent::MouseButtonRelease, 120, 40, {}, Qt::NoButton);
+    EXPECT_FALSE(host.take().contains("EditSection(1)"));
+    now += 400000;
+    mouse(QEvent::MouseButtonPress, 120, 40);
+    mouse(QEvent::MouseButtonDblClick, 120, 40);
+    mouse(QEvent::MouseButtonRelease, 120, 40, {}, Qt::NoButton);
+    const QStringList events = host.take();
+    EXPECT_TRUE(events.contains("EditSection(1)")) << events.join(", ").toStdString();
+
+    // A drawing double-clicked: one section tried, not two.
+    tools.tool = classSections::Sound;
+    mouse(QEvent::MouseButtonPress, 300, 84);
+    mouse(QEvent::MouseButtonDblClick, 300, 84);
+    mouse(QEvent::MouseMove, 350, 84);
+    mouse(QEvent::MouseButtonRelease, 350, 84, {}, Qt::NoButton);
+    EXPECT_EQ(sections().Count(), 4);
+}
+
+TEST_F(classTimelineEditingTest, APressWithoutTheLastReleaseEndsThatGestureFirst)
+{
+    tools.tool = classSections::Camera;
+    mouse(QEvent::MouseButtonPress, 300, 84);
+    // The release is lost; the empty drawing is dropped when the next press comes.
+    mouse(QEvent::MouseButtonPress, 50, 20);
+    mouse(QEvent::MouseButtonRelease, 50, 20, {}, Qt::NoButton);
+    EXPECT_EQ(sections().Count(), 3);
+    EXPECT_EQ(sent(), QStringList { "section::delete::13" });
+}
+
+TEST_F(classTimelineEditingTest, ToolsDrawThroughTheCanvas)
+{
+    tools.tool = classSections::Background;
+    drag({ 300, 84 }, { 350, 84 });
+    ASSERT_EQ(sections().Count(), 4);
+    EXPECT_EQ(sections().GetType(3), classSections::Background);
+    EXPECT_EQ(tools.tool, ToolPalette::Pointer);
+    EXPECT_EQ(sent(), QStringList { "section::new::" + sections().GetScript(3) });
+}
+
+TEST_F(classTimelineEditingTest, KeysDeleteTheSelectionOrGoToTheEngines)
+{
+    canvas.AddSectionToSelection(C);
+    canvas.AddSectionToSelection(A);
+    QTest::keyClick(&canvas, Qt::Key_Backspace);
+    EXPECT_EQ(sections().IDs, QList<int> { 11 });
+    EXPECT_EQ(sent(), (QStringList { "section::delete::10", "section::delete::12" }));
+    QTest::keyClick(&canvas, Qt::Key_Space);
+    EXPECT_EQ(sent(), QStringList { "command::play" });
+}
+
+TEST_F(classTimelineEditingTest, SubdivideOpensTheDialogOnTheFirstSelectedSection)
+{
+    canvas.AddSectionToSelection(C);
+    canvas.AddSectionToSelection(A);
+    EXPECT_FALSE(canvas.editor()._ElementsSubdivide_Action());
+    EXPECT_EQ(canvas.GetNumSelectedSections(), 0);
+    QPointer<wndElementSubdivide> dialog = wndElementSubdivide::instance();
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    // C (8 s to 10 s) became two pieces; A is untouched.
+    ASSERT_EQ(sections().Count(), 4);
+    EXPECT_EQ(sections().GetStartTime(2), 8.0f);
+    EXPECT_EQ(sections().GetEndTime(3), 10.0f);
+    EXPECT_EQ(sections().GetStartTime(A), 1.0f);
+    delete dialog;
+}
+
+TEST_F(classTimelineEditingTest, TheMenuBarReachesTheFocusedCanvasByItemName)
+{
+    // In a window of its own, as in the project window: the window is the router's next level.
+    QWidget window;
+    canvas.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    canvas.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == &canvas; }));
+    MenuRouter &router = MenuRouter::instance();
+    // Select All and Subdivide are never consumed, so the window and the application get them too.
+    EXPECT_FALSE(router.dispatch("EditSelectAll"));
+    EXPECT_EQ(canvas.GetNumSelectedSections(), 3);
+    EXPECT_TRUE(router.dispatch("EditCopy"));
+    EXPECT_TRUE(router.dispatch("EditPaste"));
+    EXPECT_EQ(sections().Count(), 6);
+    EXPECT_FALSE(router.dispatch("ElementsToggleEnable"));
+    EXPECT_EQ(sent(), QStringList { "section::toggle::13,14,15," });
+    canvas.setParent(nullptr);
+}
+
+} // namespace
