@@ -170,6 +170,7 @@ void wndTimeLine::_CreateControls0()
     MenuRouter::instance().bindEnablingStep(canvas, [this] { cnvTimeLine_EnableMenuItems(); });
     connect(
         canvas, &classTimeline::SelectionCleared, this, &wndTimeLine::cnvTimeLine_SelectionCleared);
+    connect(canvas, &classTimeline::EditSection, this, &wndTimeLine::cnvTimeLine_EditSection);
     connect(canvas, &classTimeline::PasteSections, this, &wndTimeLine::cnvTimeLine_PasteSections);
     connect(canvas,
             qOverload<>(&classTimeline::AddSectionToSelection),

@@ -207,6 +207,20 @@ TEST_F(MainWindow, ALabelHandsTheFocusToItsField)
     EXPECT_EQ(window->txtElementStartTime()->selectedText(), QLatin1String("1"));
 }
 
+TEST_F(MainWindow, ASectionToEditGoesToItsEditorExceptCustomSections)
+{
+    ScriptedDialogs dialogs;
+    const int custom = demo->sections->Create(5, 3, 0.0f, 2.0f);
+    // No editor window is registered for a colour fader yet, so the timeline says so.
+    emit window->cnvTimeLine()->EditSection(second);
+    EXPECT_EQ(dialogs.messages,
+              QStringList({ QStringLiteral("Element %1 is not still implemented").arg(second) }));
+    // Custom sections and the cleared selection belong to the custom-section pane.
+    emit window->cnvTimeLine()->EditSection(custom);
+    emit window->cnvTimeLine()->EditSection(-1);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 TEST_F(MainWindow, WheelScrollsLayersWithinTheVerticalRange)
 {
     struct Case
