@@ -2,11 +2,14 @@
 #include "app/App.h"
 #include "app/MenuRouter.h"
 #include "app/mnuMain.h"
+#include "app/wndPreferences.h"
 #include "engine/LinkTestSupport.h"
 #include "model/classDemo.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
+#include "timeline/wndReplace.h"
+#include "timeline/wndTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,6 +222,30 @@ TEST_F(MainWindow, ASectionToEditGoesToItsEditorExceptCustomSections)
     emit window->cnvTimeLine()->EditSection(custom);
     emit window->cnvTimeLine()->EditSection(-1);
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(MainWindow, TheWindowsMenuCommandsShowTheirSharedWindows)
+{
+    MenuRouter::instance().dispatch(QStringLiteral("WindowTools"));
+    wndTools *tools = wndTools::instance();
+    MenuRouter::instance().dispatch(QStringLiteral("WindowTools"));
+    EXPECT_EQ(wndTools::instance(), tools);
+    EXPECT_TRUE(tools->isVisible());
+
+    window->cnvTimeLine()->AddSectionToSelection(first);
+    ASSERT_TRUE(bringToFront(window));
+    MenuRouter::instance().dispatch(QStringLiteral("EditReplace"));
+    EXPECT_TRUE(wndReplace::instance()->isVisible());
+
+    ASSERT_TRUE(bringToFront(window));
+    MenuRouter::instance().dispatch(QStringLiteral("EditPreferences"));
+    wndPreferences *preferences = &wndPreferences::instance();
+    MenuRouter::instance().dispatch(QStringLiteral("EditPreferences"));
+    EXPECT_EQ(&wndPreferences::instance(), preferences);
+    EXPECT_TRUE(preferences->isVisible());
+    delete tools;
+    delete wndReplace::instance();
+    delete preferences;
 }
 
 TEST_F(MainWindow, WheelScrollsLayersWithinTheVerticalRange)
