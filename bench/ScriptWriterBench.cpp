@@ -64,7 +64,20 @@ void BM_PlainLoopSameBytes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Sections);
 }
 
+// The share of the first figure that is the section blocks' text, with no file at all.
+void BM_SectionBlocksOnly(benchmark::State &state)
+{
+    classSections sections;
+    fill(sections);
+    for (auto _ : state) {
+        for (int row = 0; row < Sections; ++row)
+            benchmark::DoNotOptimize(sections.GetScript(row).toUtf8());
+    }
+    state.SetItemsProcessed(state.iterations() * Sections);
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteScriptsVQK)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainLoopSameBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SectionBlocksOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,12 +5,18 @@
 #include "MenuRouter.h"
 #include "mnuMain.h"
 #include "model/Files.h"
+#include "model/Messages.h"
+#include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
+#include "platform/FolderItem.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
 #include "wndTimeLine.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -71,6 +77,8 @@ void App::_ApplicationAddMenuHandlers()
         router.bind(
             this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
     };
+    bind("FileOpen", &App::_FileOpen_Action);
+    bind("NewProject", &App::_NewProject_Action);
     bind("HelpOnlineHelp", &App::_HelpOnlineHelp_Action);
     bind("HelpZelmorHomePage", &App::_HelpZelmorHomePage_Action);
     bind("HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action);
@@ -94,9 +102,59 @@ void App::_Startup()
 void App::openDefaultProject()
 {
     Files::cleanDataFolders();
+    const FolderItem engineFolder = FolderItem(AppFolders::applicationFolder())
+                                        .child(QStringLiteral("Engines"))
+                                        .child(QStringLiteral("Marovin"));
+    const FolderItem projectFolder = engineFolder.child(QStringLiteral("Default Project"));
+    const FolderItem projectFile = projectFolder.child(QStringLiteral("Project.vqp"));
+    // Looked at before the window exists: setting up its new project makes its data folder,
+    // and with it a missing engine folder.
+    struct Missing
+    {
+        QString what;
+        FolderItem where;
+    };
+    std::optional<Missing> missing;
+    if (!engineFolder.isDirectory())
+        missing = Missing { QStringLiteral("The engine folder"), engineFolder };
+    else if (!projectFolder.isDirectory())
+        missing = Missing { QStringLiteral("The default project folder"), projectFolder };
+    else if (!projectFile.exists())
+        missing = Missing { QStringLiteral("The default project file"), projectFile };
+
     auto *window = new wndTimeLine;
-    window->show();
+    window->init();
     QApplication::setQuitOnLastWindowClosed(true);
+    // Whatever is missing, the user keeps a window with a new project to work in.
+    if (!missing)
+        window->LoadProject(projectFile);
+    else
+        Messages::Notify(missing->what + QStringLiteral(" is missing"),
+                         QStringLiteral("Lumivox looked for it at '")
+                             + missing->where.absolutePath()
+                             + QStringLiteral("'. A new, unsaved project is open instead."));
+}
+
+bool App::_FileOpen_Action()
+{
+    const FolderItem file = Files::ChooseProject();
+    if (file.isNull())
+        return false;
+    auto *window = new wndTimeLine;
+    window->init();
+    window->LoadProject(file);
+    return false;
+}
+
+bool App::_NewProject_Action()
+{
+    const QString folder = Dialogs::current().chooseFolder(QString());
+    if (folder.isEmpty())
+        return false;
+    auto *window = new wndTimeLine;
+    window->init();
+    window->NewProject(FolderItem(folder));
+    return false;
 }
 
 bool App::_HelpOnlineHelp_Action()

@@ -29,6 +29,8 @@ public:
     // splash opens; when the splash closes, the default project opens in the first window.
     static void _Startup();
 
+    bool _FileOpen_Action();
+    bool _NewProject_Action();
     bool _HelpOnlineHelp_Action();
     bool _HelpZelmorHomePage_Action();
     bool _HelpDefectTrackingSystem_Action();

@@ -4,7 +4,32 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+
+QPointer<QWidget> &lastControl()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
+// The control with the keyboard focus in the front window. While a menu is open the menu has
+// the focus, so the window's own focus child is asked for, not the application's; and while
+// the keyboard walks the menu bar, the control that had the focus before it.
+QWidget *focusedControl()
+{
+    QWidget *window = QApplication::activeWindow();
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (qobject_cast<QMenuBar *>(focus))
+        return lastControl();
+    return focus;
+}
+
+} // namespace
 
 MenuRouter &MenuRouter::instance()
 {
@@ -28,7 +53,11 @@ MenuRouter::MenuRouter()
             Qt::QueuedConnection);
     }
     connect(&bar, &mnuMain::aboutToShowMenu, this, &MenuRouter::updateEnabling);
-    connect(qApp, &QApplication::focusChanged, this, &MenuRouter::updateEnabling);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenu *>(now))
+            lastControl() = now;
+        updateEnabling();
+    });
     updateEnabling();
 }
 
@@ -78,7 +107,7 @@ bool MenuRouter::dispatch(const QString &name)
 {
     bool consumed = false;
     QObject *const levels[]
-        = { QApplication::focusWidget(), QApplication::activeWindow(), m_application.data() };
+        = { focusedControl(), QApplication::activeWindow(), m_application.data() };
     for (QObject *level : levels) {
         if (offer(level, name, consumed) && consumed)
             break;
@@ -108,7 +137,7 @@ void MenuRouter::updateEnabling()
         const bool meantForNoLevel = entry.level == mnuMain::Level::None;
         action->setEnabled(entry.autoEnable && (meantForNoLevel || isBound(action->objectName())));
     }
-    if (QWidget *focus = QApplication::focusWidget()) {
+    if (QWidget *focus = focusedControl()) {
         const auto step = m_enablingSteps.constFind(focus);
         if (step != m_enablingSteps.constEnd())
             (*step)();

@@ -5,8 +5,10 @@
 #include "BundlePictures.h"
 #include "ui_wndLoadingScreen.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 
@@ -37,6 +39,8 @@ wndLoadingScreen::wndLoadingScreen()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setFixedSize(640, 480);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     tmrCloseWindow.setInterval(CloseAfterMs);
     tmrCloseWindow.setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the splash must stay its full time.

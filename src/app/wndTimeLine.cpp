@@ -6,11 +6,18 @@
 #include "engine/engines.h"
 #include "mnuMain.h"
 #include "model/Files.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectSession.h"
+#include "model/ProjectWindow.h"
 #include "model/classDemo.h"
+#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "scripts/ScriptWriter.h"
 #include "timeline/CopyPaste.h"
+#include "timeline/TimelineEditor.h"
 #include "timeline/classTimeline.h"
+#include "timeline/wndReplace.h"
+#include "timeline/wndTools.h"
 #include "ui_wndTimeLine.h"
 #include "wndPreferences.h"
 
@@ -28,6 +35,8 @@ namespace {
 constexpr QChar KeyReturn(13);
 constexpr QChar KeyEnter(3);
 constexpr QChar KeyTab(9);
+
+constexpr int CustomSectionType = 5;
 
 // The highest layer the vertical scroll bar reaches: the last layer can come to the top.
 constexpr int LastLayer = 99;
@@ -47,16 +56,36 @@ QChar keyCharacter(const QKeyEvent *event)
     }
 }
 
-// An item of the canvas's enabling step is enabled only where its command exists.
-void enableIfBound(QAction *item, bool enabled)
-{
-    item->setEnabled(enabled && MenuRouter::instance().isBound(item->objectName()));
-}
-
 } // namespace
+
+// What the project life cycle sees of the window.
+class wndTimeLine::SessionWindow final : public ProjectWindow
+{
+public:
+    explicit SessionWindow(wndTimeLine &window)
+        : m_window(window)
+    {
+    }
+    void setTitle(const QString &title) override { m_window.setWindowTitle(title); }
+    void refresh() override { m_window.update(); }
+    void setVisible(bool visible) override { m_window.QMainWindow::setVisible(visible); }
+    void initTimeline(const std::shared_ptr<classDemo> &demo) override
+    {
+        m_window.demo = demo;
+        m_window.ui->cnvTimeLine->init(demo);
+    }
+    // The pool file browser is not built yet: there is nothing to keep or list.
+    void initFileList(const std::shared_ptr<classDemo> &) override { }
+    void Explore(const FolderItem &) override { }
+
+private:
+    wndTimeLine &m_window;
+};
 
 wndTimeLine::wndTimeLine()
     : ui(std::make_unique<Ui::wndTimeLine>())
+    , m_sessionWindow(std::make_unique<SessionWindow>(*this))
+    , m_session(std::make_unique<ProjectSession>(*m_sessionWindow))
     , m_surfaceSize(640, 595)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,6 +166,7 @@ void wndTimeLine::_CreateControls0()
     classTimeline *canvas = ui->cnvTimeLine;
     canvas->setFocusPolicy(Qt::ClickFocus);
     canvas->installEventFilter(this);
+    bindCanvasMenuHandlers();
     MenuRouter::instance().bindEnablingStep(canvas, [this] { cnvTimeLine_EnableMenuItems(); });
     connect(
         canvas, &classTimeline::SelectionCleared, this, &wndTimeLine::cnvTimeLine_SelectionCleared);
@@ -230,6 +260,23 @@ void wndTimeLine::_CreateControls0()
     };
 }
 
+void wndTimeLine::bindCanvasMenuHandlers()
+{
+    TimelineEditor &editor = ui->cnvTimeLine->editor();
+    const auto bind = [this, &editor](const char *name, bool (TimelineEditor::*handler)()) {
+        MenuRouter::instance().bind(ui->cnvTimeLine, QString::fromLatin1(name), [&editor, handler] {
+            return (editor.*handler)();
+        });
+    };
+    bind("ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action);
+    bind("EditSelectAll", &TimelineEditor::_EditSelectAll_Action);
+    bind("ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action);
+    bind("ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action);
+    bind("ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action);
+    bind("EditCopy", &TimelineEditor::_EditCopy_Action);
+    bind("EditPaste", &TimelineEditor::_EditPaste_Action);
+}
+
 void wndTimeLine::AddMenuHandlers()
 {
     MenuRouter &router = MenuRouter::instance();
@@ -237,6 +284,10 @@ void wndTimeLine::AddMenuHandlers()
         router.bind(
             this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
     };
+    bind("FileSave", &wndTimeLine::_FileSave_Action);
+    bind("WindowTools", &wndTimeLine::_WindowTools_Action);
+    bind("EditUndo", &wndTimeLine::_EditUndo_Action);
+    bind("EditReplace", &wndTimeLine::_EditReplace_Action);
     bind("EditPreferences", &wndTimeLine::_EditPreferences_Action);
     bind("EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action);
     bind("ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action);
@@ -245,7 +296,7 @@ void wndTimeLine::AddMenuHandlers()
 
 void wndTimeLine::Event_Open()
 {
-    demo = std::make_shared<classDemo>();
+    demo = m_session->demo();
     ui->scrHorizontal->setMinimum(0);
     ui->scrHorizontal->setValue(0);
     ui->scrVertical->setMinimum(0);
@@ -253,6 +304,52 @@ void wndTimeLine::Event_Open()
     ui->scrVertical->setMaximum(LastLayer);
     showProjectTimes();
     ui->cnvTimeLine->init(demo);
+    m_savedBytes = projectBytes();
+}
+
+void wndTimeLine::init()
+{
+    m_session->init();
+    projectGiven();
+}
+
+bool wndTimeLine::LoadProject(const FolderItem &file)
+{
+    const bool loaded = m_session->LoadProject(file);
+    projectGiven();
+    return loaded;
+}
+
+bool wndTimeLine::NewProject(const FolderItem &folder)
+{
+    const bool created = m_session->NewProject(folder);
+    projectGiven();
+    return created;
+}
+
+bool wndTimeLine::SaveProject()
+{
+    if (!m_session->SaveProject())
+        return false;
+    m_savedBytes = projectBytes();
+    return true;
+}
+
+void wndTimeLine::projectGiven()
+{
+    demo = m_session->demo();
+    showProjectTimes();
+    m_savedBytes = projectBytes();
+}
+
+QByteArray wndTimeLine::projectBytes() const
+{
+    return ProjectFile::write(*demo, ProjectFile::usedPoolFiles(*demo));
+}
+
+bool wndTimeLine::hasUnsavedChanges() const
+{
+    return projectBytes() != m_savedBytes;
 }
 
 void wndTimeLine::showProjectTimes()
@@ -282,6 +379,18 @@ void wndTimeLine::keyPressEvent(QKeyEvent *event)
 
 void wndTimeLine::closeEvent(QCloseEvent *event)
 {
+    if (hasUnsavedChanges()) {
+        const Dialogs::Answer answer = Dialogs::current().ask(
+            tr("Do you want to save the changes you made to \"%1\" before closing?")
+                .arg(demo->GetDemoName()),
+            Dialogs::Buttons::SaveDiscardCancel);
+        const bool keepOpen
+            = answer == Dialogs::Answer::Save ? !SaveProject() : answer != Dialogs::Answer::Discard;
+        if (keepOpen) {
+            event->ignore();
+            return;
+        }
+    }
     Files::deleteFolder(demo->GetDataFolder());
     event->accept();
 }
@@ -353,6 +462,15 @@ void wndTimeLine::cnvTimeLine_Paint()
 {
     ui->scrHorizontal->setMaximum(toInt32(demo->demoEndTime));
     ui->scrHorizontal->setMinimum(0);
+}
+
+void wndTimeLine::cnvTimeLine_EditSection(int section)
+{
+    // Custom sections (and the empty selection) belong to the custom-section pane, which is
+    // not built yet; every other type opens its editor window.
+    if (section == -1 || demo->sections->GetType(section) == CustomSectionType)
+        return;
+    ui->cnvTimeLine->OpenSectionEditor(section);
 }
 
 bool wndTimeLine::cnvTimeLine_MouseWheel(int deltaY)
@@ -429,57 +547,45 @@ void wndTimeLine::cnvMoreZoom_MouseUp()
 
 void wndTimeLine::cnvTimeLine_EnableMenuItems()
 {
-    if (ui->cnvTimeLine->GetNumSelectedSections() > 0) {
-        for (QAction *item : { EditCopy(),
-                               EditReplace(),
-                               ElementsSubdivide(),
-                               ElementsBringStarttoMarker(),
-                               ElementsBringEndtoMarker(),
-                               ElementsToggleEnable() })
-            enableIfBound(item, true);
-        ElementsMenu()->setEnabled(true);
-    } else {
-        for (QAction *item : { EditReplace(), EditCopy(), ElementsMenu() })
-            item->setEnabled(false);
-    }
-    enableIfBound(EditPaste(), CopyPaste::Count() > 0);
+    ui->cnvTimeLine->editor().Event_EnableMenuItems([](const QString &name, bool enabled) {
+        // An item is only ever enabled where its command exists; a menu has no command.
+        QAction *item = mnuMain::instance().item(name);
+        const bool isMenu = name == QLatin1String("ElementsMenu");
+        item->setEnabled(enabled && (isMenu || MenuRouter::instance().isBound(name)));
+    });
 }
 
 // Time fields
 
-bool wndTimeLine::txtStartTime_KeyDown(QChar key)
+bool wndTimeLine::commitProjectTime(QChar key, QLineEdit *field, float &time, void (*tell)(float))
 {
     if (key != KeyReturn && key != KeyTab)
         return false;
-    const float t = TimeFieldText::readProjectTime(ui->txtStartTime->text());
-    demo->demoStartTime = t;
-    ui->txtStartTime->setText(TimeFieldText::committedProjectTimeText(demo->demoStartTime));
-    engines::setStartTime(t);
-    if (key == KeyReturn) {
+    const float t = TimeFieldText::readProjectTime(field->text());
+    time = t;
+    // What was typed is shown in the field's own form.
+    field->setText(TimeFieldText::committedProjectTimeText(time));
+    tell(t);
+    if (key == KeyReturn)
         ui->cnvTimeLine->setFocus();
-        ui->cnvTimeLine->RedrawAll();
-        return false;
-    }
     ui->cnvTimeLine->RedrawAll();
+    return true;
+}
+
+bool wndTimeLine::txtStartTime_KeyDown(QChar key)
+{
     // The Tab goes on to the end field, whose text is then selected.
-    ui->txtEndTime->selectAll();
+    if (commitProjectTime(key, ui->txtStartTime, demo->demoStartTime, &engines::setStartTime)
+        && key == KeyTab)
+        ui->txtEndTime->selectAll();
     return false;
 }
 
 bool wndTimeLine::txtEndTime_KeyDown(QChar key)
 {
-    if (key != KeyReturn && key != KeyTab)
+    if (!commitProjectTime(key, ui->txtEndTime, demo->demoEndTime, &engines::setEndTime)
+        || key != KeyTab)
         return false;
-    const float t = TimeFieldText::readProjectTime(ui->txtEndTime->text());
-    demo->demoEndTime = t;
-    ui->txtEndTime->setText(TimeFieldText::committedProjectTimeText(demo->demoEndTime));
-    engines::setEndTime(t);
-    if (key == KeyReturn) {
-        ui->cnvTimeLine->setFocus();
-        ui->cnvTimeLine->RedrawAll();
-        return false;
-    }
-    ui->cnvTimeLine->RedrawAll();
     focusWithTextSelected(ui->txtStartTime);
     return true;
 }
@@ -520,35 +626,36 @@ void wndTimeLine::selectionFieldTextChanged(QLineEdit *field)
     }
 }
 
-bool wndTimeLine::txtElementStartTime_KeyDown(QChar key)
+bool wndTimeLine::commitSelectionTime(QChar key,
+                                      QLineEdit *field,
+                                      void (classTimeline::*set)(float))
 {
-    if (ui->txtElementStartTime->text() == QLatin1String(TimeFieldText::NoSelection))
+    if (field->text() == QLatin1String(TimeFieldText::NoSelection))
         return false;
     if (key != KeyEnter && key != KeyReturn && key != KeyTab)
         return false;
-    ui->cnvTimeLine->SetSelectionStartTime(
-        TimeFieldText::readSelectionTime(ui->txtElementStartTime->text()));
-    if (key == KeyTab)
-        ui->txtElementEndTime->selectAll();
-    else
+    (ui->cnvTimeLine->*set)(TimeFieldText::readSelectionTime(field->text()));
+    if (key != KeyTab)
         ui->cnvTimeLine->setFocus();
+    return true;
+}
+
+bool wndTimeLine::txtElementStartTime_KeyDown(QChar key)
+{
+    // The Tab goes on through the "to:" label, which hands the focus to the end field.
+    if (commitSelectionTime(key, ui->txtElementStartTime, &classTimeline::SetSelectionStartTime)
+        && key == KeyTab)
+        ui->txtElementEndTime->selectAll();
     return false;
 }
 
 bool wndTimeLine::txtElementEndTime_KeyDown(QChar key)
 {
-    if (ui->txtElementEndTime->text() == QLatin1String(TimeFieldText::NoSelection))
+    if (!commitSelectionTime(key, ui->txtElementEndTime, &classTimeline::SetSelectionEndTime)
+        || key != KeyTab)
         return false;
-    if (key != KeyEnter && key != KeyReturn && key != KeyTab)
-        return false;
-    ui->cnvTimeLine->SetSelectionEndTime(
-        TimeFieldText::readSelectionTime(ui->txtElementEndTime->text()));
-    if (key == KeyTab) {
-        focusWithTextSelected(ui->txtElementStartTime);
-        return true;
-    }
-    ui->cnvTimeLine->setFocus();
-    return false;
+    focusWithTextSelected(ui->txtElementStartTime);
+    return true;
 }
 
 // Splitters
@@ -627,6 +734,54 @@ void wndTimeLine::UpdateSelectedSections()
         return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
+}
+
+bool wndTimeLine::_FileSave_Action()
+{
+    SaveProject();
+    return false;
+}
+
+bool wndTimeLine::_EditUndo_Action()
+{
+    const FolderItem undo = demo->GetProjectFolder().child(QStringLiteral("undo"));
+    if (!undo.exists()) {
+        Dialogs::current().beep();
+        return false;
+    }
+    const FolderItem snapshot = undo.child(QString::number(undo.count() - 1));
+    if (!snapshot.exists()) {
+        Dialogs::current().beep();
+        return false;
+    }
+    // A snapshot is loaded like a project file but is not one: the project keeps the name and
+    // title of its own file, so that Save still writes the project file.
+    const QString fileName = demo->projectFileName;
+    const QString title = windowTitle();
+    // A snapshot that could not be loaded stays, so that it is not lost with the edit it holds.
+    if (!m_session->LoadProject(snapshot))
+        return false;
+    demo = m_session->demo();
+    demo->projectFileName = fileName;
+    setWindowTitle(title);
+    showProjectTimes();
+    Files::deleteFile(snapshot);
+    update();
+    return false;
+}
+
+bool wndTimeLine::_WindowTools_Action()
+{
+    wndTools *tools = wndTools::instance();
+    tools->show();
+    tools->raise();
+    return false;
+}
+
+bool wndTimeLine::_EditReplace_Action()
+{
+    wndReplace::instance()->init(demo, &ui->cnvTimeLine->editor());
+    return false;
 }
 
 bool wndTimeLine::_EditPreferences_Action()

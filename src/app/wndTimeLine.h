@@ -13,6 +13,7 @@
 
 class classDemo;
 class classTimeline;
+class ProjectSession;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -35,6 +36,15 @@ public:
 
     // The open project.
     std::shared_ptr<classDemo> demo;
+
+    // A new project with the program's defaults, shown in the window.
+    void init();
+    // The project file read into the window's project; false when it was not (already said).
+    bool LoadProject(const FolderItem &file);
+    // A new project in the folder; false when it could not be made (already said).
+    bool NewProject(const FolderItem &folder);
+    // Whether the project differs from what was last loaded, created or saved.
+    bool hasUnsavedChanges() const;
 
     // Sends every selected section to the engines while this project is the one the local
     // engine plays.
@@ -63,15 +73,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    class SessionWindow;
+
     void _CreateControls0();
     void AddMenuHandlers();
+    void bindCanvasMenuHandlers();
     void Event_Open();
     void Event_Activate();
     // The project's times into the two project time fields.
     void showProjectTimes();
+    // After the life cycle gave the window its project: the fields show it, and it counts as
+    // unchanged.
+    void projectGiven();
+    bool SaveProject();
+    QByteArray projectBytes() const;
 
     // Timeline host.
     void cnvTimeLine_Paint();
+    void cnvTimeLine_EditSection(int section);
     bool cnvTimeLine_MouseWheel(int deltaY);
     void cnvTimeLine_SelectionCleared();
     void cnvTimeLine_PasteSections();
@@ -96,6 +115,12 @@ private:
     void EditField3_GotFocus();
     void txtElementEndTime_TextChange();
     bool txtElementEndTime_KeyDown(QChar key);
+    // Commits a project time field on Return or Tab into the project's time and the engines,
+    // and redraws; false for any other key.
+    bool commitProjectTime(QChar key, QLineEdit *field, float &time, void (*tell)(float));
+    // Commits a selection time field on Enter, Return or Tab into every selected section;
+    // false for any other key and while the field shows no selection.
+    bool commitSelectionTime(QChar key, QLineEdit *field, void (classTimeline::*set)(float));
     // The read-only switch of a selection time field.
     void selectionFieldTextChanged(QLineEdit *field);
     // Gives the focus to a field with its whole text selected.
@@ -110,12 +135,20 @@ private:
     void followSurfaceSize(QSize newSize);
 
     // Window-level menu commands.
+    bool _FileSave_Action();
+    bool _EditUndo_Action();
+    bool _WindowTools_Action();
+    bool _EditReplace_Action();
     bool _EditPreferences_Action();
     bool _EngineLaunchLocal_Action();
     bool _ElementsUpdateinEngine_Action();
     bool _FileClose_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
+    std::unique_ptr<SessionWindow> m_sessionWindow;
+    std::unique_ptr<ProjectSession> m_session;
+    // The project file's bytes when the project was last given or saved.
+    QByteArray m_savedBytes;
     QTimer Timer1;
     QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
     QSize m_surfaceSize;

@@ -59,6 +59,11 @@ public:
     }
 
     // The cells of one row, in column order.
+    std::span<T> row(int row)
+    {
+        check(row, 0, true);
+        return {m_cells.data() + index(row, 0, m_columns), std::size_t(m_columns)};
+    }
     std::span<const T> row(int row) const
     {
         check(row, 0, true);

@@ -57,6 +57,12 @@ bool holdsModelInScope(const classDemo &demo, const FolderItem &folder, const QL
 bool CreateConfiguration(const classDemo &demo)
 {
     const FolderItem data = demo.GetDataFolder();
+    if (data.isNull()) {
+        DebugTrace::trace(QStringLiteral("DataFolder: CreateConfiguration: the project has no "
+                                         "data folder"),
+                          DebugTrace::Error);
+        return false;
+    }
     const FolderItem fonts = data.child(QStringLiteral("fonts"));
     fonts.createAsFolder();
     data.child(QStringLiteral("pool")).createAsFolder();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ProjectFile {
@@ -301,15 +302,18 @@ private:
         // from the buffer: the numeric tables are most of a large file.
         const char *cell = bytes.data() + in.position();
         for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c, cell += 4) {
+            // A file's row may be empty where the table keeps one column: nothing to fill.
+            const std::span<T> row = table.row(r).first(std::size_t(columns));
+            for (T &value : row) {
                 const quint32 raw = order == ByteOrder::BigEndian
                     ? qFromBigEndian<quint32>(cell)
                     : qFromLittleEndian<quint32>(cell);
-                const float value = std::bit_cast<float>(raw);
+                const float single = std::bit_cast<float>(raw);
                 if constexpr (std::is_same_v<T, int>)
-                    table.at(r, c) = toInt32(value);
+                    value = toInt32(single);
                 else
-                    table.at(r, c) = value;
+                    value = single;
+                cell += 4;
             }
         }
         in.seek(cell - bytes.data());

@@ -91,6 +91,11 @@ bool WriteScriptsVQK(const classDemo &demo)
 {
     const QString function = QStringLiteral("WriteScriptsVQK");
     const FolderItem data = demo.GetDataFolder();
+    if (data.isNull()) {
+        // Without this, the listing below would read the working folder instead.
+        traceError(function, QStringLiteral("the project has no data folder"));
+        return false;
+    }
     const classSections &sections = *demo.sections;
     const int rows = sections.Count();
     EngineFolder folder(data);
@@ -108,8 +113,10 @@ bool WriteScriptsVQK(const classDemo &demo)
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDir::Name);
     for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        if (!isStaleName(*name, rows))
+            continue;
         const FolderItem item = data.child(*name);
-        if (!isStaleName(*name, rows) || item.isDirectory())
+        if (item.isDirectory())
             continue;
         DebugTrace::trace(QStringLiteral("ScriptWriter: WriteScriptsVQK: ") + *name
                               + QStringLiteral(" has been deleted from the data folder"),

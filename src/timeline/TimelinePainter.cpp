@@ -80,12 +80,18 @@ void roundedBox(const PixelCanvas &canvas,
                 long long h,
                 const BoxColours &colours)
 {
-    // The outline's three overlapping bands, then the inside over them.
-    canvas.fill(x + 2, y, w - 4, h, colours.frame);
-    canvas.fill(x, y + 2, w, h - 4, colours.frame);
-    canvas.fill(x + 1, y + 1, w - 2, h - 2, colours.frame);
+    // Every pixel is written once: the boxes are wide at the usual zooms.
+    const QColor &frame = colours.frame;
+    canvas.fill(x + 2, y, w - 4, 1, frame);
+    canvas.fill(x + 2, y + h - 1, w - 4, 1, frame);
+    for (const long long row : { y + 1, y + h - 2 }) {
+        canvas.fill(x + 1, row, 1, 1, frame);
+        canvas.fill(x + 2, row, w - 4, 1, colours.fill);
+        canvas.fill(x + w - 2, row, 1, 1, frame);
+    }
+    canvas.fill(x, y + 2, 1, h - 4, frame);
     canvas.fill(x + 1, y + 2, w - 2, h - 4, colours.fill);
-    canvas.fill(x + 2, y + 1, w - 4, h - 2, colours.fill);
+    canvas.fill(x + w - 1, y + 2, 1, h - 4, frame);
 }
 
 // A box too narrow for its corner arcs is drawn square.

@@ -198,26 +198,33 @@ void classTimeline::paintEvent(QPaintEvent *)
 // own event, which starts a gesture like any press (the release recognises double clicks).
 void classTimeline::mousePressEvent(QMouseEvent *event)
 {
-    if (!demo || m_pressed || event->button() != Qt::LeftButton) {
+    if (!demo || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
+    // A gesture whose release never came (the grab was lost) is ended where it was last seen,
+    // so that it leaves the table and the engines as a release would.
+    if (m_pressed)
+        m_gestures.Event_MouseUp(m_lastPoint.x(), m_lastPoint.y(), {});
     m_pressed = true;
-    const QPoint p = event->position().toPoint();
-    m_gestures.Event_MouseDown(p.x(), p.y(), keysOf(event->modifiers()));
+    m_lastPoint = event->position().toPoint();
+    m_gestures.Event_MouseDown(m_lastPoint.x(), m_lastPoint.y(), keysOf(event->modifiers()));
 }
 
+// Qt reports the second press of a double click as a press followed by this event; the
+// release tells double clicks apart itself, so only a double click without its press counts.
 void classTimeline::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mousePressEvent(event);
+    if (!m_pressed)
+        mousePressEvent(event);
 }
 
 void classTimeline::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressed)
         return;
-    const QPoint p = event->position().toPoint();
-    m_gestures.Event_MouseDrag(p.x(), p.y(), keysOf(event->modifiers()));
+    m_lastPoint = event->position().toPoint();
+    m_gestures.Event_MouseDrag(m_lastPoint.x(), m_lastPoint.y(), keysOf(event->modifiers()));
 }
 
 void classTimeline::mouseReleaseEvent(QMouseEvent *event)

@@ -123,6 +123,7 @@ private:
     TimelineEditor m_editor { m_geometry, SelectedSections };
     SharedToolPalette m_sharedTools;
     TimelineGestures m_gestures { m_editor, m_sharedTools };
-    // The mouse button of the gesture in progress; the others are ignored meanwhile.
+    // A gesture is in progress (its press came, its release not yet), last seen at this point.
     bool m_pressed = false;
+    QPoint m_lastPoint;
 };

@@ -160,6 +160,11 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
     EXPECT_FALSE(enabled("ElementsToggleEnable"));
     EXPECT_FALSE(enabled("ElementsUpdateinEngine"));
 
+    // While the keyboard walks the menu bar, the canvas still counts as the focused control.
+    main->menuBar()->setFocus();
+    EXPECT_FALSE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("ElementsMenu"));
+
     selected = true;
     clipboardFull = true;
     MenuRouter::instance().updateEnabling();

@@ -4,6 +4,8 @@
 #include "app/mnuMain.h"
 #include "engine/LinkTestSupport.h"
 #include "model/classDemo.h"
+#include "support/ScriptedDialogs.h"
+#include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
 
 #include <QAction>
@@ -368,21 +370,50 @@ TEST_F(MainWindow, ControlsFollowTheWindowsEdges)
     EXPECT_EQ(window->txtEndTime()->geometry(), QRect(204, 4, 47, 12));
 }
 
-TEST_F(MainWindow, TheBarsMenuFollowsTheTimelinesSelection)
+TEST_F(MainWindow, TheTimelinesItemsFollowItsSelectionAndTheClipboard)
 {
-    QAction *bars = ElementsMenu();
-    QAction *update = mnuMain::instance().item(QStringLiteral("ElementsUpdateinEngine"));
+    CopyPaste::Clear();
+    const auto enabled = [](const char *name) {
+        return mnuMain::instance().item(QLatin1String(name))->isEnabled();
+    };
     window->cnvTimeLine()->setFocus();
-    EXPECT_FALSE(bars->isEnabled());
-    EXPECT_FALSE(update->isEnabled());
+    for (const char *item :
+         { "ElementsMenu", "ElementsUpdateinEngine", "EditCopy", "EditReplace", "EditPaste" }) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(enabled(item));
+    }
     window->cnvTimeLine()->AddSectionToSelection(first);
-    EXPECT_TRUE(bars->isEnabled());
-    EXPECT_TRUE(update->isEnabled());
+    for (const char *item : { "ElementsMenu",
+                              "ElementsUpdateinEngine",
+                              "EditCopy",
+                              "EditReplace",
+                              "ElementsSubdivide",
+                              "ElementsToggleEnable",
+                              "ElementsBringStarttoMarker" }) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(enabled(item));
+    }
+    EXPECT_FALSE(enabled("EditPaste"));
+    MenuRouter::instance().dispatch(QStringLiteral("EditCopy"));
+    EXPECT_TRUE(enabled("EditPaste"));
     window->cnvTimeLine()->ClearSelection();
-    EXPECT_FALSE(bars->isEnabled());
-    // With a field focused, the timeline's step does not run.
+    EXPECT_FALSE(enabled("ElementsMenu"));
+    EXPECT_FALSE(enabled("EditCopy"));
+    // With a field focused, the timeline's step does not run and its items show enabled.
     window->txtStartTime()->setFocus();
-    EXPECT_TRUE(bars->isEnabled());
+    EXPECT_TRUE(enabled("ElementsMenu"));
+    EXPECT_TRUE(enabled("EditCopy"));
+    CopyPaste::Clear();
+}
+
+TEST_F(MainWindow, TheTimelinesCommandsActOnlyWhileItHasTheFocus)
+{
+    window->txtStartTime()->setFocus();
+    MenuRouter::instance().dispatch(QStringLiteral("EditSelectAll"));
+    EXPECT_EQ(window->cnvTimeLine()->GetNumSelectedSections(), 0);
+    window->cnvTimeLine()->setFocus();
+    MenuRouter::instance().dispatch(QStringLiteral("EditSelectAll"));
+    EXPECT_EQ(window->cnvTimeLine()->GetNumSelectedSections(), 3);
 }
 
 TEST_F(MainWindow, UpdateInEngineSendsOnlyFromTheActiveDataFolder)
@@ -495,6 +526,8 @@ struct WindowWithFolders
 
 TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
 {
+    ScriptedDialogs dialogs;
+    dialogs.answers = { Dialogs::Answer::Discard };
     QTemporaryDir engineFolder;
     WindowWithFolders active(engineFolder.path(), QStringLiteral("data"));
     WindowWithFolders other(engineFolder.path(), QStringLiteral("data_3"));
@@ -510,6 +543,8 @@ TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
 
 TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
 {
+    ScriptedDialogs dialogs;
+    dialogs.answers = { Dialogs::Answer::Discard, Dialogs::Answer::Discard };
     QTemporaryDir engineFolder;
     auto *app = new App;
     app->_ApplicationAddMenuHandlers();
@@ -623,11 +658,34 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
     engine0.setTarget(QStringLiteral("127.0.0.1"), engine.port());
     EXPECT_TRUE(waitUntil([&] { return engine0.state != QLatin1String("Unknown"); }));
     EXPECT_TRUE(waitUntil([&] { return !engine.frames().isEmpty(); }));
-    engines::setStartTime(3.0f);
+
+    // A section dragged one second to the right on the timeline reaches the launched engine.
+    classTimeline *canvas = window->cnvTimeLine();
+    const QPoint grip(canvas->time2coordinate(2.0f), canvas->layer2coordinate(0) + 8);
+    const QPoint dropped = grip + QPoint(25, 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove,
+                     QPointF(dropped),
+                     canvas->mapToGlobal(QPointF(dropped)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drag);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, dropped);
+    EXPECT_EQ(demo->sections->GetStartTime(0), 2.0f);
+    const QByteArray id = QByteArray::number(demo->sections->GetID(0));
+    const QList<QByteArray> expected = { "section::setStartTime::2::" + id,
+                                         "section::setEndTime::5::" + id,
+                                         "section::setLayer::0::" + id };
     EXPECT_TRUE(waitUntil([&] {
-        const QList<QByteArray> frames = engine.frames();
-        return !frames.isEmpty() && commandOf(frames.last()) == "command::startTime::3";
-    }));
+        QList<QByteArray> commands;
+        for (const QByteArray &frame : engine.frames()) {
+            if (frame.contains("::section::"))
+                commands.append(commandOf(frame));
+        }
+        return commands == expected;
+    })) << "the engine received "
+        << engine.frames().join(' ').toStdString();
     window.reset();
     engines::release();
 }

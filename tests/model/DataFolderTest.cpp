@@ -104,6 +104,15 @@ TEST_F(DataFolderTest, AMissingFontIsReportedAndTheSettingsFilesStillComeOut)
               QStringList({ "control.vqk", "fonts/", "graphics.vqk", "loader.vqk", "pool/" }));
 }
 
+TEST_F(DataFolderTest, WithoutADataFolderNothingIsWrittenOrCopied)
+{
+    ScriptedDialogs dialogs;
+    const classDemo project;
+    EXPECT_FALSE(project.CreateConfiguration());
+    EXPECT_FALSE(project.CompileDataFolder());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(DataFolderTest, SectionScriptsFollowTheEngineType)
 {
     section(1, { "music/theme.ogg" });

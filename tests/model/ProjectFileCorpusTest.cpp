@@ -7,8 +7,9 @@
 
 namespace {
 
-// Every input of the reader's fuzz corpus, the seeds and every crash ever found, is checked
-// here under the sanitizers of the ordinary test build.
+// Every input of the reader's fuzz corpus is checked here under the sanitizers of the ordinary
+// test build: the seeds, every crash ever found (named crash-…) and the minimized inputs of the
+// fuzzing runs.
 TEST(ProjectFileCorpus, EveryInputKeepsTheReadersPromises)
 {
     const QDir corpus(QStringLiteral(LUMIVOX_FUZZ_CORPUS "/project_file"));

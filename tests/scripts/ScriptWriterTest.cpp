@@ -1,5 +1,7 @@
 #include "scripts/ScriptWriter.h"
+#include "model/ProjectSession.h"
 #include "model/classDemo.h"
+#include "support/FolderFiles.h"
 #include "trace/DebugTrace.h"
 
 #include <QDir>
@@ -27,21 +29,8 @@ QByteArray golden(const QString &relative)
 // The settings a new project has once it is created in a folder.
 void newProject(classDemo &demo)
 {
-    demo.demoStartTime = 0.0f;
-    demo.demoEndTime = 20.0f;
-    demo.SetVideoFullScreen(false);
-    demo.SetVideoPanoramic(true);
-    demo.SetVideoScreenWidth(640);
-    demo.SetVideoScreenHeight(480);
-    demo.SetVideoRTTWidth(10);
-    demo.SetVideoRTTHeight(9);
-    demo.SetVideoTextureDetail(5);
-    demo.SetDemoName(QStringLiteral("Untitled Project"));
-    demo.SetDemoLoopMode(true);
-    demo.SetLoaderBarCoords(0.42f, 0.29f, 0.61f, 0.33f);
-    demo.SetLoaderBarColor(0.2f, 0.2f, 0.5f);
-    demo.SetLoaderInitialGraphic(QStringLiteral("loadingfront.jpg"));
-    demo.SetLoaderFinalGraphic(QStringLiteral("loadingback.jpg"));
+    ProjectSession::setDefaultSettings(demo);
+    ProjectSession::setDefaultLoadingScreen(demo);
 }
 
 // Every setting away from the new project's, with a line break in the name that must not
@@ -194,7 +183,14 @@ TEST_F(ScriptWriterTest, AFileThatCannotBeWrittenIsLoggedAndReported)
 
     EXPECT_FALSE(ScriptWriter::WriteControlVQK(broken));
     EXPECT_FALSE(ScriptWriter::WriteLoaderVQK(classDemo()));
-    ASSERT_EQ(DebugTrace::traceLog().size(), before + 2);
+    // Without a data folder, nothing in the working folder is taken for a stale script.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath(QStringLiteral("0.vqk"))), "x"));
+    EXPECT_FALSE(ScriptWriter::WriteScriptsVQK(classDemo()));
+    EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("0.vqk"))));
+    QDir::setCurrent(working);
+    ASSERT_EQ(DebugTrace::traceLog().size(), before + 3);
     EXPECT_EQ(DebugTrace::traceLog().at(before).level, QStringLiteral("Error"));
     EXPECT_TRUE(DebugTrace::traceLog().at(before).message.contains(QStringLiteral("control.vqk")));
     EXPECT_TRUE(

@@ -106,10 +106,30 @@ TEST_F(classTimelineEditingTest, DoubleClickOpensTheEditor)
     mouse(QEvent::MouseButtonRelease, 120, 40, {}, Qt::NoButton);
     EXPECT_FALSE(host.take().contains("EditSection(1)"));
     now += 400000;
+    mouse(QEvent::MouseButtonPress, 120, 40);
     mouse(QEvent::MouseButtonDblClick, 120, 40);
     mouse(QEvent::MouseButtonRelease, 120, 40, {}, Qt::NoButton);
     const QStringList events = host.take();
     EXPECT_TRUE(events.contains("EditSection(1)")) << events.join(", ").toStdString();
+
+    // A drawing double-clicked: one section tried, not two.
+    tools.tool = classSections::Sound;
+    mouse(QEvent::MouseButtonPress, 300, 84);
+    mouse(QEvent::MouseButtonDblClick, 300, 84);
+    mouse(QEvent::MouseMove, 350, 84);
+    mouse(QEvent::MouseButtonRelease, 350, 84, {}, Qt::NoButton);
+    EXPECT_EQ(sections().Count(), 4);
+}
+
+TEST_F(classTimelineEditingTest, APressWithoutTheLastReleaseEndsThatGestureFirst)
+{
+    tools.tool = classSections::Camera;
+    mouse(QEvent::MouseButtonPress, 300, 84);
+    // The release is lost; the empty drawing is dropped when the next press comes.
+    mouse(QEvent::MouseButtonPress, 50, 20);
+    mouse(QEvent::MouseButtonRelease, 50, 20, {}, Qt::NoButton);
+    EXPECT_EQ(sections().Count(), 3);
+    EXPECT_EQ(sent(), QStringList { "section::delete::13" });
 }
 
 TEST_F(classTimelineEditingTest, ToolsDrawThroughTheCanvas)

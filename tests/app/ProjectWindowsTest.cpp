@@ -1,0 +1,316 @@
+#include "app/App.h"
+#include "app/MenuRouter.h"
+#include "app/wndLoadingScreen.h"
+#include "app/wndTimeLine.h"
+#include "engine/engines.h"
+#include "model/Files.h"
+#include "model/ProjectFile.h"
+#include "model/classDemo.h"
+#include "support/EnvironmentGuard.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QList<wndTimeLine *> projectWindows()
+{
+    QList<wndTimeLine *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<wndTimeLine *>(widget); window && window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+
+QStringList dataFolders(const QString &engineFolder)
+{
+    return QDir(engineFolder)
+        .entryList({ QStringLiteral("data*") }, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The program's application folder, copied from the build's starter engine folder into a
+// temporary folder of the test's own; every dialog is scripted.
+class ProjectWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Files::CopyFileOrFolder(
+            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
+            FolderItem(appFolder.path()),
+            QString());
+        ASSERT_TRUE(QFile::exists(defaultProject()));
+        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
+        app = new App;
+        app->Event_Open();
+        app->_ApplicationAddMenuHandlers();
+    }
+    void TearDown() override
+    {
+        for (wndTimeLine *window : projectWindows())
+            delete window;
+        delete app;
+        engines::release();
+    }
+
+    QString engineFolder() const { return appFolder.filePath(QStringLiteral("Engines/Marovin")); }
+    QString defaultProject() const
+    {
+        return engineFolder() + QStringLiteral("/Default Project/Project.vqp");
+    }
+    // A copy of the default project in a folder of its own, to open and change.
+    QString projectCopy()
+    {
+        Files::CopyFileOrFolder(FolderItem(engineFolder() + QStringLiteral("/Default Project")),
+                                FolderItem(projects.path()),
+                                QString());
+        return projects.filePath(QStringLiteral("Default Project/Project.vqp"));
+    }
+    wndTimeLine *openCopy()
+    {
+        dialogs.files.push_back(projectCopy());
+        MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+        const QList<wndTimeLine *> windows = projectWindows();
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+
+    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
+    QTemporaryDir appFolder;
+    QTemporaryDir projects;
+    ScriptedDialogs dialogs;
+    App *app = nullptr;
+};
+
+TEST_F(ProjectWindows, StartUpShowsTheSplashThenOneWindowOnTheDefaultProject)
+{
+    delete app; // start-up makes its own
+    app = nullptr;
+    for (const char *folder : { "data", "data_3", "database" })
+        QDir(engineFolder()).mkpath(QLatin1String(folder) + QStringLiteral("/pool"));
+    QFile leftFile(engineFolder() + QStringLiteral("/data.txt"));
+    ASSERT_TRUE(leftFile.open(QIODevice::WriteOnly));
+    leftFile.close();
+
+    App::_Startup();
+    app = &App::instance();
+    ASSERT_TRUE(wndLoadingScreen::exists());
+    wndLoadingScreen &splash = wndLoadingScreen::instance();
+    EXPECT_EQ(splash.applicationVersionText(),
+              QStringLiteral("Version ") + app->applicationVersion);
+    EXPECT_TRUE(projectWindows().isEmpty());
+    // Closing the splash before any project window exists does not end the program.
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+
+    QSignalSpy closed(&splash, &wndLoadingScreen::closedByTimer);
+    ASSERT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+    const QList<wndTimeLine *> windows = projectWindows();
+    ASSERT_EQ(windows.size(), 1);
+    wndTimeLine *window = windows.first();
+    EXPECT_EQ(window->windowTitle(),
+              window->demo->GetDemoName() + QStringLiteral(" (Project.vqp)"));
+    const FolderItem data = window->demo->GetDataFolder();
+    EXPECT_TRUE(data.child(QStringLiteral("control.vqk")).exists());
+    EXPECT_TRUE(data.child(QStringLiteral("graphics.vqk")).exists());
+    // The folders of an earlier run are gone; files and other folders stay.
+    EXPECT_EQ(dataFolders(engineFolder()), QStringList({ data.name() }));
+    EXPECT_TRUE(QFile::exists(engineFolder() + QStringLiteral("/data.txt")));
+    EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/Repository")).exists());
+    EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/CodeTemplates")).exists());
+    QTRY_VERIFY(!wndLoadingScreen::exists());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
+{
+    struct Case
+    {
+        const char *removed;
+        const char *said;
+    };
+    const Case cases[] = {
+        { "Default Project/Project.vqp", "The default project file is missing" },
+        { "Default Project", "The default project folder is missing" },
+        { "", "The engine folder is missing" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.removed);
+        const QString removed = engineFolder() + QLatin1Char('/') + QLatin1String(c.removed);
+        if (QFileInfo(removed).isDir())
+            QDir(removed).removeRecursively();
+        else
+            QFile::remove(removed);
+        dialogs.messages.clear();
+        for (wndTimeLine *window : projectWindows())
+            delete window;
+
+        App::_Startup();
+        QSignalSpy closed(&wndLoadingScreen::instance(), &wndLoadingScreen::closedByTimer);
+        ASSERT_TRUE(closed.wait(5000));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().startsWith(QLatin1String(c.said)))
+            << qPrintable(dialogs.messages.first());
+        EXPECT_TRUE(dialogs.messages.first().contains(QDir::cleanPath(removed)))
+            << qPrintable(dialogs.messages.first());
+        const QList<wndTimeLine *> windows = projectWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows.first()->windowTitle(), QLatin1String("Lumivox"));
+        EXPECT_EQ(windows.first()->txtEndTime()->text(), QLatin1String("20 sg"));
+        delete &App::instance();
+        QTRY_VERIFY(!wndLoadingScreen::exists());
+    }
+    app = nullptr;
+}
+
+TEST_F(ProjectWindows, OpenAsksForAProjectFileAndCancellingOpensNothing)
+{
+    engines::init(std::make_shared<classDemo>());
+    const auto current = engines::demo();
+    MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+    EXPECT_EQ(dialogs.prompts, QStringList({ "Lumivox/project" }));
+    EXPECT_TRUE(projectWindows().isEmpty());
+    EXPECT_EQ(engines::demo(), current);
+
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(),
+              window->demo->GetDemoName() + QStringLiteral(" (Project.vqp)"));
+    EXPECT_EQ(window->demo->GetProjectFolder().absolutePath(),
+              projects.filePath(QStringLiteral("Default Project")));
+    EXPECT_EQ(window->txtEndTime()->text(), QStringLiteral("%1 sg").arg(window->demo->demoEndTime));
+    EXPECT_EQ(engines::demo(), window->demo);
+    EXPECT_FALSE(window->hasUnsavedChanges());
+}
+
+TEST_F(ProjectWindows, NewProjectAsksForAFolderAndCancellingOpensNothing)
+{
+    MenuRouter::instance().dispatch(QStringLiteral("NewProject"));
+    EXPECT_TRUE(projectWindows().isEmpty());
+
+    dialogs.folders.push_back(projects.filePath(QStringLiteral("fresh")));
+    MenuRouter::instance().dispatch(QStringLiteral("NewProject"));
+    const QList<wndTimeLine *> windows = projectWindows();
+    ASSERT_EQ(windows.size(), 1);
+    wndTimeLine *window = windows.first();
+    EXPECT_EQ(window->demo->GetDataFolder().name(), QLatin1String("data"));
+    EXPECT_TRUE(QFile::exists(projects.filePath(QStringLiteral("fresh/pool/loadingfront.jpg"))));
+    EXPECT_EQ(window->windowTitle(), QLatin1String("Lumivox"));
+    EXPECT_EQ(window->txtStartTime()->text(), QLatin1String("0 sg"));
+    EXPECT_EQ(window->txtEndTime()->text(), QLatin1String("20 sg"));
+}
+
+TEST_F(ProjectWindows, SaveWritesTheProjectFile)
+{
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->demo->demoEndTime = 33.0f;
+    EXPECT_TRUE(window->hasUnsavedChanges());
+    MenuRouter::instance().dispatch(QStringLiteral("FileSave"));
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    classDemo reread;
+    ASSERT_TRUE(
+        ProjectFile::load(projects.filePath(QStringLiteral("Default Project/Project.vqp")), reread)
+            .ok);
+    EXPECT_EQ(reread.demoEndTime, 33.0f);
+}
+
+TEST_F(ProjectWindows, ClosingWithUnsavedChangesAsksFirst)
+{
+    struct Case
+    {
+        Dialogs::Answer answer;
+        bool closed;
+        float savedEnd;
+    };
+    const Case cases[] = {
+        { Dialogs::Answer::Cancel, false, 0.0f },
+        { Dialogs::Answer::Discard, true, 0.0f },
+        { Dialogs::Answer::Save, true, 45.0f },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        QPointer<wndTimeLine> window = openCopy();
+        ASSERT_FALSE(window.isNull());
+        const float originalEnd = window->demo->demoEndTime;
+        const FolderItem data = window->demo->GetDataFolder();
+        window->demo->demoEndTime = 45.0f;
+        dialogs.questions.clear();
+        dialogs.answers.push_back(c.answer);
+        EXPECT_EQ(window->close(), c.closed);
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(data.exists(), !c.closed);
+        classDemo reread;
+        ASSERT_TRUE(ProjectFile::load(
+                        projects.filePath(QStringLiteral("Default Project/Project.vqp")), reread)
+                        .ok);
+        EXPECT_EQ(reread.demoEndTime, c.savedEnd == 0.0f ? originalEnd : c.savedEnd);
+        if (!c.closed)
+            delete window;
+        QTRY_VERIFY(window.isNull());
+        QDir(projects.path()).removeRecursively();
+    }
+}
+
+TEST_F(ProjectWindows, QuitIsCancelledByAWindowThatKeepsItsChanges)
+{
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    window->demo->demoEndTime = 45.0f;
+    dialogs.answers.push_back(Dialogs::Answer::Cancel);
+    QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(500, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->demo->GetDataFolder().exists());
+}
+
+TEST_F(ProjectWindows, UndoLoadsTheNewestSnapshotAndKeepsTheProjectFile)
+{
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QString title = window->windowTitle();
+    const QDir undo(projects.filePath(QStringLiteral("Default Project/undo")));
+
+    MenuRouter::instance().dispatch(QStringLiteral("EditUndo"));
+    EXPECT_EQ(dialogs.beeps, 1);
+    undo.mkpath(QStringLiteral("."));
+    MenuRouter::instance().dispatch(QStringLiteral("EditUndo"));
+    EXPECT_EQ(dialogs.beeps, 2);
+
+    for (int n : { 0, 1 }) {
+        classDemo snapshot;
+        ASSERT_TRUE(ProjectFile::load(
+                        projects.filePath(QStringLiteral("Default Project/Project.vqp")), snapshot)
+                        .ok);
+        snapshot.demoStartTime = 2.0f + float(n);
+        snapshot.demoEndTime = 30.0f + float(n);
+        QString error;
+        ASSERT_TRUE(ProjectFile::save(snapshot, undo.filePath(QString::number(n)), &error))
+            << qPrintable(error);
+    }
+    MenuRouter::instance().dispatch(QStringLiteral("EditUndo"));
+    EXPECT_EQ(dialogs.beeps, 2);
+    EXPECT_EQ(window->demo->demoStartTime, 3.0f);
+    EXPECT_EQ(window->demo->demoEndTime, 31.0f);
+    EXPECT_EQ(window->txtStartTime()->text(), QLatin1String("3 sg"));
+    EXPECT_EQ(window->txtEndTime()->text(), QLatin1String("31 sg"));
+    EXPECT_FALSE(undo.exists(QStringLiteral("1")));
+    EXPECT_TRUE(undo.exists(QStringLiteral("0")));
+    EXPECT_EQ(window->demo->GetProjectFileName(), QLatin1String("Project.vqp"));
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_TRUE(window->hasUnsavedChanges());
+}
+
+} // namespace
