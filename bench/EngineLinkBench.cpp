@@ -18,6 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -179,6 +184,40 @@ BENCHMARK(BM_DeliverQueuedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The floor the link is measured against: the same exchanges done by hand with blocking POSIX
+// sockets, one connect-send-reply-close after the other, no event loop.
+void BM_RawExchanges(benchmark::State &state)
+{
+    Standin standin;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(standin.port());
+    const QByteArray frame("1::command::ping", 17);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < FramesPerEngine; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+                || ::write(fd, frame.constData(), size_t(frame.size())) != frame.size()) {
+                ::close(fd);
+                state.SkipWithError("the stand-in did not take the frame");
+                return;
+            }
+            char reply[256];
+            while (::read(fd, reply, sizeof reply) > 0) { }
+            ::close(fd);
+        }
+        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["frames_per_s"] = double(FramesPerEngine) * double(state.iterations()) / seconds;
+}
+BENCHMARK(BM_RawExchanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What an edit costs the caller: one command queued on one engine (trace entry included).
 void BM_QueueCommand(benchmark::State &state)

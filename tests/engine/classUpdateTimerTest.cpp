@@ -103,10 +103,11 @@ TEST(UpdateTimerOnTheWire, PingsGoOutEveryHalfSecond)
     qsizetype pings = 0;
     for (const QByteArray &frame : standin.frames())
         pings += commandOf(frame) == "command::ping";
-    // At 0, 0.5, 1.0 and 1.5 seconds (more if the wait ran late); the last one may still have
-    // been on its way.
+    // Due at 0, 0.5, 1.0 and 1.5 seconds (more if the wait ran late). A busy machine delays
+    // each ping, and the next one is timed from the last, so only the repetition and the upper
+    // bound are certain here; the exact spacing is tested on a hand-moved clock above.
     const qsizetype due = elapsed / 500 + 1;
-    EXPECT_GE(pings, due - 1);
+    EXPECT_GE(pings, 2);
     EXPECT_LE(pings, due);
     EXPECT_EQ(pings, standin.frames().size());
 }
