@@ -4,23 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/FolderFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // An installation: bin/ and share/lumivox/ with the starter engine folder.
 class InstallLayoutTest : public ::testing::Test
@@ -30,8 +18,9 @@ protected:
     {
         QDir().mkpath(root.filePath(QStringLiteral("bin")));
         const QString engine = root.filePath(QStringLiteral("share/lumivox/Engines/Marovin"));
-        writeFile(engine + QStringLiteral("/Default Project/Project.vqp"), "project");
-        writeFile(engine + QStringLiteral("/Marovin"), "engine");
+        ASSERT_TRUE(FolderFiles::put(
+            FolderItem(engine + QStringLiteral("/Default Project/Project.vqp")), "project"));
+        ASSERT_TRUE(FolderFiles::put(FolderItem(engine + QStringLiteral("/Marovin")), "engine"));
         QFile(engine + QStringLiteral("/Marovin"))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -53,18 +42,24 @@ TEST_F(InstallLayoutTest, SeedsTheUserFolderOnceAndKeepsTheEngineRunnable)
 {
     ASSERT_TRUE(InstallLayout::seedUserFolder(installed(), user()));
     const QString engine = user() + QStringLiteral("/Engines/Marovin");
-    EXPECT_EQ(readFile(engine + QStringLiteral("/Default Project/Project.vqp")), "project");
+    EXPECT_EQ(
+        FolderFiles::read(FolderItem(engine + QStringLiteral("/Default Project/Project.vqp"))),
+        "project");
     EXPECT_TRUE(QFileInfo(engine + QStringLiteral("/Marovin")).isExecutable());
 
     // The user's own changes survive the next start.
-    writeFile(engine + QStringLiteral("/Default Project/Project.vqp"), "changed");
+    ASSERT_TRUE(FolderFiles::put(
+        FolderItem(engine + QStringLiteral("/Default Project/Project.vqp")), "changed"));
     ASSERT_TRUE(InstallLayout::seedUserFolder(installed(), user()));
-    EXPECT_EQ(readFile(engine + QStringLiteral("/Default Project/Project.vqp")), "changed");
+    EXPECT_EQ(
+        FolderFiles::read(FolderItem(engine + QStringLiteral("/Default Project/Project.vqp"))),
+        "changed");
 }
 
 TEST_F(InstallLayoutTest, AnUnwritableUserFolderIsReported)
 {
-    writeFile(root.filePath(QStringLiteral("home/file")), "not a folder");
+    ASSERT_TRUE(
+        FolderFiles::put(FolderItem(root.filePath(QStringLiteral("home/file"))), "not a folder"));
     EXPECT_FALSE(InstallLayout::seedUserFolder(installed(),
                                                root.filePath(QStringLiteral("home/file/lumivox"))));
 }

@@ -4,28 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/FolderFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class FolderItemTest : public ::testing::Test
 {
 protected:
     QTemporaryDir temp;
-    FolderItem root{temp.path()};
+    FolderItem root { temp.path() };
 };
 
 TEST_F(FolderItemTest, NamesParentsAndChildren)
@@ -41,8 +30,8 @@ TEST_F(FolderItemTest, NamesParentsAndChildren)
 
 TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
 {
-    writeFile(temp.filePath("b.txt"), "b");
-    writeFile(temp.filePath(".hidden"), "h");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath("b.txt")), "b"));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath(".hidden")), "h"));
     ASSERT_TRUE(root.child("a").createAsFolder());
     ASSERT_EQ(root.count(), 3);
     EXPECT_EQ(root.item(1).name(), ".hidden");
@@ -55,21 +44,21 @@ TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
 
 TEST_F(FolderItemTest, CopyIntoAFolderOrToANewNameReplacingAnExistingFile)
 {
-    writeFile(temp.filePath("src.txt"), "new");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath("src.txt")), "new"));
     ASSERT_TRUE(root.child("dest").createAsFolder());
-    writeFile(temp.filePath("dest/src.txt"), "old");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath("dest/src.txt")), "old"));
 
     EXPECT_TRUE(root.child("src.txt").copyFileTo(root.child("dest")));
-    EXPECT_EQ(readFile(temp.filePath("dest/src.txt")), "new");
+    EXPECT_EQ(FolderFiles::read(FolderItem(temp.filePath("dest/src.txt"))), "new");
     EXPECT_TRUE(root.child("src.txt").copyFileTo(root.child("dest").child("renamed.txt")));
-    EXPECT_EQ(readFile(temp.filePath("dest/renamed.txt")), "new");
+    EXPECT_EQ(FolderFiles::read(FolderItem(temp.filePath("dest/renamed.txt"))), "new");
     EXPECT_FALSE(root.child("missing").copyFileTo(root.child("dest")));
 }
 
 TEST_F(FolderItemTest, RemoveKeepsAFolderThatHoldsItems)
 {
     ASSERT_TRUE(root.child("full").createAsFolder());
-    writeFile(temp.filePath("full/x"), "x");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath("full/x")), "x"));
     EXPECT_FALSE(root.child("full").remove());
     EXPECT_TRUE(root.child("full").exists());
     EXPECT_TRUE(root.child("full").child("x").remove());
@@ -80,7 +69,7 @@ TEST_F(FolderItemTest, RemoveKeepsAFolderThatHoldsItems)
 TEST_F(FolderItemTest, ALinkedFolderIsNotEnteredOrEmptied)
 {
     QTemporaryDir outside;
-    writeFile(outside.filePath("keep.txt"), "keep");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(outside.filePath("keep.txt")), "keep"));
     ASSERT_TRUE(QFile::link(outside.path(), temp.filePath("link")));
 
     const FolderItem link = root.child("link");
@@ -90,7 +79,7 @@ TEST_F(FolderItemTest, ALinkedFolderIsNotEnteredOrEmptied)
     EXPECT_EQ(link.count(), 0);
     EXPECT_TRUE(link.remove());
     EXPECT_FALSE(link.exists());
-    EXPECT_EQ(readFile(outside.filePath("keep.txt")), "keep");
+    EXPECT_EQ(FolderFiles::read(FolderItem(outside.filePath("keep.txt"))), "keep");
 }
 
 } // namespace
