@@ -206,7 +206,8 @@ void cleanDataFolders()
 FolderItem ChooseProject()
 {
     const QString chosen
-        = Dialogs::current().chooseFileToOpen(QString::fromLatin1(FileTypes::ProjectTypeName),
+        = Dialogs::current().chooseFileToOpen(QStringLiteral("Select a project to open"),
+                                              QString::fromLatin1(FileTypes::ProjectTypeName),
                                               { QString::fromLatin1(FileTypes::ProjectPattern) });
     return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
 }

@@ -15,7 +15,10 @@ public:
         qWarning().noquote() << question;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
-    QString chooseFileToOpen(const QString &, const QStringList &) override { return {}; }
+    QString chooseFileToOpen(const QString &, const QString &, const QStringList &) override
+    {
+        return {};
+    }
     QString chooseFileToSave(const QString &) override { return {}; }
     QString chooseFolder(const QString &) override { return {}; }
     std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }

@@ -42,10 +42,12 @@ Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
     }
 }
 
-QString QtDialogs::chooseFileToOpen(const QString &filterName, const QStringList &patterns)
+QString QtDialogs::chooseFileToOpen(const QString &prompt,
+                                    const QString &filterName,
+                                    const QStringList &patterns)
 {
     const QString filter = filterName + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(), filter);
 }
 
 QString QtDialogs::chooseFileToSave(const QString &suggestedName)

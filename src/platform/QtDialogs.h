@@ -9,7 +9,9 @@ public:
     void beep() override;
     void showMessage(const QString &message) override;
     Answer ask(const QString &question, Buttons buttons) override;
-    QString chooseFileToOpen(const QString &filterName, const QStringList &patterns) override;
+    QString chooseFileToOpen(const QString &prompt,
+                             const QString &filterName,
+                             const QStringList &patterns) override;
     QString chooseFileToSave(const QString &suggestedName) override;
     QString chooseFolder(const QString &prompt) override;
     std::optional<quint32> chooseColor(quint32 initial) override;

@@ -177,7 +177,7 @@ TEST_F(ProjectWindows, OpenAsksForAProjectFileAndCancellingOpensNothing)
     engines::init(std::make_shared<classDemo>());
     const auto current = engines::demo();
     MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
-    EXPECT_EQ(dialogs.prompts, QStringList({ "Lumivox/project" }));
+    EXPECT_EQ(dialogs.prompts, QStringList({ "Select a project to open", "Lumivox/project" }));
     EXPECT_TRUE(projectWindows().isEmpty());
     EXPECT_EQ(engines::demo(), current);
 

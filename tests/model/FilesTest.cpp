@@ -308,7 +308,11 @@ TEST_F(FilesTest, ChooseProjectAsksThroughTheDialogs)
     dialogs.files.push_back(temp.filePath("Show.vqp"));
     EXPECT_EQ(Files::ChooseProject(), root.child("Show.vqp"));
     EXPECT_TRUE(Files::ChooseProject().isNull()); // cancelled
-    EXPECT_EQ(dialogs.prompts, QStringList({ "Lumivox/project", "Lumivox/project" }));
+    EXPECT_EQ(dialogs.prompts,
+              QStringList({ "Select a project to open",
+                            "Lumivox/project",
+                            "Select a project to open",
+                            "Lumivox/project" }));
 }
 
 TEST_F(FilesTest, ExecuteShellHandsNoTextToAShell)

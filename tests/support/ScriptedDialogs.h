@@ -35,8 +35,11 @@ public:
         questions.append(question);
         return take(answers, buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
     }
-    QString chooseFileToOpen(const QString &filterName, const QStringList &) override
+    QString chooseFileToOpen(const QString &prompt,
+                             const QString &filterName,
+                             const QStringList &) override
     {
+        prompts.append(prompt);
         prompts.append(filterName);
         return take(files, QString());
     }
