@@ -24,9 +24,8 @@ public:
     // A question with the given buttons; closing the box without a choice is No or Cancel.
     virtual Answer ask(const QString &question, Buttons buttons) = 0;
     // An existing file, or the empty text when the user cancels. Patterns like "*.vqp".
-    virtual QString chooseFileToOpen(const QString &prompt,
-                                     const QString &filterName,
-                                     const QStringList &patterns)
+    virtual QString
+    chooseFileToOpen(const QString &prompt, const QString &filterName, const QStringList &patterns)
         = 0;
     virtual QString chooseFileToSave(const QString &suggestedName) = 0;
     virtual QString chooseFolder(const QString &prompt) = 0;
