@@ -3,7 +3,6 @@
 #include "AppVersion.h"
 #include "HelpLinks.h"
 #include "MenuRouter.h"
-#include "mnuMain.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/AppFolders.h"

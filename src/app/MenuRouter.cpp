@@ -39,7 +39,10 @@ QWidget *frontWindow()
 
 MenuRouter &MenuRouter::instance()
 {
-    static MenuRouter *shared = new MenuRouter;
+    // The application object owns the router; a new one is made if it was taken down with it.
+    static QPointer<MenuRouter> shared;
+    if (!shared)
+        shared = new MenuRouter;
     return *shared;
 }
 

@@ -48,14 +48,7 @@ float readProjectTime(const QString &text)
 
 QString selectionTimeText(float t)
 {
-    QString text = QString::number(static_cast<double>(t), 'f', 3);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
+    return Str(Round(double(t) * 1000.0) / 1000.0);
 }
 
 float readSelectionTime(const QString &text)

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -101,8 +102,11 @@ const QList<mnuMain::Entry> &mnuMain::entries()
 
 mnuMain &mnuMain::instance()
 {
-    // Lives as long as the application object, which takes it down with its children.
-    static mnuMain *shared = new mnuMain;
+    // Lives as long as the application object, which takes it down with its children; a new
+    // one is made if it is asked for after that.
+    static QPointer<mnuMain> shared;
+    if (!shared)
+        shared = new mnuMain;
     return *shared;
 }
 

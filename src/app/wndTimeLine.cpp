@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "scripts/ScriptWriter.h"
-#include "timeline/CopyPaste.h"
 #include "timeline/TimelineEditor.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
@@ -750,7 +749,7 @@ bool wndTimeLine::_EditUndo_Action()
         Dialogs::current().beep();
         return false;
     }
-    const FolderItem snapshot = undo.child(QString::number(undo.count() - 1));
+    const FolderItem snapshot = undo.child(CStr(undo.count() - 1));
     if (!snapshot.exists()) {
         Dialogs::current().beep();
         return false;

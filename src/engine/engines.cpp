@@ -3,6 +3,7 @@
 #include "classConnector.h"
 #include "classEngine.h"
 #include "classUpdateTimer.h"
+#include "model/Files.h"
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <optional>
 
@@ -289,12 +289,9 @@ void LaunchLocal()
                              + QStringLiteral(": No such file or not an executable"));
         return;
     }
-    QProcess process;
-    process.setProgram(program.absolutePath());
-    process.setWorkingDirectory(folder.absolutePath());
-    if (!process.startDetached())
-        Messages::Notify(
-            title, said + program.absolutePath() + QStringLiteral(": ") + process.errorString());
+    const QString failure = Files::ExecuteShell(program.absolutePath(), {}, folder.absolutePath());
+    if (!failure.isEmpty())
+        Messages::Notify(title, said + failure);
 }
 
 } // namespace engines

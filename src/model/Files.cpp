@@ -39,17 +39,6 @@ void copyFile(const FolderItem &source, const FolderItem &target)
              + QStringLiteral(" to ") + target.absolutePath());
 }
 
-// True when the destination is the folder itself or lies below it, links resolved.
-bool isInside(const FolderItem &destination, const FolderItem &folder)
-{
-    const QString top = QFileInfo(folder.absolutePath()).canonicalFilePath();
-    FolderItem existing = destination;
-    while (!existing.isNull() && !existing.exists())
-        existing = existing.parent();
-    const QString place = QFileInfo(existing.absolutePath()).canonicalFilePath();
-    return !top.isEmpty() && (place == top || place.startsWith(top + u'/'));
-}
-
 FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)
 {
     const auto refuse = [&] {
@@ -90,7 +79,7 @@ void CopyFileOrFolder(const FolderItem &source,
     }
     if (source.name().startsWith(u'.'))
         return;
-    if (isInside(destination, source)) {
+    if (PoolPath::staysInside(source, destination)) {
         warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
              + QStringLiteral(" into itself"));
         return;
@@ -212,11 +201,13 @@ FolderItem ChooseProject()
     return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
 }
 
-QString ExecuteShell(const QString &program, const QStringList &arguments)
+QString
+ExecuteShell(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
     qint64 pid = 0;
     if (process.startDetached(&pid))
         return QString();

@@ -42,9 +42,11 @@ FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePat
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
-// Starts a program with its arguments, no shell in between, and returns at once: "" when it
-// started, otherwise why it did not.
-QString ExecuteShell(const QString &program, const QStringList &arguments);
+// Starts a program with its arguments in a working folder (the current one when empty), no
+// shell in between, and returns at once: "" when it started, otherwise why it did not.
+QString ExecuteShell(const QString &program,
+                     const QStringList &arguments,
+                     const QString &workingFolder = QString());
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
 
