@@ -73,8 +73,7 @@ void App::_ApplicationAddMenuHandlers()
 {
     MenuRouter &router = MenuRouter::instance();
     const auto bind = [this, &router](const char *name, bool (App::*handler)()) {
-        router.bind(
-            this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
+        router.bind(this, name, this, handler);
     };
     bind("FileOpen", &App::_FileOpen_Action);
     bind("NewProject", &App::_NewProject_Action);

@@ -26,6 +26,13 @@ public:
     // Binds a handler to an item name on a control, a window or the application object; the
     // binding goes when the owner is destroyed.
     void bind(QObject *owner, const QString &name, Handler handler);
+    // Binds a member handler of an object, named after its item (`_FileSave_Action` for
+    // "FileSave"), on behalf of the owner.
+    template<typename T>
+    void bind(QObject *owner, const char *name, T *object, bool (T::*handler)())
+    {
+        bind(owner, QString::fromLatin1(name), [object, handler] { return (object->*handler)(); });
+    }
     // The menu-enabling step of a control, run after the plain enabling while it has the focus.
     void bindEnablingStep(QObject *control, EnablingStep step);
 

@@ -264,9 +264,7 @@ void wndTimeLine::bindCanvasMenuHandlers()
 {
     TimelineEditor &editor = ui->cnvTimeLine->editor();
     const auto bind = [this, &editor](const char *name, bool (TimelineEditor::*handler)()) {
-        MenuRouter::instance().bind(ui->cnvTimeLine, QString::fromLatin1(name), [&editor, handler] {
-            return (editor.*handler)();
-        });
+        MenuRouter::instance().bind(ui->cnvTimeLine, name, &editor, handler);
     };
     bind("ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action);
     bind("EditSelectAll", &TimelineEditor::_EditSelectAll_Action);
@@ -281,8 +279,7 @@ void wndTimeLine::AddMenuHandlers()
 {
     MenuRouter &router = MenuRouter::instance();
     const auto bind = [this, &router](const char *name, bool (wndTimeLine::*handler)()) {
-        router.bind(
-            this, QString::fromLatin1(name), [this, handler] { return (this->*handler)(); });
+        router.bind(this, name, this, handler);
     };
     bind("FileSave", &wndTimeLine::_FileSave_Action);
     bind("WindowTools", &wndTimeLine::_WindowTools_Action);
