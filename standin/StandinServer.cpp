@@ -4,6 +4,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace {
+
+// Far above any section block a project can hold.
+constexpr qsizetype MaxFrameBytes = 16 * 1024 * 1024;
+
+} // namespace
+
 StandinServer::StandinServer(const Options &options, StandinShow &show)
     : m_options(options)
     , m_show(show)
@@ -29,12 +36,17 @@ void StandinServer::accept()
         auto buffer = std::make_shared<QByteArray>();
         auto done = std::make_shared<bool>(false);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, done] {
-            *buffer += socket->readAll();
+            const QByteArray bytes = socket->readAll();
             if (*done)
-                return;
+                return; // whatever follows the first frame is read and dropped
+            *buffer += bytes;
             const qsizetype end = buffer->indexOf('\0');
-            if (end < 0)
+            if (end < 0) {
+                // A peer that never ends its frame cannot make the engine hold unbounded memory.
+                if (buffer->size() > MaxFrameBytes)
+                    socket->abort();
                 return;
+            }
             *done = true;
             frameReceived(socket, buffer->left(end));
         });

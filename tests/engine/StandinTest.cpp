@@ -5,6 +5,7 @@
 #include "engine/classEngine.h"
 
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,4 +50,27 @@ TEST(Standin, PlaysTheRangeOfItsControlFile)
     exchange(engine, &classEngine::Restart);
     EXPECT_EQ(engine.state, "Pause");
     EXPECT_DOUBLE_EQ(engine.runTime, 3.0);
+}
+
+// A peer that never ends its frame is cut off instead of growing the stand-in's memory, and
+// the stand-in goes on answering others.
+TEST(Standin, DropsAConnectionWhoseFrameNeverEnds)
+{
+    StandinProcess standin;
+    QTcpSocket endless;
+    endless.connectToHost(QHostAddress::LocalHost, standin.port());
+    ASSERT_TRUE(endless.waitForConnected(5000));
+    const QByteArray chunk(1024 * 1024, 'x');
+    for (int i = 0; i < 20 && endless.state() == QAbstractSocket::ConnectedState; ++i) {
+        endless.write(chunk);
+        endless.waitForBytesWritten(5000);
+    }
+    EXPECT_TRUE(endless.state() == QAbstractSocket::UnconnectedState
+                || endless.waitForDisconnected(5000));
+    EXPECT_TRUE(endless.readAll().isEmpty());
+
+    classEngine engine;
+    ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
+    exchange(engine, &classEngine::Ping);
+    EXPECT_EQ(engine.state, "Play");
 }
