@@ -2,6 +2,7 @@
 // writes the same bytes to the same number of files.
 #include "model/classDemo.h"
 #include "scripts/ScriptWriter.h"
+#include "scripts/SectionBlocks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ void BM_PlainLoopSameBytes(benchmark::State &state)
     fill(sections);
     QList<QByteArray> blocks;
     for (int row = 0; row < Sections; ++row)
-        blocks.append(sections.GetScript(row).toUtf8());
+        blocks.append(SectionBlocks::GetScript(sections, row).toUtf8());
     for (auto _ : state) {
         for (int row = 0; row < Sections; ++row) {
             const QByteArray path
@@ -71,7 +72,7 @@ void BM_SectionBlocksOnly(benchmark::State &state)
     fill(sections);
     for (auto _ : state) {
         for (int row = 0; row < Sections; ++row)
-            benchmark::DoNotOptimize(sections.GetScript(row).toUtf8());
+            benchmark::DoNotOptimize(SectionBlocks::GetScript(sections, row).toUtf8());
     }
     state.SetItemsProcessed(state.iterations() * Sections);
 }

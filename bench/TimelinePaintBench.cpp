@@ -1,8 +1,8 @@
 // Paints the 1920 x 800 timeline canvas of a project holding an hour of sections on 40
 // layers, as the project window does every 300 ms while the show plays.
+#include "editing/TimelineGeometry.h"
 #include "model/classDemo.h"
 #include "model/classSections.h"
-#include "timeline/TimelineGeometry.h"
 #include "timeline/classTimeline.h"
 
 #include <QImage>

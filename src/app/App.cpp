@@ -2,12 +2,12 @@
 
 #include "AppVersion.h"
 #include "HelpLinks.h"
-#include "MenuRouter.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
+#include "uikit/MenuRouter.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
 #include "wndTimeLine.h"
@@ -71,17 +71,16 @@ void App::Event_Open()
 
 void App::_ApplicationAddMenuHandlers()
 {
-    MenuRouter &router = MenuRouter::instance();
-    const auto bind = [this, &router](const char *name, bool (App::*handler)()) {
-        router.bind(this, name, this, handler);
-    };
-    bind("FileOpen", &App::_FileOpen_Action);
-    bind("NewProject", &App::_NewProject_Action);
-    bind("HelpOnlineHelp", &App::_HelpOnlineHelp_Action);
-    bind("HelpZelmorHomePage", &App::_HelpZelmorHomePage_Action);
-    bind("HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action);
-    bind("mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action);
-    bind("FileQuit", &App::_FileQuit_Action);
+    MenuRouter::instance().bind(
+        this,
+        this,
+        { { "FileOpen", &App::_FileOpen_Action },
+          { "NewProject", &App::_NewProject_Action },
+          { "HelpOnlineHelp", &App::_HelpOnlineHelp_Action },
+          { "HelpZelmorHomePage", &App::_HelpZelmorHomePage_Action },
+          { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
+          { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
+          { "FileQuit", &App::_FileQuit_Action } });
 }
 
 void App::_Startup()

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/InstallLayout.h"
-#include "platform/QtDialogs.h"
+#include "uikit/QtDialogs.h"
 
 #include <QApplication>
 

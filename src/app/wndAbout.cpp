@@ -2,22 +2,19 @@
 
 #include "App.h"
 #include "AppVersion.h"
-#include "BundlePictures.h"
 #include "HelpLinks.h"
+#include "platform/SharedInstance.h"
 #include "ui_wndAbout.h"
+#include "uikit/BundlePictures.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 wndAbout &wndAbout::instance()
 {
-    static QPointer<wndAbout> shared;
-    if (!shared)
-        shared = new wndAbout;
-    return *shared;
+    return *SharedInstance<wndAbout>::get([] { return new wndAbout; });
 }
 
 wndAbout::wndAbout()

@@ -2,34 +2,22 @@
 
 #include "App.h"
 #include "AppVersion.h"
-#include "BundlePictures.h"
+#include "platform/SharedInstance.h"
 #include "ui_wndLoadingScreen.h"
+#include "uikit/BundlePictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
-
-namespace {
-
-QPointer<wndLoadingScreen> &shared()
-{
-    static QPointer<wndLoadingScreen> splash;
-    return splash;
-}
-
-} // namespace
 
 wndLoadingScreen &wndLoadingScreen::instance()
 {
-    if (!shared())
-        shared() = new wndLoadingScreen;
-    return *shared();
+    return *SharedInstance<wndLoadingScreen>::get([] { return new wndLoadingScreen; });
 }
 
 bool wndLoadingScreen::exists()
 {
-    return !shared().isNull();
+    return SharedInstance<wndLoadingScreen>::exists();
 }
 
 wndLoadingScreen::wndLoadingScreen()

@@ -1,17 +1,14 @@
 #include "wndPreferences.h"
 
+#include "platform/SharedInstance.h"
 #include "ui_wndPreferences.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QScreen>
 
 wndPreferences &wndPreferences::instance()
 {
-    static QPointer<wndPreferences> shared;
-    if (!shared)
-        shared = new wndPreferences;
-    return *shared;
+    return *SharedInstance<wndPreferences>::get([] { return new wndPreferences; });
 }
 
 wndPreferences::wndPreferences()

@@ -1,26 +1,26 @@
 #include "wndTimeLine.h"
 
-#include "BundlePictures.h"
-#include "MenuRouter.h"
 #include "TimeFieldText.h"
+#include "editing/TimelineEditor.h"
 #include "engine/engines.h"
-#include "mnuMain.h"
 #include "model/Files.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectSession.h"
-#include "model/ProjectWindow.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "project/DataFolder.h"
+#include "project/ProjectSession.h"
+#include "project/ProjectWindow.h"
 #include "scripts/ScriptWriter.h"
-#include "timeline/TimelineEditor.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 #include "ui_wndTimeLine.h"
+#include "uikit/BundlePictures.h"
+#include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 #include "wndPreferences.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -34,8 +34,6 @@ namespace {
 constexpr QChar KeyReturn(13);
 constexpr QChar KeyEnter(3);
 constexpr QChar KeyTab(9);
-
-constexpr int CustomSectionType = 5;
 
 // The highest layer the vertical scroll bar reaches: the last layer can come to the top.
 constexpr int LastLayer = 99;
@@ -165,8 +163,6 @@ void wndTimeLine::_CreateControls0()
     classTimeline *canvas = ui->cnvTimeLine;
     canvas->setFocusPolicy(Qt::ClickFocus);
     canvas->installEventFilter(this);
-    bindCanvasMenuHandlers();
-    MenuRouter::instance().bindEnablingStep(canvas, [this] { cnvTimeLine_EnableMenuItems(); });
     connect(
         canvas, &classTimeline::SelectionCleared, this, &wndTimeLine::cnvTimeLine_SelectionCleared);
     connect(canvas, &classTimeline::EditSection, this, &wndTimeLine::cnvTimeLine_EditSection);
@@ -260,35 +256,19 @@ void wndTimeLine::_CreateControls0()
     };
 }
 
-void wndTimeLine::bindCanvasMenuHandlers()
-{
-    TimelineEditor &editor = ui->cnvTimeLine->editor();
-    const auto bind = [this, &editor](const char *name, bool (TimelineEditor::*handler)()) {
-        MenuRouter::instance().bind(ui->cnvTimeLine, name, &editor, handler);
-    };
-    bind("ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action);
-    bind("EditSelectAll", &TimelineEditor::_EditSelectAll_Action);
-    bind("ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action);
-    bind("ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action);
-    bind("ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action);
-    bind("EditCopy", &TimelineEditor::_EditCopy_Action);
-    bind("EditPaste", &TimelineEditor::_EditPaste_Action);
-}
-
 void wndTimeLine::AddMenuHandlers()
 {
-    MenuRouter &router = MenuRouter::instance();
-    const auto bind = [this, &router](const char *name, bool (wndTimeLine::*handler)()) {
-        router.bind(this, name, this, handler);
-    };
-    bind("FileSave", &wndTimeLine::_FileSave_Action);
-    bind("WindowTools", &wndTimeLine::_WindowTools_Action);
-    bind("EditUndo", &wndTimeLine::_EditUndo_Action);
-    bind("EditReplace", &wndTimeLine::_EditReplace_Action);
-    bind("EditPreferences", &wndTimeLine::_EditPreferences_Action);
-    bind("EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action);
-    bind("ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action);
-    bind("FileClose", &wndTimeLine::_FileClose_Action);
+    MenuRouter::instance().bind(
+        this,
+        this,
+        { { "FileSave", &wndTimeLine::_FileSave_Action },
+          { "WindowTools", &wndTimeLine::_WindowTools_Action },
+          { "EditUndo", &wndTimeLine::_EditUndo_Action },
+          { "EditReplace", &wndTimeLine::_EditReplace_Action },
+          { "EditPreferences", &wndTimeLine::_EditPreferences_Action },
+          { "EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action },
+          { "ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action },
+          { "FileClose", &wndTimeLine::_FileClose_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -465,7 +445,7 @@ void wndTimeLine::cnvTimeLine_EditSection(int section)
 {
     // Custom sections (and the empty selection) belong to the custom-section pane, which is
     // not built yet; every other type opens its editor window.
-    if (section == -1 || demo->sections->GetType(section) == CustomSectionType)
+    if (section == -1 || demo->sections->GetType(section) == classSections::Custom)
         return;
     ui->cnvTimeLine->OpenSectionEditor(section);
 }
@@ -540,16 +520,6 @@ void wndTimeLine::cnvMoreZoom_MouseUp()
 {
     ui->cnvTimeLine->zoomIn();
     ui->cnvTimeLine->update();
-}
-
-void wndTimeLine::cnvTimeLine_EnableMenuItems()
-{
-    ui->cnvTimeLine->editor().Event_EnableMenuItems([](const QString &name, bool enabled) {
-        // An item is only ever enabled where its command exists; a menu has no command.
-        QAction *item = mnuMain::instance().item(name);
-        const bool isMenu = name == QLatin1String("ElementsMenu");
-        item->setEnabled(enabled && (isMenu || MenuRouter::instance().isBound(name)));
-    });
 }
 
 // Time fields
@@ -726,8 +696,7 @@ void wndTimeLine::followSurfaceSize(QSize newSize)
 
 void wndTimeLine::UpdateSelectedSections()
 {
-    const FolderItem data = demo->GetDataFolder();
-    if (data.isNull() || data.name() != QLatin1String("data"))
+    if (!engines::holdsActiveDataFolder(*demo))
         return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
@@ -793,7 +762,7 @@ bool wndTimeLine::_EditPreferences_Action()
 bool wndTimeLine::_EngineLaunchLocal_Action()
 {
     engines::activateDemo(demo);
-    demo->CreateConfiguration();
+    DataFolder::CreateConfiguration(*demo);
     ScriptWriter::WriteScriptsVQK(*demo);
     // With no engine in the list there is no connection to reset; the engine still starts.
     if (engines::getEnginesCount() > 0)

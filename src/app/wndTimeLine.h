@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EdgeAnchors.h"
 #include "SplitterGeometry.h"
 #include "platform/FolderItem.h"
+#include "uikit/EdgeAnchors.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -77,7 +77,6 @@ private:
 
     void _CreateControls0();
     void AddMenuHandlers();
-    void bindCanvasMenuHandlers();
     void Event_Open();
     void Event_Activate();
     // The project's times into the two project time fields.
@@ -102,8 +101,6 @@ private:
     void scrHorizontal_ValueChanged();
     void scrVertical_ValueChanged();
     void cnvMoreZoom_MouseUp();
-    // The canvas's menu-enabling step.
-    void cnvTimeLine_EnableMenuItems();
 
     // Time fields: a KeyDown handler gets the key as one character (Return 13, the keypad's
     // Enter 3, Tab 9) and returns true to consume it.

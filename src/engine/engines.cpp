@@ -7,6 +7,7 @@
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "scripts/SectionBlocks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +60,14 @@ classUpdateTimer *updateTimer()
     return module().timer.get();
 }
 
+std::optional<double> mainEngineRunTime()
+{
+    const EngineList &list = module().list;
+    if (mainEngine >= list.size())
+        return std::nullopt;
+    return list.at(mainEngine)->runTime;
+}
+
 void init(std::shared_ptr<classDemo> d)
 {
     Module &m = module();
@@ -69,11 +78,13 @@ void init(std::shared_ptr<classDemo> d)
         Q_UNUSED(releasedWithApplication);
         m.list.append(std::make_shared<classEngine>());
         m.timer = std::make_unique<classUpdateTimer>();
+        classDemo::setSectionDeletedListener(&deleteSection);
     }
 }
 
 void release()
 {
+    classDemo::setSectionDeletedListener({});
     Module &m = module();
     m.timer.reset();
     m.list.clear();
@@ -151,7 +162,7 @@ std::optional<QString> sendableBlock(const classDemo &project, int row)
     const classSections &sections = *project.sections;
     if (row < 0 || row >= sections.Count())
         return std::nullopt;
-    QString block = sections.GetScript(row);
+    QString block = SectionBlocks::GetScript(sections, row);
     if (block.startsWith(QStringLiteral("[]")))
         return std::nullopt;
     return block;
@@ -211,9 +222,13 @@ int getEnginesCount()
     return int(module().list.size());
 }
 
-namespace {
+bool holdsActiveDataFolder(const classDemo &project)
+{
+    const FolderItem folder = project.GetDataFolder();
+    return !folder.isNull() && folder.name() == ActiveDataFolderName;
+}
 
-const QString ActiveDataName = QStringLiteral("data");
+namespace {
 
 void reportActivationFailure(const FolderItem &from, const QString &toName)
 {
@@ -241,7 +256,7 @@ void activateDemo(const std::shared_ptr<classDemo> &d)
     const FolderItem folder = d->GetDataFolder();
     if (folder.isNull())
         return;
-    const FolderItem active = folder.parent().child(ActiveDataName);
+    const FolderItem active = folder.parent().child(ActiveDataFolderName);
     if (folder == active) {
         // d holds the active folder already: nothing is renamed and no number is used.
         m.demo = d;
@@ -262,7 +277,7 @@ void activateDemo(const std::shared_ptr<classDemo> &d)
             holder->SetDataFolder(active.parent().child(spareName));
     }
 
-    if (!renameFolder(folder, ActiveDataName))
+    if (!renameFolder(folder, ActiveDataFolderName))
         return;
     d->SetDataFolder(active);
     m.demo = d;

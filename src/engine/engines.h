@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class classDemo;
 class classEngine;
@@ -22,9 +23,12 @@ constexpr int mainEngine = 0;
 EngineList &EnginesList();
 std::shared_ptr<classDemo> demo();
 classUpdateTimer *updateTimer();
+// The run time the main engine last reported; nothing while the list has no engine.
+std::optional<double> mainEngineRunTime();
 
 // Makes d the current project; the first call also creates engine 0 ("Localhost" on the
-// loopback address, port 28000) and starts the polling timer.
+// loopback address, port 28000), starts the polling timer and begins to hear of the sections
+// that projects delete, which every engine is told to drop.
 void init(std::shared_ptr<classDemo> d);
 // Releases the engines, the timer and the current project (at shut-down).
 void release();
@@ -55,6 +59,11 @@ bool handleKey(const QString &key);
 void resetEngine(int index);
 QString getEngineName(int index);
 int getEnginesCount();
+
+// The name of the active data folder: the one in the engine folder that the local engine reads.
+inline constexpr QLatin1String ActiveDataFolderName("data");
+// Whether the project's data folder is the active one: the project is the one the engines play.
+bool holdsActiveDataFolder(const classDemo &project);
 
 // Makes d's data folder the active one, "data" in the engine folder, and d the current project.
 // Whoever holds "data" first gives it up under a new "data_" number, so two projects never

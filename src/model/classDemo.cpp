@@ -1,9 +1,7 @@
 #include "classDemo.h"
 
-#include "DataFolder.h"
 #include "Files.h"
 #include "PoolPath.h"
-#include "engine/engines.h"
 #include "platform/NumberText.h"
 
 #include <stdexcept>
@@ -20,6 +18,12 @@ Color colorFromFractions(float red, float green, float blue)
 float thousandths(float value)
 {
     return float(Round(double(value) * 1000.0) / 1000.0);
+}
+
+classDemo::SectionDeletedListener &sectionDeletedListener()
+{
+    static classDemo::SectionDeletedListener listener;
+    return listener;
 }
 
 } // namespace
@@ -170,7 +174,8 @@ void classDemo::DeleteSection(int row)
         && row < s.parameters.rows() && row < s.blendings.rows() && row < s.strings.rows();
     if (!inTable)
         throw std::out_of_range("no section in row " + std::to_string(row));
-    engines::deleteSection(s.IDs.at(row));
+    if (const SectionDeletedListener &listener = sectionDeletedListener())
+        listener(s.IDs.at(row));
     s.IDs.removeAt(row);
     s.script.removeRow(row);
     s.parameters.removeRow(row);
@@ -243,27 +248,9 @@ void classDemo::CleanProject()
     sections = std::make_shared<classSections>();
 }
 
-bool classDemo::CreateConfiguration() const
+void classDemo::setSectionDeletedListener(SectionDeletedListener listener)
 {
-    return DataFolder::CreateConfiguration(*this);
-}
-bool classDemo::GenerateScripts() const
-{
-    return DataFolder::GenerateScripts(*this);
-}
-bool classDemo::CompileDataFolder() const
-{
-    return DataFolder::CompileDataFolder(*this);
-}
-bool classDemo::FileInScope(const FolderItem &file, const QList<int> &rows) const
-{
-    return DataFolder::FileInScope(*this, file, rows);
-}
-void classDemo::CopyUsedFileOrFolder(const FolderItem &source,
-                                     const FolderItem &destination,
-                                     const QList<int> &rows) const
-{
-    DataFolder::CopyUsedFileOrFolder(*this, source, destination, rows);
+    sectionDeletedListener() = std::move(listener);
 }
 
 void classDemo::initFBOs()

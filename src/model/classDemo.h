@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The project object: one open project's video, demo and loading-screen settings, its folders,
@@ -69,9 +70,9 @@ public:
     virtual void SetVideoPanoramic(bool value);
     virtual void SetMusicBPM(float value);
 
-    // Tells every engine to drop the row's section, removes the row from every array of the
-    // table and deletes the row's script file. A row outside the table throws
-    // std::out_of_range before anything is sent or changed.
+    // Tells the listener for deleted sections (the engine link: every engine drops the section),
+    // removes the row from every array of the table and deletes the row's script file. A row
+    // outside the table throws std::out_of_range before anything is told or changed.
     virtual void DeleteSection(int row);
     virtual void SetProjectFolder(const FolderItem &folder);
     virtual void SetPoolFolder(const FolderItem &folder);
@@ -90,21 +91,17 @@ public:
     virtual FolderItem GetDataFolder() const;
     // Replaces the section table by an empty one; nothing else changes.
     virtual void CleanProject();
-    // The engine configuration, the section scripts and the data folder rebuild; each is
-    // DataFolder's function of the same name, false when an engine file could not be written.
-    virtual bool CreateConfiguration() const;
-    virtual bool GenerateScripts() const;
-    virtual bool CompileDataFolder() const;
-    virtual bool FileInScope(const FolderItem &file, const QList<int> &rows) const;
-    virtual void CopyUsedFileOrFolder(const FolderItem &source,
-                                      const FolderItem &destination,
-                                      const QList<int> &rows) const;
-
     virtual void initFBOs();
     virtual void SetLoaderBarBorderColor(float red, float green, float blue);
     virtual void SetLoaderBarBorderAlpha(float value);
     virtual const Coords &GetLoaderBarBorderCoords() const;
     virtual Color GetLoaderBarBorderColor() const;
+
+    // Hears of every section that a project deletes, by its section ID, before its row goes.
+    // The engine link sets it when it starts and takes it back when it is released, so that the
+    // project reaches the engines without knowing them.
+    using SectionDeletedListener = std::function<void(int id)>;
+    static void setSectionDeletedListener(SectionDeletedListener listener);
 
 protected:
     bool EditorUseOldRenderer = false;

@@ -229,3 +229,30 @@ bool classSections::operator==(const classSections &other) const
         && parameters == other.parameters && script == other.script
         && lastsectionID == other.lastsectionID;
 }
+
+QString classSections::GetBlendingMode(int code) const
+{
+    static const char *const words[] = { "ZERO",
+                                         "ONE",
+                                         "SRC_COLOR",
+                                         "ONE_MINUS_SRC_COLOR",
+                                         "DST_COLOR",
+                                         "ONE_MINUS_DST_COLOR",
+                                         "SRC_ALPHA",
+                                         "ONE_MINUS_SRC_ALPHA",
+                                         "DST_ALPHA",
+                                         "ONE_MINUS_DST_ALPHA",
+                                         "SRC_ALPHA_SATURATE" };
+    if (code >= 0 && code < int(std::size(words)))
+        return QString::fromLatin1(words[code]);
+    return QStringLiteral("Invalid blending mode");
+}
+
+QString classSections::GetAlphaMode(int code) const
+{
+    static const char *const words[]
+        = { "NEVER", "LESS", "EQUAL", "LEQUAL", "GREATER", "NOTEQUAL", "GEQUAL", "ALWAYS" };
+    if (code >= 0 && code < int(std::size(words)))
+        return QString::fromLatin1(words[code]);
+    return QStringLiteral("Invalid alpha mode");
+}

@@ -51,7 +51,6 @@ public:
     virtual void SetString(int index, int slot, const QString &text);
     virtual void SetStartTime(int index, float t);
     virtual int GetBlending(int index, int slot) const;
-    virtual QString GetScript(int index) const;
     virtual int GetID(int index) const;
     virtual bool GetVisibility(int index) const;
     virtual QString GetString(int index, int slot) const;
@@ -73,14 +72,4 @@ public:
     virtual QString GetBlendingMode(int code) const;
 
     bool operator==(const classSections &other) const;
-
-protected:
-    // Section blocks of each kind: the text the engine reads for one row.
-    virtual QString GetScriptFor2Dimage(int index) const;
-    virtual QString GetScriptFor3Dimage(int index) const;
-    virtual QString GetScriptForCustom(int index) const;
-    virtual QString GetScriptForSound(int index) const;
-    virtual QString GetScriptForBackground(int index) const;
-    virtual QString GetScriptForColorFader(int index) const;
-    virtual QString GetScriptForCamera(int index) const;
 };

@@ -2,6 +2,7 @@
 
 #include "EngineFolder.h"
 #include "EngineSettings.h"
+#include "SectionBlocks.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -100,8 +101,10 @@ bool WriteScriptsVQK(const classDemo &demo)
     const int rows = sections.Count();
     EngineFolder folder(data);
     for (int row = 0; row < rows; ++row) {
-        if (!writeWhole(
-                function, folder, CStr(row) + QStringLiteral(".vqk"), sections.GetScript(row)))
+        if (!writeWhole(function,
+                        folder,
+                        CStr(row) + QStringLiteral(".vqk"),
+                        SectionBlocks::GetScript(sections, row)))
             return false;
     }
 

@@ -1,15 +1,13 @@
-// The section blocks: the text by which the engine learns one section. The block of a row is
-// the content of its numbered script file and the payload of the live section commands.
-
 #include "SectionBlocks.h"
 
 #include "model/classSections.h"
 #include "platform/NumberText.h"
 
-using SectionBlocks::EndOfLine;
 using namespace Qt::StringLiterals;
 
-QString SectionBlocks::singleLine(const QString &value)
+namespace SectionBlocks {
+
+QString singleLine(const QString &value)
 {
     QString result = value;
     for (QChar &c : result) {
@@ -19,7 +17,7 @@ QString SectionBlocks::singleLine(const QString &value)
     return result;
 }
 
-QString SectionBlocks::withEngineLineEnds(const QString &text)
+QString withEngineLineEnds(const QString &text)
 {
     QString result = text;
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -59,7 +57,7 @@ QString blendLine(const classSections &sections, int index)
 
 QString poolFile(const QString &name)
 {
-    return u"data/pool/"_s + SectionBlocks::singleLine(name);
+    return u"data/pool/"_s + singleLine(name);
 }
 
 // The lines shared by the 3D and the 2D image blocks.
@@ -79,102 +77,78 @@ QString imageBlock(const classSections &sections, int index, const QString &head
     return block;
 }
 
+QString GetScriptFor2Dimage(const classSections &sections, int index)
+{
+    return imageBlock(
+        sections, index, QStringLiteral("image2D"), sections.GetParameter(index, 4) == 0.0f);
+}
+
+QString GetScriptFor3Dimage(const classSections &sections, int index)
+{
+    return imageBlock(sections, index, QStringLiteral("image"), true);
+}
+
+QString GetScriptForCustom(const classSections &sections, int index)
+{
+    QString block = commonLines(sections, index, singleLine(sections.GetString(index, 1)));
+    block += blendLine(sections, index);
+    block += withEngineLineEnds(sections.GetString(index, 2));
+    block.remove(u':');
+    return block;
+}
+
+QString GetScriptForSound(const classSections &sections, int index)
+{
+    return commonLines(sections, index, QStringLiteral("sound"))
+        + line(u"string "_s + poolFile(sections.GetString(index, 1)));
+}
+
+QString GetScriptForBackground(const classSections &sections, int index)
+{
+    return commonLines(sections, index, QStringLiteral("background"))
+        + line(u"string "_s + poolFile(sections.GetString(index, 1)));
+}
+
+QString GetScriptForColorFader(const classSections &sections, int index)
+{
+    QString block = commonLines(sections, index, QStringLiteral("efxFader"));
+    block += blendLine(sections, index);
+    QString values = QStringLiteral("param");
+    for (int k = 1; k <= 8; ++k)
+        values += u' ' + Str(sections.GetParameter(index, k));
+    return block + line(values);
+}
+
+QString GetScriptForCamera(const classSections &sections, int index)
+{
+    QString block = commonLines(sections, index, QStringLiteral("camera"));
+    block += line(sections.GetParameter(index, 1) == 0.0f ? QStringLiteral("freeCamera 0")
+                                                          : QStringLiteral("freeCamera 1"));
+    return block + line(u"spline "_s + poolFile(sections.GetString(index, 1)));
+}
+
 } // namespace
 
-QString classSections::GetScript(int index) const
+QString GetScript(const classSections &sections, int index)
 {
-    switch (GetType(index)) {
-    case ColorFader:
-        return GetScriptForColorFader(index);
-    case Sound:
-        return GetScriptForSound(index);
-    case Background:
-        return GetScriptForBackground(index);
-    case Camera:
-        return GetScriptForCamera(index);
-    case Image3D:
-        return GetScriptFor3Dimage(index);
-    case Custom:
-        return GetScriptForCustom(index);
-    case Image2D:
-        return GetScriptFor2Dimage(index);
+    switch (sections.GetType(index)) {
+    case classSections::ColorFader:
+        return GetScriptForColorFader(sections, index);
+    case classSections::Sound:
+        return GetScriptForSound(sections, index);
+    case classSections::Background:
+        return GetScriptForBackground(sections, index);
+    case classSections::Camera:
+        return GetScriptForCamera(sections, index);
+    case classSections::Image3D:
+        return GetScriptFor3Dimage(sections, index);
+    case classSections::Custom:
+        return GetScriptForCustom(sections, index);
+    case classSections::Image2D:
+        return GetScriptFor2Dimage(sections, index);
     default:
         return QStringLiteral(";No script");
     }
 }
 
-QString classSections::GetScriptFor2Dimage(int index) const
-{
-    return imageBlock(*this, index, QStringLiteral("image2D"), GetParameter(index, 4) == 0.0f);
-}
-
-QString classSections::GetScriptFor3Dimage(int index) const
-{
-    return imageBlock(*this, index, QStringLiteral("image"), true);
-}
-
-QString classSections::GetScriptForCustom(int index) const
-{
-    QString block = commonLines(*this, index, SectionBlocks::singleLine(GetString(index, 1)));
-    block += blendLine(*this, index);
-    block += SectionBlocks::withEngineLineEnds(GetString(index, 2));
-    block.remove(u':');
-    return block;
-}
-
-QString classSections::GetScriptForSound(int index) const
-{
-    return commonLines(*this, index, QStringLiteral("sound"))
-        + line(u"string "_s + poolFile(GetString(index, 1)));
-}
-
-QString classSections::GetScriptForBackground(int index) const
-{
-    return commonLines(*this, index, QStringLiteral("background"))
-        + line(u"string "_s + poolFile(GetString(index, 1)));
-}
-
-QString classSections::GetScriptForColorFader(int index) const
-{
-    QString block = commonLines(*this, index, QStringLiteral("efxFader"));
-    block += blendLine(*this, index);
-    QString values = QStringLiteral("param");
-    for (int k = 1; k <= 8; ++k)
-        values += u' ' + Str(GetParameter(index, k));
-    return block + line(values);
-}
-
-QString classSections::GetScriptForCamera(int index) const
-{
-    QString block = commonLines(*this, index, QStringLiteral("camera"));
-    block += line(GetParameter(index, 1) == 0.0f ? QStringLiteral("freeCamera 0")
-                                                 : QStringLiteral("freeCamera 1"));
-    return block + line(u"spline "_s + poolFile(GetString(index, 1)));
-}
-
-QString classSections::GetBlendingMode(int code) const
-{
-    static const char *const words[] = { "ZERO",
-                                         "ONE",
-                                         "SRC_COLOR",
-                                         "ONE_MINUS_SRC_COLOR",
-                                         "DST_COLOR",
-                                         "ONE_MINUS_DST_COLOR",
-                                         "SRC_ALPHA",
-                                         "ONE_MINUS_SRC_ALPHA",
-                                         "DST_ALPHA",
-                                         "ONE_MINUS_DST_ALPHA",
-                                         "SRC_ALPHA_SATURATE" };
-    if (code >= 0 && code < int(std::size(words)))
-        return QString::fromLatin1(words[code]);
-    return QStringLiteral("Invalid blending mode");
-}
-
-QString classSections::GetAlphaMode(int code) const
-{
-    static const char *const words[]
-        = { "NEVER", "LESS", "EQUAL", "LEQUAL", "GREATER", "NOTEQUAL", "GEQUAL", "ALWAYS" };
-    if (code >= 0 && code < int(std::size(words)))
-        return QString::fromLatin1(words[code]);
-    return QStringLiteral("Invalid alpha mode");
-}
+} // namespace SectionBlocks

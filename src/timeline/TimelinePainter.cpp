@@ -1,8 +1,8 @@
 #include "TimelinePainter.h"
 
 #include "PixelCanvas.h"
-#include "TimelineGeometry.h"
-#include "TimelineSelection.h"
+#include "editing/TimelineGeometry.h"
+#include "editing/TimelineSelection.h"
 #include "model/classSections.h"
 #include "platform/NumberText.h"
 

@@ -1,17 +1,18 @@
 #include "classTimeline.h"
 
-#include "CopyPaste.h"
 #include "PixelCanvas.h"
-#include "TimelineHitTest.h"
-#include "app/BundlePictures.h"
-#include "app/MenuRouter.h"
-#include "engine/classEngine.h"
+#include "editing/CopyPaste.h"
+#include "editing/TimelineHitTest.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "uikit/BundlePictures.h"
+#include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
 #include "wndElementSubdivide.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -59,19 +60,18 @@ classTimeline::classTimeline(QWidget *parent)
     connect(&m_editor, &TimelineEditor::subdivideRequested, this, &classTimeline::openSubdivide);
 
     // The menu bar offers these items to the canvas first while it has the keyboard focus.
-    using Command = bool (TimelineEditor::*)();
-    const std::pair<const char *, Command> commands[] = {
-        { "ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action },
-        { "EditSelectAll", &TimelineEditor::_EditSelectAll_Action },
-        { "ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action },
-        { "ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action },
-        { "ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action },
-        { "EditCopy", &TimelineEditor::_EditCopy_Action },
-        { "EditPaste", &TimelineEditor::_EditPaste_Action },
-    };
-    for (const auto &[name, command] : commands)
-        MenuRouter::instance().bind(
-            this, QLatin1String(name), [this, command] { return (m_editor.*command)(); });
+    MenuRouter &router = MenuRouter::instance();
+    router.bind(
+        this,
+        &m_editor,
+        { { "ElementsSubdivide", &TimelineEditor::_ElementsSubdivide_Action },
+          { "EditSelectAll", &TimelineEditor::_EditSelectAll_Action },
+          { "ElementsBringStarttoMarker", &TimelineEditor::_ElementsBringStarttoMarker_Action },
+          { "ElementsBringEndtoMarker", &TimelineEditor::_ElementsBringEndtoMarker_Action },
+          { "ElementsToggleEnable", &TimelineEditor::_ElementsToggleEnable_Action },
+          { "EditCopy", &TimelineEditor::_EditCopy_Action },
+          { "EditPaste", &TimelineEditor::_EditPaste_Action } });
+    router.bindEnablingStep(this, [this] { Event_EnableMenuItems(); });
 }
 
 classTimeline::~classTimeline() = default;
@@ -153,12 +153,11 @@ TimelineScene classTimeline::scene() const
     scene.demoStartTime = demo->demoStartTime;
     scene.demoEndTime = demo->demoEndTime;
     // Only the project the engines play shows the engine's time.
-    const FolderItem dataFolder = demo->GetDataFolder();
-    const engines::EngineList &list = engines::EnginesList();
-    if (!dataFolder.isNull() && dataFolder.exists() && dataFolder.name() == QLatin1String("data")
-        && engines::mainEngine < list.size()) {
-        scene.showEngineTime = true;
-        scene.engineTime = list.at(engines::mainEngine)->runTime;
+    if (engines::holdsActiveDataFolder(*demo) && demo->GetDataFolder().exists()) {
+        if (const std::optional<double> runTime = engines::mainEngineRunTime()) {
+            scene.showEngineTime = true;
+            scene.engineTime = *runTime;
+        }
     }
     scene.showPasteTarget = CopyPaste::Count() > 0;
     scene.pasteTime = m_editor.inUseTime();
@@ -244,6 +243,16 @@ void classTimeline::keyPressEvent(QKeyEvent *event)
     }
     const QString key = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
     m_editor.Event_KeyDown(key);
+}
+
+void classTimeline::Event_EnableMenuItems()
+{
+    m_editor.Event_EnableMenuItems([](const QString &name, bool enabled) {
+        // An item is only ever enabled where its command exists; a menu has no command.
+        QAction *item = mnuMain::instance().item(name);
+        const bool isMenu = name == QLatin1String("ElementsMenu");
+        item->setEnabled(enabled && (isMenu || MenuRouter::instance().isBound(name)));
+    });
 }
 
 void classTimeline::OpenSectionEditor(int section)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TimelineEditor.h"
-#include "TimelineGeometry.h"
-#include "TimelineGestures.h"
 #include "TimelinePainter.h"
-#include "TimelineSelection.h"
+#include "editing/TimelineEditor.h"
+#include "editing/TimelineGeometry.h"
+#include "editing/TimelineGestures.h"
+#include "editing/TimelineSelection.h"
 #include "wndTools.h"
 
 #include <QImage>
@@ -72,9 +72,9 @@ public:
     // Opens the editor window of the section's type, modally.
     void OpenSectionEditor(int section);
 
-    // The editing behaviour behind the canvas: the window binds the seven menu commands
-    // (_EditCopy_Action and the others) and their enabling to it, and the Script Replace
-    // dialog reads its selection.
+    // The editing behaviour behind the canvas: it takes the seven menu commands of the canvas
+    // (_EditCopy_Action and the others) and their enabling, and the Script Replace dialog reads
+    // its selection.
     TimelineEditor &editor() { return m_editor; }
     // The palette the gestures read their tool from; the shared palette window by default.
     void setToolPalette(ToolPalette &tools) { m_gestures.setTools(tools); }
@@ -112,6 +112,8 @@ protected:
     TimelineSelection SelectedSections;
 
 private:
+    // The menu-enabling step of the canvas, run while it has the keyboard focus.
+    void Event_EnableMenuItems();
     TimelineScene scene() const;
     void openSubdivide(int section);
 

@@ -1,6 +1,6 @@
 #include "cnvTool.h"
 
-#include "app/BundlePictures.h"
+#include "uikit/BundlePictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,18 +3,14 @@
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "platform/SharedInstance.h"
 #include "ui_wndElementSubdivide.h"
-
-#include <QPointer>
 
 #include <limits>
 
 wndElementSubdivide *wndElementSubdivide::instance()
 {
-    static QPointer<wndElementSubdivide> dialog;
-    if (!dialog)
-        dialog = new wndElementSubdivide;
-    return dialog;
+    return SharedInstance<wndElementSubdivide>::get([] { return new wndElementSubdivide; });
 }
 
 wndElementSubdivide::wndElementSubdivide(QWidget *parent)

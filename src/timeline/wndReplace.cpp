@@ -1,18 +1,16 @@
 #include "wndReplace.h"
 
-#include "TimelineEditor.h"
+#include "editing/TimelineEditor.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/SharedInstance.h"
 #include "ui_wndReplace.h"
 
 wndReplace *wndReplace::instance()
 {
-    static QPointer<wndReplace> dialog;
-    if (!dialog)
-        dialog = new wndReplace;
-    return dialog;
+    return SharedInstance<wndReplace>::get([] { return new wndReplace; });
 }
 
 wndReplace::wndReplace(QWidget *parent)

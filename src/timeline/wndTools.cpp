@@ -1,11 +1,11 @@
 #include "wndTools.h"
 
-#include "app/BundlePictures.h"
 #include "cnvTool.h"
 #include "model/ErrorHandler.h"
+#include "platform/SharedInstance.h"
 #include "ui_wndTools.h"
+#include "uikit/BundlePictures.h"
 
-#include <QPointer>
 #include <QTextDocument>
 
 namespace {
@@ -74,22 +74,15 @@ const HelpTag helpTags[] = {
       "Background\n\nThis section covers entirely the layer with a blended image." },
 };
 
-QPointer<wndTools> &shared()
-{
-    static QPointer<wndTools> palette;
-    return palette;
-}
-
 } // namespace
 
 wndTools *wndTools::instance()
 {
-    QPointer<wndTools> &palette = shared();
-    if (!palette) {
-        palette = new wndTools;
+    return SharedInstance<wndTools>::get([] {
+        auto *palette = new wndTools;
         palette->show();
-    }
-    return palette;
+        return palette;
+    });
 }
 
 wndTools::wndTools(QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolPalette.h"
+#include "editing/ToolPalette.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "app/MenuRouter.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndTimeLine.h"
 #include "engine/engines.h"
@@ -8,6 +7,7 @@
 #include "model/classDemo.h"
 #include "support/EnvironmentGuard.h"
 #include "support/ScriptedDialogs.h"
+#include "uikit/MenuRouter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/App.h"
 #include "app/HelpLinks.h"
-#include "app/MenuRouter.h"
 #include "app/wndAbout.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndPreferences.h"
 #include "support/EnvironmentGuard.h"
+#include "uikit/MenuRouter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "app/SplitterGeometry.h"
-#include "app/EdgeAnchors.h"
+#include "uikit/EdgeAnchors.h"
 
 #include <gtest/gtest.h>
 

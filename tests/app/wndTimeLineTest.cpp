@@ -1,15 +1,15 @@
 #include "app/wndTimeLine.h"
 #include "app/App.h"
-#include "app/MenuRouter.h"
-#include "app/mnuMain.h"
 #include "app/wndPreferences.h"
+#include "editing/CopyPaste.h"
 #include "engine/LinkTestSupport.h"
 #include "model/classDemo.h"
 #include "support/ScriptedDialogs.h"
-#include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
+#include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
 #include <QAction>
 #include <QApplication>

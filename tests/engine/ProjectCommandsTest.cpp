@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 #include "StandinProcess.h"
+#include "scripts/SectionBlocks.h"
 #include "support/ScriptedDialogs.h"
 
 #include "engine/classConnector.h"
@@ -229,9 +230,9 @@ protected:
 
 TEST_F(SectionCommandsTest, SendTheBlockOfTheGivenProjectsRowOrNothing)
 {
-    const QByteArray block = p->sections->GetScript(0).toUtf8();
+    const QByteArray block = SectionBlocks::GetScript(*p->sections, 0).toUtf8();
     ASSERT_TRUE(block.startsWith("[") && !block.startsWith("[]"));
-    ASSERT_TRUE(p->sections->GetScript(1).startsWith("[]"));
+    ASSERT_TRUE(SectionBlocks::GetScript(*p->sections, 1).startsWith("[]"));
 
     struct Case
     {

@@ -1,6 +1,7 @@
 #include "scripts/ScriptWriter.h"
-#include "model/ProjectSession.h"
 #include "model/classDemo.h"
+#include "project/ProjectSession.h"
+#include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
 #include "trace/DebugTrace.h"
 
@@ -219,7 +220,8 @@ TEST_F(ScriptWriterTest, EveryRowGetsItsNumberedFileAndStaleOnesGo)
 
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(written(QString::number(row) + ".vqk"), demo.sections->GetScript(row).toUtf8());
+        EXPECT_EQ(written(QString::number(row) + ".vqk"),
+                  SectionBlocks::GetScript(*demo.sections, row).toUtf8());
     }
     EXPECT_EQ(names(),
               QStringList({ "0.vqk",
@@ -263,7 +265,8 @@ TEST_F(ScriptWriterTest, RowsWrittenAfterADeletionFollowTheTable)
     ASSERT_EQ(demo.sections->Count(), 2);
 
     ASSERT_TRUE(ScriptWriter::WriteScriptsVQK(demo));
-    EXPECT_EQ(written(QStringLiteral("1.vqk")), demo.sections->GetScript(1).toUtf8());
+    EXPECT_EQ(written(QStringLiteral("1.vqk")),
+              SectionBlocks::GetScript(*demo.sections, 1).toUtf8());
     EXPECT_TRUE(written(QStringLiteral("1.vqk")).contains("music/part2.ogg"));
     EXPECT_FALSE(data.child(QStringLiteral("2.vqk")).exists());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST(SectionBlocks, GoldenBlocks)
         s.blendings.redim(0, std::max(s.blendings.ubound2(), 2));
         s.strings.redim(0, std::max(s.strings.ubound2(), 3));
         c.fill(s, row);
-        EXPECT_EQ(s.GetScript(row).toStdString(), std::string(c.block));
+        EXPECT_EQ(SectionBlocks::GetScript(s, row).toStdString(), std::string(c.block));
     }
 }
 
@@ -181,7 +182,7 @@ TEST(SectionBlocks, CommonLinesUseTheStoredNumbers)
     classSections s;
     const int row = s.Create(2, 0, 0.1f, 1e-7f);
     s.script.at(row, classSections::ColLayer) = 2.5f; // a layer that is not whole is written as stored
-    EXPECT_EQ(s.GetScript(row).toStdString(),
+    EXPECT_EQ(SectionBlocks::GetScript(s, row).toStdString(),
               "[background]\r\nid -1\r\nstart 0.1\r\nend 0.0000001\r\nenabled 1\r\nlayer 2.5\r\n"
               "string data/pool/\r\n");
 }
@@ -192,7 +193,7 @@ TEST(SectionBlocks, SevenColumnTableIsEnabled)
     s.Create(1, 0, 0.0f, 1.0f);
     s.script.redim(0, 6);
     s.script.at(0, 0) = 1.0f;
-    EXPECT_TRUE(s.GetScript(0).contains("\r\nenabled 1\r\n"));
+    EXPECT_TRUE(SectionBlocks::GetScript(s, 0).contains("\r\nenabled 1\r\n"));
 }
 
 TEST(SectionBlocks, WordTables)
@@ -217,8 +218,10 @@ TEST(SectionBlocks, RowOutsideTheTableProducesNoBlock)
 {
     classSections s;
     s.Create(0, 0, 0.0f, 1.0f);
-    EXPECT_THROW(s.GetScript(1), std::out_of_range);
-    EXPECT_THROW(s.GetScript(-1), std::out_of_range);
+    for (int row : {-1, 1, 1000, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(SectionBlocks::GetScript(s, row), std::out_of_range);
+    }
 }
 
 } // namespace

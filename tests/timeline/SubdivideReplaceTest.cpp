@@ -1,4 +1,5 @@
-#include "EditingFixture.h"
+#include "editing/EditingFixture.h"
+#include "scripts/SectionBlocks.h"
 
 #include "support/ScriptedDialogs.h"
 #include "timeline/wndElementSubdivide.h"
@@ -80,7 +81,7 @@ TEST_F(SubdivideTest, SplitsIntoEqualPiecesThatReachTheEnginesThenDeletesTheSect
         EXPECT_EQ(sections().GetBlending(piece, 1), 4);
         EXPECT_TRUE(sections().GetVisibility(piece)); // pieces start enabled
         EXPECT_EQ(sections().GetID(piece), 14 + k);
-        expected.append("section::new::" + sections().GetScript(piece));
+        expected.append("section::new::" + SectionBlocks::GetScript(sections(), piece));
     }
     expected.append("section::delete::13");
     EXPECT_EQ(sent(), expected);
@@ -175,7 +176,7 @@ protected:
     QString update(int section)
     {
         return "section::update::" + CStr(sections().GetID(section))
-            + "::" + sections().GetScript(section);
+            + "::" + SectionBlocks::GetScript(sections(), section);
     }
 
     int image = 0;

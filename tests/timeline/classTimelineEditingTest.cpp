@@ -1,10 +1,11 @@
-#include "EditingFixture.h"
 #include "TimelineTestHost.h"
+#include "editing/EditingFixture.h"
+#include "scripts/SectionBlocks.h"
 
-#include "app/MenuRouter.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndElementSubdivide.h"
+#include "uikit/MenuRouter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -85,7 +86,7 @@ TEST_F(classTimelineEditingTest, AltOrCtrlDragDuplicatesAndMovesTheOriginals)
         EXPECT_EQ(sections().GetStartTime(copy), start);
         EXPECT_EQ(sections().GetStartTime(A), start + 2);
         EXPECT_EQ(sent(),
-                  QStringList { "section::new::" + sections().GetScript(copy) }
+                  QStringList { "section::new::" + SectionBlocks::GetScript(sections(), copy) }
                       + push(10, start + 2, start + 4, 0));
     }
 }
@@ -139,7 +140,7 @@ TEST_F(classTimelineEditingTest, ToolsDrawThroughTheCanvas)
     ASSERT_EQ(sections().Count(), 4);
     EXPECT_EQ(sections().GetType(3), classSections::Background);
     EXPECT_EQ(tools.tool, ToolPalette::Pointer);
-    EXPECT_EQ(sent(), QStringList { "section::new::" + sections().GetScript(3) });
+    EXPECT_EQ(sent(), QStringList { "section::new::" + SectionBlocks::GetScript(sections(), 3) });
 }
 
 TEST_F(classTimelineEditingTest, KeysDeleteTheSelectionOrGoToTheEngines)

@@ -1,13 +1,13 @@
 #include "TimelineTestHost.h"
 
-#include "app/BundlePictures.h"
+#include "editing/CopyPaste.h"
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "support/EnvironmentGuard.h"
-#include "timeline/CopyPaste.h"
 #include "timeline/classTimeline.h"
+#include "uikit/BundlePictures.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "timeline/wndTools.h"
-#include "app/BundlePictures.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/cnvTool.h"
+#include "uikit/BundlePictures.h"
 
 #include <QEnterEvent>
 #include <QPointer>

@@ -5,8 +5,8 @@
 // and commit the files it wrote. The build copies that folder beside the programs.
 #include "StrokeFont.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectSession.h"
 #include "model/classDemo.h"
+#include "project/ProjectSession.h"
 
 #include <QBuffer>
 #include <QDir>

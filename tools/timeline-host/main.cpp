@@ -1,9 +1,9 @@
 #include "engine/engines.h"
 #include "model/classDemo.h"
-#include "platform/QtDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
+#include "uikit/QtDialogs.h"
 
 #include <QApplication>
 #include <QLabel>

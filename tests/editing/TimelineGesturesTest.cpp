@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "scripts/SectionBlocks.h"
 
 #include <QSignalSpy>
 
@@ -355,7 +356,7 @@ TEST_F(TimelineGesturesTest, GestureTable)
         EXPECT_EQ(tools.returns, test.returnsToPointer);
         QStringList expected;
         for (int row = 3; row < 3 + test.newRowsSent; ++row)
-            expected.append("section::new::" + sections().GetScript(row));
+            expected.append("section::new::" + SectionBlocks::GetScript(sections(), row));
         expected += test.messages;
         EXPECT_EQ(sent(), expected);
         EXPECT_EQ(gestures.inUseItem(), 0);
@@ -382,7 +383,7 @@ TEST_F(TimelineGesturesTest, EachToolDrawsItsSectionTypeAndTheEnginesGetIt)
         // A custom section without an element name cannot be placed by the engine.
         const QStringList expected = tool == classSections::Custom
             ? QStringList {}
-            : QStringList { "section::new::" + sections().GetScript(3) };
+            : QStringList { "section::new::" + SectionBlocks::GetScript(sections(), 3) };
         EXPECT_EQ(sent(), expected);
         demo->DeleteSection(3);
         sent();

@@ -1,11 +1,12 @@
 #include "mnuMain.h"
 
+#include "platform/SharedInstance.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace {
 
@@ -104,10 +105,7 @@ mnuMain &mnuMain::instance()
 {
     // Lives as long as the application object, which takes it down with its children; a new
     // one is made if it is asked for after that.
-    static QPointer<mnuMain> shared;
-    if (!shared)
-        shared = new mnuMain;
-    return *shared;
+    return *SharedInstance<mnuMain>::get([] { return new mnuMain; });
 }
 
 mnuMain::mnuMain()

@@ -1,4 +1,4 @@
-#include "timeline/TimelineGeometry.h"
+#include "editing/TimelineGeometry.h"
 
 #include <gtest/gtest.h>
 

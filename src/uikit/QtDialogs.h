@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 // The dialogs of a running program: real message boxes, choosers and menus.
 class QtDialogs final : public Dialogs

@@ -7,8 +7,8 @@ class FolderItem;
 
 // Fills a project's data folder with what the engine reads besides the data copies: the font,
 // the loading-screen pictures, the settings files and the section scripts; and rebuilds the
-// data folder from only the pool files that the sections name. The project object's operations
-// of the same names hand their work to these.
+// data folder from only the pool files that the sections name: the project's operations of these
+// names, which need the engine scripts that the project object itself knows nothing of.
 namespace DataFolder {
 
 // The data folder's "fonts" with the repository's font, the two loading-screen pictures in the

@@ -1,10 +1,11 @@
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 #include "engine/engines.h"
 #include "model/Files.h"
-#include "model/ProjectEngineLink.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectWindow.h"
 #include "model/classDemo.h"
+#include "project/ProjectEngineLink.h"
+#include "project/ProjectWindow.h"
+#include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -280,7 +281,7 @@ TEST_F(ProjectSessionTest, LoadingRebuildsTheDataFolderAndSavingWritesBackUnderT
                             "pool/front.jpg",
                             "pool/models/",
                             "pool/models/ship.3ds" }));
-    EXPECT_EQ(read(data.child("0.vqk")), demo.sections->GetScript(0).toUtf8());
+    EXPECT_EQ(read(data.child("0.vqk")), SectionBlocks::GetScript(*demo.sections, 0).toUtf8());
     EXPECT_EQ(window.calls,
               QStringList({ "title Intro (Show.vqp)",
                             "refresh",

@@ -1,7 +1,7 @@
-#include "app/BundlePictures.h"
-#include "app/BundlePicture.h"
+#include "uikit/BundlePictures.h"
 #include "platform/AppFolders.h"
 #include "support/EnvironmentGuard.h"
+#include "uikit/BundlePicture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "MenuRouter.h"
 
 #include "mnuMain.h"
+#include "platform/SharedInstance.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +41,7 @@ QWidget *frontWindow()
 MenuRouter &MenuRouter::instance()
 {
     // The application object owns the router; a new one is made if it was taken down with it.
-    static QPointer<MenuRouter> shared;
-    if (!shared)
-        shared = new MenuRouter;
-    return *shared;
+    return *SharedInstance<MenuRouter>::get([] { return new MenuRouter; });
 }
 
 MenuRouter::MenuRouter()

@@ -1,5 +1,5 @@
-#include "app/MenuRouter.h"
-#include "app/mnuMain.h"
+#include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
 #include <QAction>
 #include <QApplication>

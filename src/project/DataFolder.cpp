@@ -1,7 +1,7 @@
 #include "DataFolder.h"
 
-#include "Files.h"
-#include "classDemo.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
 #include "scripts/ScriptWriter.h"
 #include "trace/DebugTrace.h"
 

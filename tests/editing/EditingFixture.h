@@ -1,15 +1,15 @@
 #pragma once
 
+#include "editing/TimelineEditor.h"
+#include "editing/TimelineGeometry.h"
+#include "editing/TimelineGestures.h"
+#include "editing/TimelineSelection.h"
+#include "editing/ToolPalette.h"
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
-#include "timeline/TimelineEditor.h"
-#include "timeline/TimelineGeometry.h"
-#include "timeline/TimelineGestures.h"
-#include "timeline/TimelineSelection.h"
-#include "timeline/ToolPalette.h"
 
 #include <QStringList>
 

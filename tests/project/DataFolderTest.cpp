@@ -1,4 +1,6 @@
+#include "project/DataFolder.h"
 #include "model/classDemo.h"
+#include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 
@@ -64,13 +66,13 @@ TEST_F(DataFolderTest, ConfigurationCanRunAgainAndReplacesWhatItWrote)
     demo.SetLoaderInitialGraphic(QStringLiteral("front.jpg"));
     demo.SetLoaderFinalGraphic(QStringLiteral("screens/back.jpg"));
     demo.SetDemoName(QStringLiteral("First"));
-    ASSERT_TRUE(demo.CreateConfiguration());
+    ASSERT_TRUE(DataFolder::CreateConfiguration(demo));
 
     put(QStringLiteral("Engines/Marovin/Repository/font.tga"), "font 2");
     inPool(QStringLiteral("front.jpg"), "front 2");
     inPool(QStringLiteral("screens/back.jpg"), "back 2");
     demo.SetDemoName(QStringLiteral("Second"));
-    ASSERT_TRUE(demo.CreateConfiguration());
+    ASSERT_TRUE(DataFolder::CreateConfiguration(demo));
 
     EXPECT_EQ(tree(data),
               QStringList({ "control.vqk",
@@ -97,7 +99,7 @@ TEST_F(DataFolderTest, AMissingFontIsReportedAndTheSettingsFilesStillComeOut)
     demo.SetLoaderInitialGraphic(QStringLiteral("absent.jpg"));
     demo.SetLoaderFinalGraphic(QStringLiteral("../../escape.jpg"));
 
-    EXPECT_TRUE(demo.CreateConfiguration());
+    EXPECT_TRUE(DataFolder::CreateConfiguration(demo));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("font.tga")));
     EXPECT_EQ(tree(data),
@@ -108,8 +110,8 @@ TEST_F(DataFolderTest, WithoutADataFolderNothingIsWrittenOrCopied)
 {
     ScriptedDialogs dialogs;
     const classDemo project;
-    EXPECT_FALSE(project.CreateConfiguration());
-    EXPECT_FALSE(project.CompileDataFolder());
+    EXPECT_FALSE(DataFolder::CreateConfiguration(project));
+    EXPECT_FALSE(DataFolder::CompileDataFolder(project));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -126,7 +128,7 @@ TEST_F(DataFolderTest, SectionScriptsFollowTheEngineType)
         SCOPED_TRACE(c.engineType);
         QFile::remove(data.child("0.vqk").absolutePath());
         demo.engineType = QString::fromLatin1(c.engineType);
-        EXPECT_TRUE(demo.GenerateScripts());
+        EXPECT_TRUE(DataFolder::GenerateScripts(demo));
         EXPECT_EQ(data.child("0.vqk").exists(), c.writes);
     }
 }
@@ -154,7 +156,8 @@ TEST_F(DataFolderTest, ScopeOfAFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(demo.FileInScope(pool.child(QString::fromLatin1(c.file)), c.rows), c.inScope);
+        EXPECT_EQ(DataFolder::FileInScope(demo, pool.child(QString::fromLatin1(c.file)), c.rows),
+                  c.inScope);
     }
 }
 
@@ -182,7 +185,7 @@ TEST_F(DataFolderTest, RebuildCopiesOnlyWhatTheSectionsUse)
     put(QStringLiteral("Engines/Marovin/data/pool/textures/old.jpg"));
     put(QStringLiteral("Engines/Marovin/data/9.vqk"));
 
-    ASSERT_TRUE(demo.CompileDataFolder());
+    ASSERT_TRUE(DataFolder::CompileDataFolder(demo));
 
     EXPECT_EQ(tree(data),
               QStringList({ "0.vqk",
@@ -208,7 +211,7 @@ TEST_F(DataFolderTest, RebuildCopiesOnlyWhatTheSectionsUse)
                             "pool/models/ship/ship.3ds",
                             "pool/textures/",
                             "pool/textures/wall.jpg" }));
-    EXPECT_EQ(read(data.child("0.vqk")), demo.sections->GetScript(0).toUtf8());
+    EXPECT_EQ(read(data.child("0.vqk")), SectionBlocks::GetScript(*demo.sections, 0).toUtf8());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -219,7 +222,7 @@ TEST_F(DataFolderTest, RebuildingAnEmptyTableKeepsTheFolderTreeAndThePictures)
     demo.SetLoaderInitialGraphic(QStringLiteral("front.jpg"));
     put(QStringLiteral("Engines/Marovin/data/0.vqk"));
 
-    ASSERT_TRUE(demo.CompileDataFolder());
+    ASSERT_TRUE(DataFolder::CompileDataFolder(demo));
     EXPECT_EQ(tree(data),
               QStringList({ "control.vqk",
                             "fonts/",

@@ -4,7 +4,6 @@
 #include "TimelineGeometry.h"
 #include "TimelineHitTest.h"
 #include "ToolPalette.h"
-#include "engine/classEngine.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -29,8 +28,7 @@ TimelineGestures::TimelineGestures(TimelineEditor &editor, ToolPalette &tools, C
 
 double TimelineGestures::engineTime() const
 {
-    const engines::EngineList &list = engines::EnginesList();
-    return list.size() > engines::mainEngine ? list.at(engines::mainEngine)->runTime : 0.0;
+    return engines::mainEngineRunTime().value_or(0.0);
 }
 
 bool TimelineGestures::Event_MouseDown(int x, int y, GestureKeys keys)

@@ -1,7 +1,7 @@
-#include "timeline/TimelineSelection.h"
+#include "editing/TimelineSelection.h"
 
+#include "editing/TimelineGeometry.h"
 #include "model/classSections.h"
-#include "timeline/TimelineGeometry.h"
 
 #include <gtest/gtest.h>
 

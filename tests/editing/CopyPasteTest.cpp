@@ -1,4 +1,4 @@
-#include "timeline/CopyPaste.h"
+#include "editing/CopyPaste.h"
 
 #include "model/classSections.h"
 

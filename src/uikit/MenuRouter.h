@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // Sends a chosen menu item, by its name, along the menu chain: the control with the keyboard
 // focus, then the front window, then the application object; the first handler that returns
@@ -26,12 +28,19 @@ public:
     // Binds a handler to an item name on a control, a window or the application object; the
     // binding goes when the owner is destroyed.
     void bind(QObject *owner, const QString &name, Handler handler);
-    // Binds a member handler of an object, named after its item (`_FileSave_Action` for
-    // "FileSave"), on behalf of the owner.
+    // Binds member handlers of an object, each under its item name (`_FileSave_Action` under
+    // "FileSave"), in the order given, on behalf of the owner.
     template<typename T>
-    void bind(QObject *owner, const char *name, T *object, bool (T::*handler)())
+    void bind(QObject *owner,
+              T *object,
+              std::initializer_list<std::pair<const char *, bool (T::*)()>> handlers)
     {
-        bind(owner, QString::fromLatin1(name), [object, handler] { return (object->*handler)(); });
+        for (const auto &entry : handlers) {
+            bool (T::*const handler)() = entry.second;
+            bind(owner, QString::fromLatin1(entry.first), [object, handler] {
+                return (object->*handler)();
+            });
+        }
     }
     // The menu-enabling step of a control, run after the plain enabling while it has the focus.
     void bindEnablingStep(QObject *control, EnablingStep step);

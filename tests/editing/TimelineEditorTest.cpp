@@ -1,8 +1,8 @@
 #include "EditingFixture.h"
 
+#include "editing/CopyPaste.h"
+#include "editing/SectionEditors.h"
 #include "support/ScriptedDialogs.h"
-#include "timeline/CopyPaste.h"
-#include "timeline/SectionEditors.h"
 
 #include <QMap>
 #include <QSignalSpy>

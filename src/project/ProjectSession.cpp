@@ -1,12 +1,13 @@
 #include "ProjectSession.h"
 
-#include "ErrorHandler.h"
-#include "FileTypes.h"
-#include "Files.h"
+#include "DataFolder.h"
 #include "ProjectEngineLink.h"
-#include "ProjectFile.h"
 #include "ProjectWindow.h"
-#include "classDemo.h"
+#include "model/ErrorHandler.h"
+#include "model/FileTypes.h"
+#include "model/Files.h"
+#include "model/ProjectFile.h"
+#include "model/classDemo.h"
 #include "platform/AppFolders.h"
 
 namespace {
@@ -190,8 +191,8 @@ bool ProjectSession::SaveProject()
 // the engine playing something else than the project shows, so the user hears of it.
 bool ProjectSession::configure(bool withScripts)
 {
-    const bool configured = m_demo->CreateConfiguration();
-    const bool scripted = !withScripts || m_demo->GenerateScripts();
+    const bool configured = DataFolder::CreateConfiguration(*m_demo);
+    const bool scripted = !withScripts || DataFolder::GenerateScripts(*m_demo);
     if (configured && scripted)
         return true;
     ErrorHandler::RaiseError(QStringLiteral("The engine files could not be written"),
