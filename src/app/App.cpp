@@ -99,10 +99,13 @@ void App::_Startup()
 void App::openDefaultProject()
 {
     Files::cleanDataFolders();
+    // The install may have put either folder elsewhere behind a link.
     const FolderItem engineFolder = FolderItem(AppFolders::applicationFolder())
                                         .child(QStringLiteral("Engines"))
-                                        .child(QStringLiteral("Marovin"));
-    const FolderItem projectFolder = engineFolder.child(QStringLiteral("Default Project"));
+                                        .child(QStringLiteral("Marovin"))
+                                        .resolved();
+    const FolderItem projectFolder
+        = engineFolder.child(QStringLiteral("Default Project")).resolved();
     const FolderItem projectFile = projectFolder.child(QStringLiteral("Project.vqp"));
     // Looked at before the window exists: setting up its new project makes its data folder,
     // and with it a missing engine folder.

@@ -184,7 +184,8 @@ void cleanDataFolders()
 {
     const FolderItem engine = FolderItem(AppFolders::applicationFolder())
                                   .child(QStringLiteral("Engines"))
-                                  .child(QStringLiteral("Marovin"));
+                                  .child(QStringLiteral("Marovin"))
+                                  .resolved();
     const QList<FolderItem> items = engine.items();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->isDirectory() && it->name().startsWith(QStringLiteral("data"), NameCase))

@@ -46,6 +46,12 @@ FolderItem FolderItem::parent() const
     return FolderItem(QFileInfo(m_path).absolutePath());
 }
 
+FolderItem FolderItem::resolved() const
+{
+    const QString real = QFileInfo(m_path).canonicalFilePath();
+    return real.isEmpty() ? *this : FolderItem(real);
+}
+
 QList<FolderItem> FolderItem::items() const
 {
     QList<FolderItem> result;

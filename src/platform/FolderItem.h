@@ -27,6 +27,9 @@ public:
     FolderItem child(const QString &name) const;
     // The enclosing folder; a null item above the root.
     FolderItem parent() const;
+    // The item that the path names once every link on it is resolved: a folder chosen through a
+    // link is that folder itself, and a real folder to walk. An item that is not there stays.
+    FolderItem resolved() const;
 
     // Items directly inside a folder, hidden ones included, in name order.
     QList<FolderItem> items() const;

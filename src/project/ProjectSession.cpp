@@ -87,10 +87,11 @@ void ProjectSession::init()
     m_window.setVisible(true);
 }
 
-bool ProjectSession::NewProject(const FolderItem &folder)
+bool ProjectSession::NewProject(const FolderItem &chosen)
 {
     // The chosen folder is used as it is, whatever it holds: a project is added to it, and
-    // nothing in it is ever deleted.
+    // nothing in it is ever deleted. Chosen through a link, it is the folder the link names.
+    const FolderItem folder = chosen.resolved();
     if (folder.isNull() || (folder.exists() && !folder.isDirectory())) {
         ErrorHandler::RaiseError(QStringLiteral("A project cannot be created in '") + folder.name()
                                      + QStringLiteral("'"),
@@ -154,7 +155,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     m_window.setTitle(demo.GetDemoName() + QStringLiteral(" (") + file.name() + u')');
     if (file.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension), Files::NameCase)) {
         demo.SetProjectFolder(file.parent());
-        demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")));
+        demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")).resolved());
     }
 
     for (const QString &entry : read.usedPoolFiles) {

@@ -29,10 +29,10 @@ public:
     // engine link's next number, not on disk), handed to the engine link, the timeline and the
     // file browser; the window is shown.
     void init();
-    // A new project in the folder: the starter files in its pool, the active data folder with
-    // the engine configuration. Nothing already in the folder is deleted or emptied. False
-    // when the folder cannot hold a project or an engine file could not be written (said in a
-    // message box).
+    // A new project in the folder (or the folder a link names): the starter files in its pool,
+    // the active data folder with the engine configuration. Nothing already in the folder is
+    // deleted or emptied. False when the folder cannot hold a project or an engine file could
+    // not be written (said in a message box).
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
     // files and writes the engine files again. A file that cannot be read or is damaged is said

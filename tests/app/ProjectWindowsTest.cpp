@@ -131,6 +131,25 @@ TEST_F(ProjectWindows, StartUpShowsTheSplashThenOneWindowOnTheDefaultProject)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(ProjectWindows, AnEngineFolderThatTheInstallLinkedOpensItsDefaultProject)
+{
+    delete app; // start-up makes its own
+    app = nullptr;
+    const QString elsewhere = projects.filePath(QStringLiteral("Marovin"));
+    ASSERT_TRUE(QDir().rename(engineFolder(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, engineFolder()));
+
+    App::_Startup();
+    app = &App::instance();
+    QSignalSpy closed(&wndLoadingScreen::instance(), &wndLoadingScreen::closedByTimer);
+    ASSERT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+    const QList<wndTimeLine *> windows = projectWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.first()->windowTitle(), QStringLiteral("Default Project (Project.vqp)"));
+    QTRY_VERIFY(!wndLoadingScreen::exists());
+}
+
 TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
 {
     struct Case

@@ -302,6 +302,22 @@ TEST_F(FilesTest, CleanDataFoldersRemovesOnlyDataFoldersOfTheEngineFolder)
     EXPECT_EQ(contents("Engines/data_outside/keep.txt"), "x");
 }
 
+TEST_F(FilesTest, CleanDataFoldersFollowsAnEngineFolderThatTheInstallLinked)
+{
+    const QByteArray saved = qgetenv("LUMIVOX_APP_FOLDER");
+    qputenv("LUMIVOX_APP_FOLDER", temp.path().toUtf8());
+    file("elsewhere/Marovin/data_4/control.vqk");
+    folder("elsewhere/Marovin/Repository");
+    folder("Engines");
+    link("elsewhere/Marovin", "Engines/Marovin");
+    Files::cleanDataFolders();
+    if (saved.isNull())
+        qunsetenv("LUMIVOX_APP_FOLDER");
+    else
+        qputenv("LUMIVOX_APP_FOLDER", saved);
+    EXPECT_EQ(tree("elsewhere/Marovin"), QStringList({ "Repository/" }));
+}
+
 TEST_F(FilesTest, ChooseProjectAsksThroughTheDialogs)
 {
     ScriptedDialogs dialogs;

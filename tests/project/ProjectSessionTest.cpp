@@ -3,6 +3,7 @@
 #include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
+#include "project/DataFolder.h"
 #include "project/ProjectEngineLink.h"
 #include "project/ProjectWindow.h"
 #include "scripts/SectionBlocks.h"
@@ -228,6 +229,38 @@ TEST_F(ProjectSessionTest, ANewProjectCannotGoInAFile)
     EXPECT_EQ(read(show), "a file");
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_TRUE(link.hashes.isEmpty());
+}
+
+// Folders chosen through links are the folders they name; only links met inside a walk stay
+// what they are.
+TEST_F(ProjectSessionTest, FoldersChosenThroughLinksAreTheFoldersTheyName)
+{
+    const FolderItem showLink(temp.filePath(QStringLiteral("ShowLink")));
+    show.createAsFolder();
+    ASSERT_TRUE(QFile::link(show.absolutePath(), showLink.absolutePath()));
+    ProjectSession session(window, link);
+    session.init();
+    ASSERT_TRUE(session.NewProject(showLink));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(session.demo()->GetProjectFolder(), show);
+    EXPECT_TRUE(show.child("pool").child("loadingfront.jpg").exists());
+    session.demo()->sections->SetString(
+        session.demo()->sections->Create(6, 0, 0.0f, 1.0f), 1, QStringLiteral("loadingback.jpg"));
+    ASSERT_TRUE(session.SaveProject());
+
+    // The project moves to a folder whose pool is a link to the pool kept elsewhere.
+    const FolderItem moved(temp.filePath(QStringLiteral("Moved")));
+    moved.createAsFolder();
+    ASSERT_TRUE(show.child("Project.vqp").copyFileTo(moved));
+    ASSERT_TRUE(QFile::link(show.child("pool").absolutePath(), moved.child("pool").absolutePath()));
+    ProjectSession reopened(window, link);
+    reopened.init();
+    ASSERT_TRUE(reopened.LoadProject(moved.child("Project.vqp")));
+    const classDemo &demo = *reopened.demo();
+    EXPECT_TRUE(demo.GetPoolFolder().isDirectory());
+    EXPECT_TRUE(demo.GetDataFolderItem(QStringLiteral("loadingback.jpg")).exists());
+    ASSERT_TRUE(DataFolder::CompileDataFolder(demo));
+    EXPECT_TRUE(demo.GetDataFolderItem(QStringLiteral("loadingback.jpg")).exists());
 }
 
 TEST_F(ProjectSessionTest, AMissingStarterFileIsSaidAndTheRestIsMade)
