@@ -21,7 +21,7 @@ public:
     }
     QString chooseFileToSave(const QString &) override { return {}; }
     QString chooseFolder(const QString &) override { return {}; }
-    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
+    std::optional<quint32> chooseColor(const QString &, quint32) override { return std::nullopt; }
     int chooseMenuItem(const QStringList &) override { return -1; }
 };
 

@@ -29,10 +29,12 @@ public:
         = 0;
     virtual QString chooseFileToSave(const QString &suggestedName) = 0;
     virtual QString chooseFolder(const QString &prompt) = 0;
-    // A colour as 0xRRGGBB, nothing when the user cancels.
-    virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
-    // The index of the chosen item of a contextual menu at the mouse, -1 when none.
+    // A colour as 0xRRGGBB, nothing when the user cancels; the prompt is the chooser's title.
+    virtual std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) = 0;
+    // A contextual menu at the mouse: the index of the chosen item in the list, -1 when none.
+    // An item that is MenuSeparator draws a line and cannot be chosen.
     virtual int chooseMenuItem(const QStringList &items) = 0;
+    static inline const QString MenuSeparator = QStringLiteral("-");
 
     static Dialogs &current();
     // Installs the dialogs to use from now on; nullptr goes back to the headless default,

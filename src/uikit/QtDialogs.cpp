@@ -60,10 +60,10 @@ QString QtDialogs::chooseFolder(const QString &prompt)
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
 }
 
-std::optional<quint32> QtDialogs::chooseColor(quint32 initial)
+std::optional<quint32> QtDialogs::chooseColor(const QString &prompt, quint32 initial)
 {
     const QColor chosen
-        = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow());
+        = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow(), prompt);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.rgb() & 0xFFFFFFu;
@@ -72,8 +72,15 @@ std::optional<quint32> QtDialogs::chooseColor(quint32 initial)
 int QtDialogs::chooseMenuItem(const QStringList &items)
 {
     QMenu menu;
-    for (int i = 0; i < items.size(); ++i)
-        menu.addAction(items.at(i))->setData(i);
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i) == MenuSeparator)
+            menu.addSeparator();
+        else
+            menu.addAction(items.at(i))->setData(i);
+    }
+    // An empty menu would still open and wait for a click.
+    if (menu.isEmpty())
+        return -1;
     const QAction *chosen = menu.exec(QCursor::pos());
     return chosen ? chosen->data().toInt() : -1;
 }

@@ -14,6 +14,6 @@ public:
                              const QStringList &patterns) override;
     QString chooseFileToSave(const QString &suggestedName) override;
     QString chooseFolder(const QString &prompt) override;
-    std::optional<quint32> chooseColor(quint32 initial) override;
+    std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) override;
     int chooseMenuItem(const QStringList &items) override;
 };

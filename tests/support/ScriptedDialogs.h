@@ -20,6 +20,8 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList prompts;
+    // The items of every contextual menu offered, separators included.
+    QList<QStringList> menus;
 
     // Answers, taken in order; an empty queue answers No / Cancel / nothing.
     std::deque<Answer> answers;
@@ -53,8 +55,16 @@ public:
         prompts.append(prompt);
         return take(folders, QString());
     }
-    std::optional<quint32> chooseColor(quint32) override { return take(colors, std::optional<quint32>()); }
-    int chooseMenuItem(const QStringList &) override { return take(menuChoices, -1); }
+    std::optional<quint32> chooseColor(const QString &prompt, quint32) override
+    {
+        prompts.append(prompt);
+        return take(colors, std::optional<quint32>());
+    }
+    int chooseMenuItem(const QStringList &items) override
+    {
+        menus.append(items);
+        return take(menuChoices, -1);
+    }
 
 private:
     template<typename T>
