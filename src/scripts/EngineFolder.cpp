@@ -55,7 +55,7 @@ EngineFolder::~EngineFolder()
 // There is no sync to disk: every engine file is generated again from the project at each load
 // and run, and a sync per file would make writing thousands of section files many times slower
 // than the writing itself. The rename alone keeps readers from ever seeing half a file.
-bool EngineFolder::write(const QString &name, const QByteArray &bytes, QString *error)
+bool EngineFolder::write(const QString &name, const QByteArray &bytes, QString *error) const
 {
     const auto fail = [&](int code) {
         if (error)

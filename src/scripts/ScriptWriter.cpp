@@ -9,8 +9,11 @@
 #include "trace/DebugTrace.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <optional>
 
 namespace ScriptWriter {
 
@@ -23,7 +26,7 @@ void traceError(const QString &function, const QString &message)
 }
 
 bool writeWhole(const QString &function,
-                EngineFolder &folder,
+                const EngineFolder &folder,
                 const QString &name,
                 const QString &text)
 {
@@ -60,6 +63,47 @@ bool isStaleName(const QString &name, int rowCount)
     bool fits = false;
     const qulonglong row = number.toULongLong(&fits);
     return !fits || row >= qulonglong(rowCount);
+}
+
+QString scriptName(int row)
+{
+    return CStr(row) + QStringLiteral(".vqk");
+}
+
+// A section script file that could not be written.
+struct Failure
+{
+    int row;
+    QString error;
+};
+
+// Writes "<row>.vqk" for every row, on the thread pool's threads and the calling one: each file
+// costs a rename besides its writing, and a show has thousands. The table is only read and the
+// caller waits, so it stays as it is meanwhile; nothing here traces. The failure handed back is
+// the one of the lowest row, where a single writer going through the rows would have stopped.
+std::optional<Failure> writeSectionFiles(const classSections &sections, const FolderItem &data)
+{
+    constexpr int RowsPerTask = 64;
+    const int rows = sections.Count();
+    QList<int> firstRows;
+    for (int row = 0; row < rows; row += RowsPerTask)
+        firstRows.append(row);
+
+    const EngineFolder folder(data);
+    QMutex failureLock;
+    std::optional<Failure> failure;
+    QtConcurrent::blockingMap(firstRows, [&](int first) {
+        for (int row = first; row < std::min(first + RowsPerTask, rows); ++row) {
+            QString error;
+            const QByteArray block = SectionBlocks::GetScript(sections, row).toUtf8();
+            if (folder.write(scriptName(row), block, &error))
+                continue;
+            const QMutexLocker locked(&failureLock);
+            if (!failure || row < failure->row)
+                failure = Failure { row, error };
+        }
+    });
+    return failure;
 }
 
 } // namespace
@@ -99,13 +143,11 @@ bool WriteScriptsVQK(const classDemo &demo)
     }
     const classSections &sections = *demo.sections;
     const int rows = sections.Count();
-    EngineFolder folder(data);
-    for (int row = 0; row < rows; ++row) {
-        if (!writeWhole(function,
-                        folder,
-                        CStr(row) + QStringLiteral(".vqk"),
-                        SectionBlocks::GetScript(sections, row)))
-            return false;
+    if (const std::optional<Failure> failure = writeSectionFiles(sections, data)) {
+        traceError(function,
+                   QStringLiteral("could not write ") + scriptName(failure->row)
+                       + QStringLiteral(": ") + failure->error);
+        return false;
     }
 
     // Only names are read first: a data folder holds one file per section, and only the few

@@ -12,8 +12,8 @@ bool WriteGraphicsVQK(const classDemo &demo);
 bool WriteLoaderVQK(const classDemo &demo);
 
 // Writes "<row>.vqk" with the section block of every row, then deletes the numbered files whose
-// numbers no longer name a row. Stops at the first file that cannot be written, so that no
-// stale file goes while the files before it are incomplete.
+// numbers no longer name a row. When a file cannot be written, the one of the lowest row is
+// reported and no stale file goes, since the files before it are incomplete.
 bool WriteScriptsVQK(const classDemo &demo);
 
 } // namespace ScriptWriter

@@ -252,6 +252,42 @@ TEST_F(ScriptWriterTest, EveryRowGetsItsNumberedFileAndStaleOnesGo)
     EXPECT_EQ(DebugTrace::traceLog().size(), afterFirst) << "a second run deletes nothing";
 }
 
+// The files are written on several threads; what they hold and what a failure reports must be
+// what one writer going through the rows in order gives.
+TEST_F(ScriptWriterTest, ManyRowsGiveTheFilesOfOneWriterAndAFailureNamesTheLowestRow)
+{
+    constexpr int Rows = 1000;
+    for (int i = 0; i < Rows; ++i) {
+        const int type = i % 7;
+        const int row = demo.sections->Create(type, i % 9, float(i), float(i) + 1.5f);
+        for (int slot = 1; slot <= demo.sections->GetStringsCount(type); ++slot)
+            demo.sections->SetString(row, slot, QStringLiteral("a/b%1\nc%2").arg(i).arg(slot));
+    }
+    ASSERT_TRUE(ScriptWriter::WriteScriptsVQK(demo));
+    const QStringList all = names();
+    EXPECT_EQ(all.size(), Rows + 1) << "one file per row beside the pool, no temporary file";
+    for (int row = 0; row < Rows; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(written(QString::number(row) + ".vqk"),
+                  SectionBlocks::GetScript(*demo.sections, row).toUtf8());
+    }
+
+    // A folder where a row's file should go cannot be replaced by it.
+    for (const char *taken : { "700.vqk", "300.vqk" })
+        ASSERT_TRUE(QFile::remove(data.child(QLatin1String(taken)).absolutePath())
+                    && data.child(QLatin1String(taken)).createAsFolder());
+    put(QStringLiteral("5000.vqk"), "stale");
+    const qsizetype before = DebugTrace::traceLog().size();
+    EXPECT_FALSE(ScriptWriter::WriteScriptsVQK(demo));
+    ASSERT_EQ(DebugTrace::traceLog().size(), before + 1);
+    EXPECT_EQ(DebugTrace::traceLog().at(before).level, QStringLiteral("Error"));
+    EXPECT_TRUE(DebugTrace::traceLog().at(before).message.startsWith(
+        QStringLiteral("ScriptWriter: WriteScriptsVQK: could not write 300.vqk: ")))
+        << qPrintable(DebugTrace::traceLog().at(before).message);
+    EXPECT_TRUE(data.child(QStringLiteral("5000.vqk")).exists()) << "no stale file goes";
+    EXPECT_FALSE(names().join(u' ').contains(QStringLiteral(".tmp")));
+}
+
 TEST_F(ScriptWriterTest, RowsWrittenAfterADeletionFollowTheTable)
 {
     addSections(3);
