@@ -60,6 +60,10 @@ int main(int argc, char **argv)
                                     QStringLiteral("Never answer; keep connections open."));
     const QCommandLineOption drop(QStringLiteral("drop"),
                                   QStringLiteral("Close connections without answering."));
+    const QCommandLineOption hold(QStringLiteral("hold"),
+                                  QStringLiteral("Keep connections open after answering."));
+    const QCommandLineOption stream(QStringLiteral("stream"),
+                                    QStringLiteral("Follow the answer with bytes that never end."));
     const QCommandLineOption exitAfter(QStringLiteral("exit-after"),
                                        QStringLiteral("Stop after this many seconds."),
                                        QStringLiteral("seconds"));
@@ -78,6 +82,8 @@ int main(int argc, char **argv)
                         splitGap,
                         silent,
                         drop,
+                        hold,
+                        stream,
                         exitAfter,
                         log });
     parser.process(app);
@@ -109,6 +115,8 @@ int main(int argc, char **argv)
     options.splitGapMs = int(number(splitGap, 0, 60000));
     options.silent = parser.isSet(silent);
     options.dropWithoutReply = parser.isSet(drop);
+    options.holdAfterReply = parser.isSet(hold);
+    options.stream = parser.isSet(stream);
     options.logPath = parser.value(log);
 
     StandinShow show;
