@@ -1,6 +1,7 @@
 // The stand-in engine: a headless program that speaks the engine's command protocol, used as
 // the local engine on machines without the render engine and as the peer of the link tests.
 
+#include "DataFolderWatch.h"
 #include "StandinServer.h"
 #include "StandinShow.h"
 
@@ -131,6 +132,12 @@ int main(int argc, char **argv)
             << server.errorString() << Qt::endl;
         return 1;
     }
+    DataFolderWatch watch(dataFolder);
+    QObject::connect(&watch, &DataFolderWatch::gone, &app, [&] {
+        QTextStream(stdout) << "Marovin: the data folder " << dataFolder << " is gone; ending"
+                            << Qt::endl;
+        QCoreApplication::quit();
+    });
     if (parser.isSet(exitAfter))
         QTimer::singleShot(int(number(exitAfter, 0, 86400) * 1000), &app, &QCoreApplication::quit);
 
