@@ -97,7 +97,7 @@ void StandinServer::sendReply(QTcpSocket *socket, const QByteArray &reply)
     const int pieces = qBound(1, m_options.splitPieces, int(qMax<qsizetype>(1, reply.size())));
     if (pieces == 1) {
         socket->write(reply);
-        socket->disconnectFromHost();
+        endReply(socket);
         return;
     }
     const qsizetype size = (reply.size() + pieces - 1) / pieces;
@@ -105,13 +105,34 @@ void StandinServer::sendReply(QTcpSocket *socket, const QByteArray &reply)
     for (int piece = 0; piece < pieces; ++piece) {
         const QByteArray part = reply.mid(piece * size, size);
         const bool last = piece == pieces - 1;
-        QTimer::singleShot(piece * m_options.splitGapMs, this, [guard, part, last] {
+        QTimer::singleShot(piece * m_options.splitGapMs, this, [this, guard, part, last] {
             if (!guard)
                 return;
             guard->write(part);
             guard->flush();
             if (last)
-                guard->disconnectFromHost();
+                endReply(guard);
         });
     }
+}
+
+void StandinServer::endReply(QTcpSocket *socket)
+{
+    if (m_options.stream)
+        streamForever(socket);
+    else if (!m_options.holdAfterReply)
+        socket->disconnectFromHost();
+}
+
+void StandinServer::streamForever(QTcpSocket *socket)
+{
+    // Topped up only when what was written before has gone out, so the stand-in's own memory
+    // stays bounded while the peer reads slowly or not at all.
+    static const QByteArray filler(64 * 1024, '~');
+    const auto topUp = [socket] {
+        if (socket->bytesToWrite() < filler.size())
+            socket->write(filler);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

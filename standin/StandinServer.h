@@ -33,6 +33,10 @@ public:
         bool silent = false;
         // Closes every connection without answering.
         bool dropWithoutReply = false;
+        // Answers, then keeps the connection open.
+        bool holdAfterReply = false;
+        // Follows the answer with bytes that never end, as fast as the peer takes them.
+        bool stream = false;
         QString logPath;
     };
 
@@ -47,6 +51,8 @@ private:
     void frameReceived(QTcpSocket *socket, const QByteArray &frame);
     QByteArray replyTo(const QByteArray &id, bool refused) const;
     void sendReply(QTcpSocket *socket, const QByteArray &reply);
+    void endReply(QTcpSocket *socket);
+    void streamForever(QTcpSocket *socket);
 
     Options m_options;
     StandinShow &m_show;

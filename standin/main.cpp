@@ -1,6 +1,7 @@
 // The stand-in engine: a headless program that speaks the engine's command protocol, used as
 // the local engine on machines without the render engine and as the peer of the link tests.
 
+#include "DataFolderWatch.h"
 #include "StandinServer.h"
 #include "StandinShow.h"
 
@@ -60,6 +61,10 @@ int main(int argc, char **argv)
                                     QStringLiteral("Never answer; keep connections open."));
     const QCommandLineOption drop(QStringLiteral("drop"),
                                   QStringLiteral("Close connections without answering."));
+    const QCommandLineOption hold(QStringLiteral("hold"),
+                                  QStringLiteral("Keep connections open after answering."));
+    const QCommandLineOption stream(QStringLiteral("stream"),
+                                    QStringLiteral("Follow the answer with bytes that never end."));
     const QCommandLineOption exitAfter(QStringLiteral("exit-after"),
                                        QStringLiteral("Stop after this many seconds."),
                                        QStringLiteral("seconds"));
@@ -78,6 +83,8 @@ int main(int argc, char **argv)
                         splitGap,
                         silent,
                         drop,
+                        hold,
+                        stream,
                         exitAfter,
                         log });
     parser.process(app);
@@ -109,6 +116,8 @@ int main(int argc, char **argv)
     options.splitGapMs = int(number(splitGap, 0, 60000));
     options.silent = parser.isSet(silent);
     options.dropWithoutReply = parser.isSet(drop);
+    options.holdAfterReply = parser.isSet(hold);
+    options.stream = parser.isSet(stream);
     options.logPath = parser.value(log);
 
     StandinShow show;
@@ -123,6 +132,12 @@ int main(int argc, char **argv)
             << server.errorString() << Qt::endl;
         return 1;
     }
+    DataFolderWatch watch(dataFolder);
+    QObject::connect(&watch, &DataFolderWatch::gone, &app, [&] {
+        QTextStream(stdout) << "Marovin: the data folder " << dataFolder << " is gone; ending"
+                            << Qt::endl;
+        QCoreApplication::quit();
+    });
     if (parser.isSet(exitAfter))
         QTimer::singleShot(int(number(exitAfter, 0, 86400) * 1000), &app, &QCoreApplication::quit);
 

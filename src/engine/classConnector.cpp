@@ -12,6 +12,9 @@ classConnector::classConnector(QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))
 {
+    // The socket reads no more than this from the engine until its bytes are taken: an engine
+    // that streams without end is held back by the network instead of filling our memory.
+    m_socket->setReadBufferSize(MaxReplyBytes + 1);
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(DefaultExchangeTimeoutMs);
     connect(&m_deadline, &QTimer::timeout, this, &classConnector::giveUp);
@@ -88,10 +91,9 @@ bool classConnector::isQueued(const QString &command) const
 
 void classConnector::resetConnector()
 {
-    m_givenUp = true;
+    m_awaitingReply = false;
     m_socket->abort();
     m_response.clear();
-    m_incoming.clear();
     m_messageQueue.clear();
 }
 
@@ -104,9 +106,6 @@ void classConnector::connectToEngine()
 {
     if (isConnected())
         return;
-    m_incoming.clear();
-    m_frameWritten = false;
-    m_givenUp = false;
     m_deadline.start();
     const QHostAddress host(m_address);
     if (host.isNull())
@@ -125,38 +124,59 @@ void classConnector::onConnected()
     }
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket->write(m_messageQueue.constFirst());
-    m_frameWritten = true;
+    m_awaitingReply = true;
 }
 
 void classConnector::onReadyRead()
 {
-    m_incoming += m_socket->readAll();
+    // The bytes stay in the socket until the exchange ends. Once it holds more than a reply
+    // can be, it reads nothing more, and the exchange runs out its time as with an engine
+    // that does not answer.
+    if (m_replyTooLong || m_socket->bytesAvailable() <= MaxReplyBytes)
+        return;
+    m_replyTooLong = true;
+    DebugTrace::trace(QStringLiteral("The engine at %1:%2 sent more than %3 bytes without ending "
+                                     "its reply; the reply is dropped.")
+                          .arg(m_address)
+                          .arg(m_port)
+                          .arg(MaxReplyBytes),
+                      DebugTrace::Warning);
 }
 
 void classConnector::giveUp()
 {
-    // A connect that never completes, or an engine that keeps the connection open without
-    // finishing its reply: the frame stays at the head for the next connection.
-    m_givenUp = true;
+    // A connect that never completes, or an engine that keeps the connection open: what it
+    // has said by now is all it says, so an engine that answers "OK" and holds the
+    // connection does not get the same frame again.
+    takeReply();
     m_socket->abort();
+}
+
+void classConnector::takeReply()
+{
+    // An aborted connection has nothing left to read.
+    if (!m_awaitingReply || m_replyTooLong || !m_socket->isReadable())
+        return;
+    m_awaitingReply = false;
+    const QByteArray reply = m_socket->readAll();
+    if (reply.isEmpty())
+        return;
+    m_response = reply;
+    m_acknowledged = EngineReply::decode(m_response).accepted;
+    if (m_acknowledged && !m_messageQueue.isEmpty())
+        m_messageQueue.removeFirst();
+    emit DataAvailable(QString::fromUtf8(m_response));
 }
 
 void classConnector::onUnconnected()
 {
     m_deadline.stop();
-    m_incoming += m_socket->readAll();
-    bool acknowledged = false;
     // The engine closes the connection once it has replied, so only now is the reply whole;
     // a reply read in pieces is decoded once.
-    if (!m_givenUp && m_frameWritten && !m_incoming.isEmpty()) {
-        m_response = m_incoming;
-        acknowledged = EngineReply::decode(m_response).accepted;
-        if (acknowledged && !m_messageQueue.isEmpty())
-            m_messageQueue.removeFirst();
-        emit DataAvailable(QString::fromUtf8(m_response));
-    }
-    m_incoming.clear();
-    m_frameWritten = false;
-    m_givenUp = false;
+    takeReply();
+    const bool acknowledged = m_acknowledged;
+    m_awaitingReply = false;
+    m_replyTooLong = false;
+    m_acknowledged = false;
     emit exchangeEnded(acknowledged);
 }

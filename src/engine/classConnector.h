@@ -12,12 +12,16 @@ class QTcpSocket;
 // oldest first. A frame leaves the queue only when the engine answers it with "OK"; anything
 // else leaves it at the head to be sent again, with the id it was given when it was queued.
 // The connector never opens a connection on its own: its owner asks it to (connectToEngine).
+// An exchange ends when the engine closes the connection or when its time is up; what the
+// engine said by then is its reply, unless it said more than a reply can hold.
 class classConnector : public QObject
 {
     Q_OBJECT
 public:
     // How long one exchange (connect, send, reply, close) may take before it is given up.
     static constexpr int DefaultExchangeTimeoutMs = 5000;
+    // A reply is a few dozen bytes; an engine that sends more is not answering.
+    static constexpr qsizetype MaxReplyBytes = 64 * 1024;
     // The one command that is neither traced nor queued twice.
     static inline const QString PingCommand = QStringLiteral("command::ping");
 
@@ -65,16 +69,20 @@ private:
     void onReadyRead();
     void onUnconnected();
     void giveUp();
+    void takeReply();
 
     QTcpSocket *m_socket = nullptr;
     QString m_address;
     quint16 m_port = 0;
     QList<QByteArray> m_messageQueue;
     QByteArray m_response;
-    // The reply read so far on the open connection; it is complete once the engine closes.
-    QByteArray m_incoming;
-    bool m_frameWritten = false;
-    bool m_givenUp = false;
+    // Set when the head frame has gone out on the open connection, cleared once its reply
+    // has been taken (or the connection was reset).
+    bool m_awaitingReply = false;
+    // The engine sent more on this connection than a reply can hold.
+    bool m_replyTooLong = false;
+    // The reply taken on this connection accepted the head frame.
+    bool m_acknowledged = false;
     QTimer m_deadline;
 
     static quint64 ID;

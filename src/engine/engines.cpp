@@ -286,11 +286,13 @@ void activateDemo(const std::shared_ptr<classDemo> &d)
 
 void LaunchLocal()
 {
-    const QString title = QStringLiteral("The engine could not be located");
-    const QString said = QStringLiteral("the shell manager said: ");
+    const auto report = [](const QString &said) {
+        Messages::Notify(QStringLiteral("The engine could not be located"),
+                         QStringLiteral("the shell manager said: ") + said);
+    };
     const std::shared_ptr<classDemo> current = module().demo;
     if (!current) {
-        Messages::Notify(title, said + QStringLiteral("no project is open"));
+        report(QStringLiteral("no project is open"));
         return;
     }
     const FolderItem folder = current->GetEnginesFolder().child(QStringLiteral("Marovin"));
@@ -299,14 +301,18 @@ void LaunchLocal()
     // run anything else.
     const QFileInfo info(program.absolutePath());
     if (!info.isFile() || !info.isExecutable()) {
-        Messages::Notify(title,
-                         said + program.absolutePath()
-                             + QStringLiteral(": No such file or not an executable"));
+        report(program.absolutePath() + QStringLiteral(": No such file or not an executable"));
         return;
     }
-    const QString failure = Files::ExecuteShell(program.absolutePath(), {}, folder.absolutePath());
+    // An engine that ends at once (its port is taken, say) tells why on its error output; as
+    // with a shell's output, nothing printed is nothing to report.
+    const QString failure = Files::ExecuteShell(
+        program.absolutePath(), {}, folder.absolutePath(), [report](const QString &output) {
+            if (!output.isEmpty())
+                report(output);
+        });
     if (!failure.isEmpty())
-        Messages::Notify(title, said + failure);
+        report(failure);
 }
 
 } // namespace engines

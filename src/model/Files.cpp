@@ -5,10 +5,11 @@
 #include "PoolPath.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramStart.h"
 #include "trace/DebugTrace.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <algorithm>
 
@@ -202,18 +203,20 @@ FolderItem ChooseProject()
     return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
 }
 
-QString
-ExecuteShell(const QString &program, const QStringList &arguments, const QString &workingFolder)
+QString ExecuteShell(const QString &program,
+                     const QStringList &arguments,
+                     const QString &workingFolder,
+                     const std::function<void(const QString &)> &endedEarly)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingFolder);
-    qint64 pid = 0;
-    if (process.startDetached(&pid))
-        return QString();
-    return QStringLiteral("Could not start ") + program + QStringLiteral(": ")
-        + process.errorString();
+    // Goes with the application object if it still watches then.
+    auto *start = new ProgramStart(QCoreApplication::instance());
+    if (endedEarly)
+        QObject::connect(start, &ProgramStart::endedEarly, start, endedEarly);
+    QObject::connect(start, &ProgramStart::watchEnded, start, &QObject::deleteLater);
+    const QString failure = start->start(program, arguments, workingFolder);
+    if (!failure.isEmpty())
+        delete start;
+    return failure;
 }
 
 void AddUndoAction() { }

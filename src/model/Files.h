@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // File and folder operations that the whole editor shares. Walks go through the items of a
 // folder in name order and never enter a linked folder; names that come from outside are
 // checked before they become paths.
@@ -43,10 +45,13 @@ void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
 // Starts a program with its arguments in a working folder (the current one when empty), no
-// shell in between, and returns at once: "" when it started, otherwise why it did not.
+// shell in between, and returns at once: "" when it started, otherwise why it did not. A
+// program that ends during its start-up did not start after all: endedEarly is then called
+// later, on this thread, with what it printed on its error output.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
-                     const QString &workingFolder = QString());
+                     const QString &workingFolder = QString(),
+                     const std::function<void(const QString &)> &endedEarly = {});
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
 

@@ -93,7 +93,10 @@ void MenuRouter::forget(QObject *owner)
 {
     m_bindings.remove(owner);
     m_enablingSteps.remove(owner);
-    updateEnabling();
+    // Owners that go down with the application object need no new enabling: by then a menu
+    // item can no longer be changed.
+    if (!QCoreApplication::closingDown())
+        updateEnabling();
 }
 
 bool MenuRouter::offer(QObject *owner, const QString &name, bool &consumed)

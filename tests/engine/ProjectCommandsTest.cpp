@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,20 +183,53 @@ TEST_F(ProjectFoldersTest, LaunchLocalStartsTheEngineByPathWithNoShellInBetween)
     }
 }
 
-TEST_F(ProjectFoldersTest, LaunchLocalWithoutAnEngineSaysSo)
+// A local engine that is missing, cannot be run, or ends at once because its port is taken is
+// reported in a message box; the last is told only once the engine has ended.
+TEST_F(ProjectFoldersTest, ALocalEngineThatCouldNotStartIsReportedInAMessageBox)
 {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    const QString program = root.filePath("Engines/Marovin/Marovin");
+    struct Case
+    {
+        const char *name;
+        QByteArray launcher; // none: the engine is missing
+        bool executable;
+        QString said;
+    };
+    const Case cases[] = {
+        { "missing", {}, true, program + ": No such file or not an executable" },
+        { "not executable", "#!/bin/sh\n", false, program + ": No such file or not an executable" },
+        { "no interpreter", "#!/no/such/interpreter\n", true, "Could not start " + program + ": " },
+        { "port taken",
+          "#!/bin/sh\nexec '" LUMIVOX_STANDIN "' --port " + QByteArray::number(taken.serverPort())
+              + " --data '" + root.path().toUtf8() + "'\n",
+          true,
+          "Marovin: cannot listen on 127.0.0.1:" + QString::number(taken.serverPort()) + ": " },
+    };
     auto project = std::make_shared<classDemo>();
     project->SetEnginesFolder(FolderItem(root.filePath("Engines")));
     initEnginesAway(project);
-    ScriptedDialogs dialogs;
-
-    engines::LaunchLocal();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages.at(0),
-              "The engine could not be located\n\nthe shell manager said: "
-                  + root.filePath("Engines/Marovin/Marovin")
-                  + ": No such file or not an executable");
-    EXPECT_EQ(dialogs.beeps, 1);
+    ASSERT_TRUE(QDir().mkpath(root.filePath("Engines/Marovin")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(program);
+        if (!c.launcher.isEmpty()) {
+            QFile launcher(program);
+            ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+            launcher.write(c.launcher);
+            launcher.setPermissions(c.executable ? QFile::ReadOwner | QFile::ExeOwner
+                                                 : QFile::ReadOwner);
+        }
+        ScriptedDialogs dialogs;
+        engines::LaunchLocal();
+        ASSERT_TRUE(waitUntil([&] { return !dialogs.messages.isEmpty(); }, 30000));
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        const QString prefix = "The engine could not be located\n\nthe shell manager said: ";
+        EXPECT_TRUE(dialogs.messages.at(0).startsWith(prefix + c.said))
+            << dialogs.messages.at(0).toStdString();
+        EXPECT_EQ(dialogs.beeps, 1);
+    }
 }
 
 TEST(EngineLayout, TheBuildPlacesTheLocalEngineInTheApplicationsEngineFolder)

@@ -46,6 +46,13 @@ public:
     quint16 port() const { return m_port; }
     QString dataFolder() const { return m_folder.path(); }
 
+    // True when the stand-in ends by itself, with exit code 0, within the time given.
+    bool endsCleanlyWithin(int timeoutMs)
+    {
+        return m_process.waitForFinished(timeoutMs)
+            && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
     // Every frame received so far, without its terminating NUL, in arrival order.
     QList<QByteArray> frames() const
     {

@@ -4,7 +4,9 @@
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -73,4 +75,32 @@ TEST(Standin, DropsAConnectionWhoseFrameNeverEnds)
     ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
     exchange(engine, &classEngine::Ping);
     EXPECT_EQ(engine.state, "Play");
+}
+
+// The editor deletes a project's data folder when it closes the project or quits: the
+// stand-in playing it then ends by itself and frees the port for the next local engine. A
+// folder that is swapped for another of the same name, as activating a project does, is
+// played on.
+TEST(Standin, PlaysOnAcrossAFolderSwapAndEndsOnceItsDataFolderIsGone)
+{
+    QTemporaryDir root;
+    const QString data = root.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("data_2")));
+    StandinProcess standin({ "--data", data });
+    ASSERT_NE(standin.port(), 0);
+
+    ASSERT_TRUE(QDir().rename(data, root.filePath("data_1")));
+    ASSERT_TRUE(QDir().rename(root.filePath("data_2"), data));
+    // Long enough for the stand-in to look at its folder more than twice.
+    QTest::qWait(3000);
+    classEngine engine;
+    ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
+    exchange(engine, &classEngine::Ping);
+    EXPECT_EQ(engine.state, "Play");
+
+    ASSERT_TRUE(QDir(data).removeRecursively());
+    EXPECT_TRUE(standin.endsCleanlyWithin(30000));
+    QTcpServer next;
+    EXPECT_TRUE(next.listen(QHostAddress::LocalHost, standin.port()));
 }

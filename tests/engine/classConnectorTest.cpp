@@ -3,9 +3,13 @@
 
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
+#include "trace/DebugTrace.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -144,6 +148,84 @@ TEST_F(ConnectorTest, AnEngineThatNeverAnswersIsGivenUpAndTheHeadStays)
     EXPECT_EQ(queue().size(), 1);
     EXPECT_EQ(standin.frames().at(0), standin.frames().at(1));
     EXPECT_TRUE(engine.myConnector->Response().isEmpty());
+}
+
+// An engine that answers "OK" and keeps the connection open: what it said is taken as its
+// reply when the exchange is given up, so each frame goes out once.
+TEST_F(ConnectorTest, AnOkFromAnEngineThatHoldsTheConnectionAcknowledgesTheFrame)
+{
+    StandinProcess standin({ "--hold", "--fps", "48" });
+    aimAt(standin.port());
+    // Far longer than the stand-in takes to answer, even on a busy machine.
+    engine.myConnector->setExchangeTimeout(1500);
+    engine.Play();
+    engine.Pause();
+    QList<QByteArray> sent;
+    for (const QByteArray &frame : queue())
+        sent.append(frame.chopped(1));
+    QSignalSpy ended(engine.myConnector.get(), &classConnector::exchangeEnded);
+
+    EnginePump pump(engine);
+    ASSERT_TRUE(waitUntil([&] { return queue().isEmpty(); }, 30000));
+    EXPECT_EQ(standin.frames(), sent);
+    ASSERT_EQ(ended.size(), 2);
+    for (const QList<QVariant> &exchange : ended)
+        EXPECT_TRUE(exchange.at(0).toBool());
+    EXPECT_TRUE(waitUntil([&] { return engine.fps == 48 && engine.state == "Pause"; }));
+}
+
+namespace {
+
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// An engine that follows its answer with bytes that never end: the connector takes no more
+// than a reply can hold, the event loop keeps its timers, and the exchange is given up with
+// a trace entry. The "OK" at the start of the stream does not count: the frame stays.
+TEST_F(ConnectorTest, AnEngineThatStreamsWithoutEndIsHeldBackAndGivenUp)
+{
+    StandinProcess standin({ "--stream" });
+    aimAt(standin.port());
+    engine.myConnector->setExchangeTimeout(2000);
+    const qsizetype traced = DebugTrace::traceLog().size();
+    const qint64 residentBefore = residentBytes();
+    int ticks = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+    other.start(10);
+    QSignalSpy ended(engine.myConnector.get(), &classConnector::exchangeEnded);
+
+    engine.Play();
+    EnginePump pump(engine);
+    qint64 residentPeak = residentBefore;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            residentPeak = std::max(residentPeak, residentBytes());
+            return ended.size() >= 1;
+        },
+        30000));
+    EXPECT_FALSE(ended.at(0).at(0).toBool());
+    // About 200 ticks are due in the time the exchange ran.
+    EXPECT_GE(ticks, 20);
+    // The stand-in sends gigabytes in that time to a peer that reads them.
+    EXPECT_LT(residentPeak - residentBefore, 64 * 1024 * 1024);
+    EXPECT_EQ(queue().size(), 1);
+    EXPECT_TRUE(engine.myConnector->Response().isEmpty());
+    QStringList entries;
+    for (qsizetype i = traced; i < DebugTrace::traceLog().size(); ++i)
+        entries.append(DebugTrace::traceLog().at(i).message);
+    EXPECT_TRUE(entries.contains(QStringLiteral("The engine at 127.0.0.1:%1 sent more than 65536 "
+                                                "bytes without ending its reply; the reply is "
+                                                "dropped.")
+                                     .arg(standin.port())))
+        << entries.join('\n').toStdString();
 }
 
 TEST_F(ConnectorTest, RepliesSetTheFiguresWhetherAcceptedOrNot)

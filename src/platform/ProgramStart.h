@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <QTimer>
+
+// Starts a program on its own, so that it outlives the editor, with no shell in between, and
+// watches its start-up without waiting for it: a program that ends within its start period
+// did not start, and what it printed on its error output says why.
+class ProgramStart : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultStartPeriodMs = 10000;
+    // The most of the error output that is kept.
+    static constexpr qint64 MaxOutputBytes = 4096;
+
+    explicit ProgramStart(QObject *parent = nullptr);
+    ~ProgramStart() override;
+
+    // Starts the program in the working folder (the current one when empty) and returns at
+    // once: "" when it started, otherwise why it did not. Only one program per object.
+    QString start(const QString &program,
+                  const QStringList &arguments,
+                  const QString &workingFolder,
+                  int startPeriodMs = DefaultStartPeriodMs);
+    bool isWatching() const { return m_watching; }
+
+signals:
+    // The program ended within its start period, having printed this on its error output.
+    void endedEarly(const QString &errorOutput);
+    // The watch is over: the program ended or its start period passed.
+    void watchEnded();
+
+private:
+    void watch(qint64 pid);
+    void programEnded();
+    void stopWatching();
+
+    QTemporaryFile m_errorOutput;
+    QTimer m_period;
+    bool m_watching = false;
+    // Readable once the program has ended, whoever reaps it.
+    int m_processHandle = -1;
+    QSocketNotifier m_ended { QSocketNotifier::Read };
+};
