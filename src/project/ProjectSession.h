@@ -45,6 +45,7 @@ public:
     bool SaveProject();
 
 private:
+    // "<demo name> (<project file name>)".
     void showTitle();
     // The engine configuration, and the section scripts when asked; a failure is said.
     bool configure(bool withScripts);
