@@ -142,7 +142,10 @@ bool App::_FileOpen_Action()
         return false;
     auto *window = new wndTimeLine;
     window->init();
-    window->LoadProject(file);
+    // A refused file leaves nothing behind: the window goes, and with it the new project, whose
+    // data folder was never made.
+    if (!window->LoadProject(file))
+        window->close();
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "HelpLinks.h"
 
+#include "model/Messages.h"
 #include "platform/AppFolders.h"
 
 #include <QDesktopServices>
@@ -72,10 +73,10 @@ QUrl defectTracker()
 
 void open(const QUrl &address)
 {
-    if (opener())
-        opener()(address);
-    else
-        QDesktopServices::openUrl(address);
+    const bool opened = opener() ? opener()(address) : QDesktopServices::openUrl(address);
+    if (!opened)
+        Messages::Notify(QStringLiteral("No web browser could be opened"),
+                         QStringLiteral("The page is at:\n") + address.toString());
 }
 
 void setOpener(Opener replacement)

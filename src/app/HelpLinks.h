@@ -17,10 +17,12 @@ QUrl homePage();
 // name and the password; without the account the page is opened without them.
 QUrl defectTracker();
 
-// Hands the address to the user's browser; the result is not checked.
+// Hands the address to the user's browser; where no browser takes it, a message box says so
+// and shows the address.
 void open(const QUrl &address);
-// Tests see the addresses instead of a browser opening; an empty opener restores the browser.
-using Opener = std::function<void(const QUrl &)>;
+// Tests see the addresses instead of a browser opening, and say whether a browser took them;
+// an empty opener restores the browser.
+using Opener = std::function<bool(const QUrl &)>;
 void setOpener(Opener opener);
 
 } // namespace HelpLinks

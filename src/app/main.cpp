@@ -13,6 +13,9 @@ int main(int argc, char *argv[])
     Dialogs::install(&dialogs);
     App::_Startup();
     const int status = QApplication::exec();
+    // The application object withdraws its menu commands as it goes, which updates the shared
+    // menu items: that needs the framework, so it goes first.
+    delete &App::instance();
     Dialogs::install(nullptr);
     return status;
 }

@@ -152,7 +152,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     data.createAsFolder();
     data.child(QStringLiteral("pool")).createAsFolder();
     demo.projectFileName = file.name();
-    m_window.setTitle(demo.GetDemoName() + QStringLiteral(" (") + file.name() + u')');
+    showTitle();
     if (file.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension), Files::NameCase)) {
         demo.SetProjectFolder(file.parent());
         demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")).resolved());
@@ -168,11 +168,12 @@ bool ProjectSession::LoadProject(const FolderItem &file)
             Files::CopyFileOrFolder(source, destination, QString());
     }
 
-    const bool configured = configure(true);
+    // Engine files that could not be written are said; the project is the file's all the same.
+    configure(true);
     m_window.refresh();
     m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
-    return configured;
+    return true;
 }
 
 bool ProjectSession::SaveProject()
@@ -180,12 +181,21 @@ bool ProjectSession::SaveProject()
     const classDemo &demo = *m_demo;
     const FolderItem file = demo.GetProjectFolder().child(demo.GetProjectFileName());
     QString error;
-    if (ProjectFile::save(demo, file.absolutePath(), &error))
+    if (ProjectFile::save(demo, file.absolutePath(), &error)) {
+        // A new project has a file from now on, and is named by it as a loaded one is.
+        showTitle();
         return true;
+    }
     ErrorHandler::RaiseError(QStringLiteral("The project could not be saved to '")
                                  + file.absolutePath() + QStringLiteral("'"),
                              error + QStringLiteral("\nThe file that was there is unchanged."));
     return false;
+}
+
+void ProjectSession::showTitle()
+{
+    m_window.setTitle(m_demo->GetDemoName() + QStringLiteral(" (") + m_demo->GetProjectFileName()
+                      + u')');
 }
 
 // The engine files of a new or loaded project. A file that could not be written would leave

@@ -35,15 +35,18 @@ public:
     // not be written (said in a message box).
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
-    // files and writes the engine files again. A file that cannot be read or is damaged is said
-    // in a message box and changes nothing. A null file does nothing. False when nothing was
-    // loaded or an engine file could not be written.
+    // files, writes the engine files again and titles the window "<demo name> (<file name>)". A
+    // file that cannot be read or is damaged is said in a message box and changes nothing. A
+    // null file does nothing. False when nothing was loaded; engine files that could not be
+    // written are said, and the project is loaded all the same.
     bool LoadProject(const FolderItem &file);
-    // Writes the project file under its name in the project folder. A failed save keeps the old
-    // file and is said in a message box.
+    // Writes the project file under its name in the project folder and titles the window as a
+    // loaded project. A failed save keeps the old file and is said in a message box.
     bool SaveProject();
 
 private:
+    // "<demo name> (<project file name>)".
+    void showTitle();
     // The engine configuration, and the section scripts when asked; a failure is said.
     bool configure(bool withScripts);
 

@@ -6,7 +6,9 @@
 #include "ui_wndTools.h"
 #include "uikit/BundlePictures.h"
 
+#include <QGuiApplication>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -109,9 +111,23 @@ wndTools::wndTools(QWidget *parent)
             ->setToolTip(Qt::convertFromPlainText(QString::fromUtf8(tag.text)));
 
     selectPointer();
+
+    // Its window is made now, so that its place in the stack can follow the focus from the start.
+    create();
+    followFocus(QGuiApplication::focusWindow());
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &wndTools::followFocus);
 }
 
 wndTools::~wndTools() = default;
+
+void wndTools::followFocus(QWindow *focus)
+{
+    // An open menu or tip changes nothing; a dialog or another program takes the front.
+    if (focus && (focus->type() == Qt::Popup || focus->type() == Qt::ToolTip))
+        return;
+    const bool above = focus && (focus == windowHandle() || focus->type() == Qt::Window);
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, above);
+}
 
 cnvTool *wndTools::button(const QString &name) const
 {

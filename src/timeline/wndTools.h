@@ -8,13 +8,14 @@
 #include <memory>
 
 class cnvTool;
+class QWindow;
 namespace Ui {
 class wndTools;
 }
 
 // The floating tool palette: the pointer, the disable tool and one drawing tool per section
 // type. Its one output is the selected tool's ID, which the timeline reads on every gesture.
-// There is one for the whole application.
+// There is one for the whole application; it floats above the document windows.
 class wndTools : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
 private:
     explicit wndTools(QWidget *parent = nullptr);
     void toolClicked(cnvTool *button);
+    // Above the program's plain windows while one of them or the palette has the focus; not
+    // above its dialogs, nor above other programs.
+    void followFocus(QWindow *focus);
 
     std::unique_ptr<Ui::wndTools> ui;
 };

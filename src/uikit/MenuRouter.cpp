@@ -143,8 +143,9 @@ void MenuRouter::updateEnabling()
         QAction *action = bar.item(QString::fromLatin1(entry.name));
         if (!action)
             continue;
-        const bool meantForNoLevel = entry.level == mnuMain::Level::None;
-        action->setEnabled(entry.autoEnable && (meantForNoLevel || isBound(action->objectName())));
+        // A submenu is a menu, not a command: its items say what can be chosen.
+        const bool served = entry.kind == mnuMain::Kind::Submenu || isBound(action->objectName());
+        action->setEnabled(entry.autoEnable && served);
     }
     if (QWidget *focus = focusedControl()) {
         const auto step = m_enablingSteps.constFind(focus);

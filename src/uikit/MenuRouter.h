@@ -51,8 +51,8 @@ public:
     bool isBound(const QString &name) const;
 
 public slots:
-    // Every item with AutoEnable is enabled when some level binds its command (or when no
-    // level is meant to); then the focused control's enabling step runs; then the items of a
+    // Every item with AutoEnable is enabled when some level binds its command, and disabled
+    // while none does; then the focused control's enabling step runs; then the items of a
     // disabled menu are disabled with it.
     void updateEnabling();
 

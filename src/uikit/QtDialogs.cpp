@@ -7,6 +7,14 @@
 #include <QMenu>
 #include <QMessageBox>
 
+namespace {
+
+// Message boxes and questions carry the program's name; left empty, the window system would
+// show the executable's.
+constexpr QLatin1String BoxTitle("Lumivox");
+
+} // namespace
+
 void QtDialogs::beep()
 {
     QApplication::beep();
@@ -15,7 +23,9 @@ void QtDialogs::beep()
 void QtDialogs::showMessage(const QString &message)
 {
     QMessageBox box(
-        QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox::NoIcon, BoxTitle, message, QMessageBox::Ok, QApplication::activeWindow());
+    // Paths and addresses in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
 
@@ -23,12 +33,12 @@ Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
     if (buttons == Buttons::YesNo) {
         const auto pressed = QMessageBox::question(
-            QApplication::activeWindow(), QString(), question, QMessageBox::Yes | QMessageBox::No);
+            QApplication::activeWindow(), BoxTitle, question, QMessageBox::Yes | QMessageBox::No);
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     const auto pressed
         = QMessageBox::question(QApplication::activeWindow(),
-                                QString(),
+                                BoxTitle,
                                 question,
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                 QMessageBox::Save);

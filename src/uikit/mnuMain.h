@@ -17,8 +17,6 @@ class mnuMain : public QObject
 {
     Q_OBJECT
 public:
-    // Which level of the menu chain carries an item's command.
-    enum class Level { None, App, Window, Canvas };
     enum class Kind { Plain, Separator, Submenu, Quit, Preferences, About };
 
     struct Entry
@@ -28,7 +26,6 @@ public:
         const char *caption;
         const char *shortcut; // "Cmd+..." as the table gives it; empty for none
         Kind kind;
-        Level level;
         bool autoEnable;
     };
     struct Menu

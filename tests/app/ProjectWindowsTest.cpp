@@ -6,6 +6,7 @@
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "uikit/MenuRouter.h"
 
@@ -226,6 +227,54 @@ TEST_F(ProjectWindows, NewProjectAsksForAFolderAndCancellingOpensNothing)
     EXPECT_EQ(window->windowTitle(), QLatin1String("Lumivox"));
     EXPECT_EQ(window->txtStartTime()->text(), QLatin1String("0 sg"));
     EXPECT_EQ(window->txtEndTime()->text(), QLatin1String("20 sg"));
+
+    // Once saved, it has a file and is named by it as a loaded project is.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    MenuRouter::instance().dispatch(QStringLiteral("FileSave"));
+    EXPECT_TRUE(QFile::exists(projects.filePath(QStringLiteral("fresh/Project.vqp"))));
+    EXPECT_EQ(window->windowTitle(), QLatin1String("Untitled Project (Project.vqp)"));
+}
+
+TEST_F(ProjectWindows, ARefusedFileLeavesNoWindowAndNoDataFolderBehind)
+{
+    wndTimeLine *open = openCopy();
+    ASSERT_NE(open, nullptr);
+    const QString openTitle = open->windowTitle();
+    const QStringList foldersBefore = dataFolders(engineFolder());
+    const QStringList openData = FolderFiles::tree(open->demo->GetDataFolder());
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool exists;
+    };
+    const Case cases[] = {
+        { "damaged.vqp", QByteArray(1, '\1') + "8" + QByteArray(7, '\xff'), true },
+        { "empty.vqp", {}, true },
+        { "gone.vqp", {}, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = projects.filePath(QLatin1String(c.name));
+        if (c.exists)
+            ASSERT_TRUE(FolderFiles::put(FolderItem(file), c.bytes));
+        dialogs.messages.clear();
+        dialogs.files.push_back(file);
+        MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().contains(QLatin1String(c.name)));
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_EQ(projectWindows(), QList<wndTimeLine *>({ open }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int made = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            made += qobject_cast<wndTimeLine *>(widget) ? 1 : 0;
+        EXPECT_EQ(made, 1) << "the refused file's window is gone";
+        EXPECT_EQ(dataFolders(engineFolder()), foldersBefore);
+        EXPECT_EQ(FolderFiles::tree(open->demo->GetDataFolder()), openData);
+        EXPECT_EQ(open->windowTitle(), openTitle);
+    }
 }
 
 TEST_F(ProjectWindows, SaveWritesTheProjectFile)

@@ -4,6 +4,7 @@
 #include "app/wndLoadingScreen.h"
 #include "app/wndPreferences.h"
 #include "support/EnvironmentGuard.h"
+#include "support/ScriptedDialogs.h"
 #include "uikit/MenuRouter.h"
 
 #include <QApplication>
@@ -105,7 +106,10 @@ protected:
                           QStringLiteral("https://tracker.test"));
         defaults.setValue(QStringLiteral("Help/TrackerAccount"), QStringLiteral("qlxvbnmt"));
         defaults.sync();
-        HelpLinks::setOpener([this](const QUrl &url) { opened.append(url); });
+        HelpLinks::setOpener([this](const QUrl &url) {
+            opened.append(url);
+            return browserOpens;
+        });
     }
     void TearDown() override
     {
@@ -125,6 +129,7 @@ protected:
     EnvironmentGuard resourcesGuard { "LUMIVOX_RESOURCES" };
     QTemporaryDir resources;
     QList<QUrl> opened;
+    bool browserOpens = true;
 };
 
 TEST_F(HelpPages, TheMenuOpensTheThreePagesFromTheSettings)
@@ -142,6 +147,39 @@ TEST_F(HelpPages, TheMenuOpensTheThreePagesFromTheSettings)
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0], qMakePair(QStringLiteral("username"), QStringLiteral("qlxvbnmt")));
     EXPECT_EQ(items[1], qMakePair(QStringLiteral("password"), QStringLiteral("qlxvbnmt")));
+}
+
+TEST_F(HelpPages, WithoutABrowserEachPageIsNamedInAMessage)
+{
+    TestApp test;
+    test.app->_ApplicationAddMenuHandlers();
+    // The three Help items and the About window's button.
+    const std::unique_ptr<wndAbout> about(&wndAbout::instance());
+    auto *visitWebsite = about->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+    ScriptedDialogs dialogs;
+    for (bool browser : { true, false }) {
+        SCOPED_TRACE(browser);
+        browserOpens = browser;
+        opened.clear();
+        dialogs.messages.clear();
+        for (const char *item :
+             { "HelpOnlineHelp", "HelpZelmorHomePage", "HelpDefectTrackingSystem" })
+            MenuRouter::instance().dispatch(QLatin1String(item));
+        QTest::mouseClick(visitWebsite, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 4);
+        if (browser) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 4);
+        EXPECT_EQ(dialogs.beeps, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(dialogs.messages[i].startsWith(QLatin1String("No web browser")))
+                << qPrintable(dialogs.messages[i]);
+            EXPECT_TRUE(dialogs.messages[i].endsWith(opened[i].toString()))
+                << qPrintable(dialogs.messages[i]);
+        }
+    }
 }
 
 TEST_F(HelpPages, TheUsersSettingsComeFirstAndTheQueryIsEncoded)

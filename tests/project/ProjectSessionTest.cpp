@@ -324,6 +324,7 @@ TEST_F(ProjectSessionTest, LoadingRebuildsTheDataFolderAndSavingWritesBackUnderT
 
     session.demo()->SetDemoName(QStringLiteral("Intro, second cut"));
     ASSERT_TRUE(session.SaveProject());
+    EXPECT_EQ(window.calls.last(), QStringLiteral("title Intro, second cut (Show.vqp)"));
     classDemo saved;
     ASSERT_TRUE(ProjectFile::load(show.child("Show.vqp").absolutePath(), saved).ok);
     EXPECT_EQ(saved.GetDemoName(), QStringLiteral("Intro, second cut"));
@@ -343,6 +344,24 @@ TEST_F(ProjectSessionTest, AFileWithoutTheProjectExtensionKeepsTheFolders)
     EXPECT_EQ(session.demo()->GetProjectFolder(), projectFolder);
     EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("0"));
     EXPECT_EQ(window.calls.at(3), QStringLiteral("title Snapshot (0)"));
+}
+
+TEST_F(ProjectSessionTest, EngineFilesThatCannotBeWrittenAreSaidAndTheFileIsLoaded)
+{
+    classDemo original;
+    original.SetDemoName(QStringLiteral("Intro"));
+    put(show.child("Show.vqp"), ProjectFile::write(original, {}));
+    put(show.child("blocked"), "a file where the data folder should be made");
+    ProjectSession session(window, link);
+    session.init();
+    session.demo()->SetDataFolder(show.child("blocked").child("data_1"));
+
+    EXPECT_TRUE(session.LoadProject(show.child("Show.vqp")));
+    EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Intro"));
+    EXPECT_TRUE(window.calls.contains(QStringLiteral("title Intro (Show.vqp)")));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(
+        dialogs.messages.last().startsWith(QLatin1String("The engine files could not be written")));
 }
 
 TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)

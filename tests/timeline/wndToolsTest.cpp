@@ -3,10 +3,13 @@
 #include "timeline/cnvTool.h"
 #include "uikit/BundlePictures.h"
 
+#include <QDialog>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,37 @@ TEST_F(wndToolsTest, TheTimelinesPaletteReopensAClosedOneAndReturnsToThePointer)
     palette = wndTools::instance();
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(button("btnPointer")->Selected);
+}
+
+TEST_F(wndToolsTest, FloatsAboveThePlainWindowsWhileOneOfThemHasTheFocus)
+{
+    const auto above
+        = [this] { return palette->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    const auto bringToFront = [](QWidget &window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    };
+    QWidget document;
+    QDialog dialog;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+
+    ASSERT_TRUE(bringToFront(document));
+    EXPECT_TRUE(above());
+    // A menu opened from the document window leaves the palette where it is.
+    menu.popup(document.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_TRUE(above());
+    menu.close();
+    // The program's dialogs come in front of it.
+    ASSERT_TRUE(bringToFront(dialog));
+    EXPECT_FALSE(above());
+    ASSERT_TRUE(bringToFront(document));
+    EXPECT_TRUE(above());
+    ASSERT_TRUE(bringToFront(dialog));
+    ASSERT_TRUE(bringToFront(*palette));
+    EXPECT_TRUE(above());
 }
 
 } // namespace

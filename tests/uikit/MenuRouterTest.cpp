@@ -142,11 +142,15 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
 {
     ASSERT_TRUE(bringToFront(main.get()));
     field->setFocus();
-    // Bound somewhere, or meant for no level: enabled; never bound, or never enabled: not.
+    // Bound somewhere: enabled; bound nowhere, or never enabled: not. A submenu opens whatever
+    // its items are.
     EXPECT_TRUE(enabled("FileSave"));
     EXPECT_TRUE(enabled("FileOpen"));
-    EXPECT_TRUE(enabled("EditCut"));
-    EXPECT_TRUE(enabled("ArrangeDefault"));
+    EXPECT_FALSE(enabled("EditCut"));
+    EXPECT_FALSE(enabled("EditClear"));
+    EXPECT_FALSE(enabled("FileSaveScriptAs"));
+    EXPECT_FALSE(enabled("ArrangeDefault"));
+    EXPECT_TRUE(enabled("WindowArrange"));
     EXPECT_FALSE(enabled("ProjectSetMarker"));
     EXPECT_FALSE(enabled("EngineDirectCommand"));
     EXPECT_FALSE(enabled("ProjectVideoSettings"));
@@ -187,6 +191,35 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
     main.reset();
     EXPECT_FALSE(enabled("FileSave"));
     EXPECT_FALSE(enabled("EditCopy"));
+}
+
+TEST_F(MenuRouterTest, AnItemThatNoLevelServesEnablesOnceBoundAndWhileBound)
+{
+    ASSERT_TRUE(bringToFront(main.get()));
+    field->setFocus();
+    struct Case
+    {
+        const char *item;
+        bool enabledWhileBound;
+    };
+    const Case cases[] = {
+        { "EditCut", true },
+        { "EditClear", true },
+        { "FileSaveScriptAs", true },
+        { "ArrangeDefault", true },
+        { "ProjectVideoSettings", true },
+        // Nothing ever enables "Set Marker...".
+        { "ProjectSetMarker", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_FALSE(enabled(c.item));
+        auto owner = std::make_unique<QObject>();
+        MenuRouter::instance().bind(owner.get(), QLatin1String(c.item), log(c.item, false));
+        EXPECT_EQ(enabled(c.item), c.enabledWhileBound);
+        owner.reset();
+        EXPECT_FALSE(enabled(c.item));
+    }
 }
 
 TEST_F(MenuRouterTest, ShortcutsActWithoutTheMenuBeingOpened)
