@@ -128,7 +128,7 @@ TEST_F(ProjectWindows, StartUpShowsTheSplashThenOneWindowOnTheDefaultProject)
     EXPECT_TRUE(QFile::exists(engineFolder() + QStringLiteral("/data.txt")));
     EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/Repository")).exists());
     EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/CodeTemplates")).exists());
-    QTRY_VERIFY(!wndLoadingScreen::exists());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(ProjectWindows, AnEngineFolderThatTheInstallLinkedOpensItsDefaultProject)
     const QList<wndTimeLine *> windows = projectWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.first()->windowTitle(), QStringLiteral("Default Project (Project.vqp)"));
-    QTRY_VERIFY(!wndLoadingScreen::exists());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
 }
 
 TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
@@ -187,7 +187,7 @@ TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
         EXPECT_EQ(windows.first()->windowTitle(), QLatin1String("Lumivox"));
         EXPECT_EQ(windows.first()->txtEndTime()->text(), QLatin1String("20 sg"));
         delete &App::instance();
-        QTRY_VERIFY(!wndLoadingScreen::exists());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
     }
     app = nullptr;
 }
@@ -256,8 +256,9 @@ TEST_F(ProjectWindows, ARefusedFileLeavesNoWindowAndNoDataFolderBehind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = projects.filePath(QLatin1String(c.name));
-        if (c.exists)
+        if (c.exists) {
             ASSERT_TRUE(FolderFiles::put(FolderItem(file), c.bytes));
+        }
         dialogs.messages.clear();
         dialogs.files.push_back(file);
         MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
@@ -325,7 +326,7 @@ TEST_F(ProjectWindows, ClosingWithUnsavedChangesAsksFirst)
         EXPECT_EQ(reread.demoEndTime, c.savedEnd == 0.0f ? originalEnd : c.savedEnd);
         if (!c.closed)
             delete window;
-        QTRY_VERIFY(window.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
         QDir(projects.path()).removeRecursively();
     }
 }

@@ -79,7 +79,7 @@ TEST(Splash, ShowsBothVersionTextsAndClosesAfterItsTimer)
     ASSERT_TRUE(closed.wait(5000));
     EXPECT_GE(clock.elapsed(), wndLoadingScreen::CloseAfterMs);
     EXPECT_EQ(closed.count(), 1);
-    QTRY_VERIFY(!wndLoadingScreen::exists());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
 }
 
 TEST(Splash, WithoutTheApplicationObjectTheVersionLabelShowsVersionAlone)
@@ -87,7 +87,7 @@ TEST(Splash, WithoutTheApplicationObjectTheVersionLabelShowsVersionAlone)
     wndLoadingScreen &splash = wndLoadingScreen::instance();
     EXPECT_EQ(splash.applicationVersionText(), QLatin1String("Version "));
     splash.close();
-    QTRY_VERIFY(!wndLoadingScreen::exists());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
 }
 
 // Help pages from a defaults file of the test's own and the user's settings in test mode.

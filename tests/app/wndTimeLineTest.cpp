@@ -358,7 +358,7 @@ TEST_F(MainWindow, ControlsFollowTheWindowsEdges)
 {
     const QSize grow(160, 105);
     window->resize(window->size() + grow);
-    QTRY_COMPARE(window->surface()->size(), QSize(800, 700));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->surface()->size() == QSize(800, 700); }));
     EXPECT_EQ(window->cnvTimeLine()->geometry(), QRect(124, 19, 661, 324));
     EXPECT_EQ(window->lbxFileList()->geometry(), QRect(1, 0, 119, 700));
     EXPECT_EQ(window->cntCustomSection()->geometry(), QRect(124, 364, 672, 332));
@@ -529,7 +529,7 @@ TEST(ClosingWindows, CloseDeletesOnlyTheWindowsDataFolder)
     WindowWithFolders other(engineFolder.path(), QStringLiteral("data_3"));
     ASSERT_TRUE(bringToFront(active.window));
     MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
-    QTRY_VERIFY(active.window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active.window.isNull(); }));
     EXPECT_FALSE(QDir(engineFolder.filePath(QStringLiteral("data"))).exists());
     EXPECT_TRUE(QDir(engineFolder.filePath(QStringLiteral("data_3"))).exists());
     EXPECT_TRUE(QFile::exists(active.project.filePath(QStringLiteral("Project.vqp"))));
@@ -549,7 +549,7 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
-    QTRY_VERIFY(first.window.isNull() && second.window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.window.isNull() && second.window.isNull(); }));
     EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
     delete app;
 }

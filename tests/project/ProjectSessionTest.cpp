@@ -433,8 +433,9 @@ TEST_F(ProjectSessionTest, TheShippedDefaultProjectOpens)
              ++slot) {
             const QString used = demo.sections->GetString(row, slot);
             SCOPED_TRACE(used.toStdString());
-            if (!used.isEmpty())
+            if (!used.isEmpty()) {
                 EXPECT_TRUE(demo.GetDataFolderItem(used).exists()) << "the data copy is there";
+            }
         }
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -227,7 +227,8 @@ TEST_F(MenuRouterTest, ShortcutsActWithoutTheMenuBeingOpened)
     ASSERT_TRUE(bringToFront(main.get()));
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
-    QTRY_COMPARE(ran, QStringList({ "window:FileSave" }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == QStringList({ "window:FileSave" }); }))
+        << qPrintable(ran.join(u' '));
 
     // A disabled item's shortcut does nothing.
     selected = false;
@@ -239,7 +240,9 @@ TEST_F(MenuRouterTest, ShortcutsActWithoutTheMenuBeingOpened)
     selected = true;
     MenuRouter::instance().updateEnabling();
     QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
-    QTRY_COMPARE(ran, QStringList({ "window:FileSave", "canvas:Toggle" }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return ran == QStringList({ "window:FileSave", "canvas:Toggle" });
+    })) << qPrintable(ran.join(u' '));
 }
 
 } // namespace
