@@ -2,8 +2,8 @@
 
 #include "model/Messages.h"
 #include "platform/AppFolders.h"
+#include "uikit/DesktopServices.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QSettings>
 #include <QUrlQuery>
@@ -11,12 +11,6 @@
 namespace HelpLinks {
 
 namespace {
-
-Opener &opener()
-{
-    static Opener installed;
-    return installed;
-}
 
 // The user's setting, else the shipped default, else nothing.
 QString setting(const QString &key)
@@ -73,15 +67,9 @@ QUrl defectTracker()
 
 void open(const QUrl &address)
 {
-    const bool opened = opener() ? opener()(address) : QDesktopServices::openUrl(address);
-    if (!opened)
+    if (!DesktopServices::open(address))
         Messages::Notify(QStringLiteral("No web browser could be opened"),
                          QStringLiteral("The page is at:\n") + address.toString());
-}
-
-void setOpener(Opener replacement)
-{
-    opener() = std::move(replacement);
 }
 
 } // namespace HelpLinks

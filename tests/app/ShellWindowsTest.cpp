@@ -5,6 +5,7 @@
 #include "app/wndPreferences.h"
 #include "support/EnvironmentGuard.h"
 #include "support/ScriptedDialogs.h"
+#include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
 
 #include <QApplication>
@@ -106,14 +107,14 @@ protected:
                           QStringLiteral("https://tracker.test"));
         defaults.setValue(QStringLiteral("Help/TrackerAccount"), QStringLiteral("qlxvbnmt"));
         defaults.sync();
-        HelpLinks::setOpener([this](const QUrl &url) {
+        DesktopServices::setOpener([this](const QUrl &url) {
             opened.append(url);
             return browserOpens;
         });
     }
     void TearDown() override
     {
-        HelpLinks::setOpener({});
+        DesktopServices::setOpener({});
         clearUserSettings();
         QStandardPaths::setTestModeEnabled(false);
     }
