@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,8 +96,8 @@ class HelpPages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        clearUserSettings();
+        // A user settings folder of this test's own: test programs run side by side.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
         qputenv("LUMIVOX_RESOURCES", resources.path().toUtf8());
         QSettings defaults(resources.filePath(QStringLiteral("lumivox-defaults.ini")),
                            QSettings::IniFormat);
@@ -115,20 +114,11 @@ protected:
     void TearDown() override
     {
         DesktopServices::setOpener({});
-        clearUserSettings();
-        QStandardPaths::setTestModeEnabled(false);
-    }
-    static void clearUserSettings()
-    {
-        QSettings user(QSettings::IniFormat,
-                       QSettings::UserScope,
-                       QStringLiteral("Lumivox"),
-                       QStringLiteral("Lumivox"));
-        user.clear();
     }
 
     EnvironmentGuard resourcesGuard { "LUMIVOX_RESOURCES" };
     QTemporaryDir resources;
+    QTemporaryDir userConfig;
     QList<QUrl> opened;
     bool browserOpens = true;
 };
