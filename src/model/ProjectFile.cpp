@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -408,10 +409,21 @@ Version versionOf(QByteArrayView bytes)
     return { float(x), true };
 }
 
-int clampedId(qint64 value)
+// Files before version 6 store no IDs: their sections are numbered on from the table's last ID
+// by a rule whose IDs grow with the square of the row. Empty when the rule would pass the
+// largest Int32, which it does at about 65,000 sections.
+QList<int> oldRuleIDs(int lastId, int rows)
 {
-    return int(std::clamp<qint64>(
-        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    QList<int> ids;
+    qint64 last = lastId;
+    for (int i = 0; i < rows; ++i) {
+        const qint64 id = last + i + 1;
+        if (id >= std::numeric_limits<int>::max())
+            return {};
+        ids.append(int(id));
+        last = std::max(last, id + 1);
+    }
+    return ids;
 }
 
 void apply(Staged &s, classDemo &demo)
@@ -444,17 +456,28 @@ void apply(Staged &s, classDemo &demo)
     classSections &table = *demo.sections;
     const int rows = s.script.rows();
     table.script = std::move(s.script);
-    table.IDs.resize(rows);
-    for (int i = 0; i < rows; ++i) {
-        // Loaded sections get fresh IDs above every one in use, so new ones never collide.
-        const qint64 id = v > 5 ? qint64(i) + 1 : qint64(table.lastsectionID) + i + 1;
-        table.IDs[i] = clampedId(id);
-        if (table.lastsectionID <= table.IDs[i])
-            table.lastsectionID = clampedId(qint64(table.IDs[i]) + 1);
+    QList<int> ids;
+    if (v <= 5) {
+        ids = oldRuleIDs(table.lastsectionID, rows);
+        if (ids.size() != rows)
+            warn(QStringLiteral("the %1 sections are numbered from 1, as the numbering of files "
+                                "before version 6 would pass the largest ID")
+                     .arg(rows));
+    }
+    if (ids.size() != rows) {
+        ids.resize(rows);
+        std::iota(ids.begin(), ids.end(), 1);
+    }
+    table.IDs = ids;
+    // The next new section gets an ID above every loaded one.
+    for (const int id : std::as_const(ids)) {
+        if (table.lastsectionID <= id)
+            table.lastsectionID = id + 1;
     }
     table.parameters = std::move(s.parameters);
     table.blendings = std::move(s.blendings);
     table.strings = std::move(s.strings);
+    table.widenToTypes();
 
     demo.SetDemoName(s.demoName);
     demo.SetDemoLoopMode(s.loopMode);
