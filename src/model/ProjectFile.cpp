@@ -159,6 +159,9 @@ struct Staged
     bool loopMode = false;
     QStringList usedPoolFiles;
     QStringList refusedPoolFiles;
+    // Texts that were no UTF-8, and where the first of them stood, with its text.
+    int latin1Texts = 0;
+    QString firstLatin1;
 };
 
 class Parser
@@ -178,7 +181,7 @@ public:
         s.version = version;
         const float v = version;
         if (hasVersionRecord)
-            in.readPString(); // the version text, read once already
+            in.readPStringBytes(); // the version text, read once already
         if (v >= 5)
             s.engineType = text("engine type");
         s.demoEndTime = single("demo end time");
@@ -222,6 +225,8 @@ public:
             usedPoolFiles(s);
         if (!in.atEnd())
             refuse(QStringLiteral("%1 bytes follow the last record").arg(in.remaining()));
+        s.latin1Texts = latin1Texts;
+        s.firstLatin1 = firstLatin1;
         return s;
     }
 
@@ -234,6 +239,8 @@ private:
     const ByteOrder order;
     const qsizetype fileSize;
     qsizetype start = 0;
+    int latin1Texts = 0;
+    QString firstLatin1;
 
     [[noreturn]] void refuse(const QString &why) { throw Refused { why }; }
 
@@ -254,7 +261,20 @@ private:
     float single(const char *what) { return field(&BinaryReader::readSingle, what); }
     double real(const char *what) { return field(&BinaryReader::readDouble, what); }
     bool boolean(const char *what) { return field(&BinaryReader::readBoolean, what); }
-    QString text(const char *what) { return field(&BinaryReader::readPString, what); }
+    QByteArrayView textBytes(const char *what)
+    {
+        return field(&BinaryReader::readPStringBytes, what);
+    }
+    QString text(const char *what) { return decoded(textBytes(what), what); }
+
+    QString decoded(QByteArrayView bytes, const char *what)
+    {
+        bool latin1 = false;
+        QString value = textOfBytes(bytes, &latin1);
+        if (latin1 && latin1Texts++ == 0)
+            firstLatin1 = QStringLiteral("in the %1: %2").arg(QLatin1String(what), value);
+        return value;
+    }
 
     // An upper bound must be a whole number from -1 on, and the items it announces, each at
     // least minimumBytes long, must fit in the bytes that are left.
@@ -340,15 +360,18 @@ private:
         return rows;
     }
 
+    // The pieces are joined before they are decoded: a writer that split a text by bytes may
+    // have split a character.
     QString chunked()
     {
+        const char *what = "string slots";
         const int last = upperBound("pieces of a string slot", 1);
         if (last < 0)
             refuse(QStringLiteral("a string slot announces no pieces"));
-        QString value = text("string slot");
+        QByteArray value = textBytes(what).toByteArray();
         for (int k = 1; k <= last; ++k)
-            value += text("string slot");
-        return value;
+            value += textBytes(what);
+        return decoded(value, what);
     }
 
     void sameRows(int rows, int expected, const char *what)
@@ -481,6 +504,11 @@ void apply(Staged &s, classDemo &demo)
 
     demo.SetDemoName(s.demoName);
     demo.SetDemoLoopMode(s.loopMode);
+    if (s.latin1Texts > 0)
+        warn(QStringLiteral("%1 texts are not UTF-8 and were read one byte per character "
+                            "(Latin-1), the first %2")
+                 .arg(s.latin1Texts)
+                 .arg(s.firstLatin1));
     for (const QString &entry : std::as_const(s.refusedPoolFiles))
         PoolPath::warnRefused(QStringLiteral("ProjectFile: used pool file"), entry);
 }

@@ -541,6 +541,46 @@ TEST(ProjectFile, NarrowTablesLoadWithTheCellsOfANewSection)
     }
 }
 
+// Files from older programs may hold texts in a one-byte encoding: they are read one byte per
+// character, said once in the trace log, and written back as UTF-8 of the same characters.
+TEST(ProjectFile, TextsThatAreNoUtf8AreReadAsLatin1AndSavedAsTheyRead)
+{
+    ForgedTables f;
+    f.script = { { 1, 0, 1, 0, 0, 0, 1, 0 }, { 1, 0, 1, 1, 0, 0, 1, 0 } };
+    f.demoName = "D\xe9mo";
+    f.firstString = { "caf\xc3", "\xa9.wav" }; // UTF-8 split inside a character
+    f.usedPoolFiles = { "/caf\xe9.wav" };
+    QByteArray bytes = forgedProjectFile(f);
+    // The second row's sound file in one byte per character.
+    const QByteArray utf8Cell = ProjectFileBuilder().chunks({ "caf\xc3", "\xa9.wav" }).bytes;
+    const qsizetype second = bytes.lastIndexOf(utf8Cell);
+    bytes.replace(second, utf8Cell.size(), ProjectFileBuilder().chunks({ "caf\xe9.wav" }).bytes);
+
+    classDemo demo;
+    const qsizetype entries = DebugTrace::traceLog().size();
+    const ProjectFile::ReadResult result = ProjectFile::read(bytes, demo);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(demo.GetDemoName(), QStringLiteral("Démo"));
+    EXPECT_EQ(demo.sections->GetString(0, 1), QStringLiteral("café.wav"));
+    EXPECT_EQ(demo.sections->GetString(1, 1), QStringLiteral("café.wav"));
+    EXPECT_EQ(result.usedPoolFiles, QStringList({ QStringLiteral("/café.wav") }));
+    ASSERT_EQ(warningsSince(entries, "not UTF-8"), 1);
+    EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(
+        QStringLiteral("3 texts are not UTF-8 and were read one byte per character (Latin-1), "
+                       "the first in the string slots: café.wav")))
+        << DebugTrace::traceLog().last().message.toStdString();
+
+    const QByteArray saved = ProjectFile::write(demo, result.usedPoolFiles);
+    EXPECT_TRUE(saved.contains("\x05"
+                               "D\xc3\xa9mo"));
+    classDemo back;
+    const qsizetype before = DebugTrace::traceLog().size();
+    ASSERT_TRUE(ProjectFile::read(saved, back).ok);
+    EXPECT_EQ(DebugTrace::traceLog().size(), before);
+    EXPECT_EQ(back.GetDemoName(), demo.GetDemoName());
+    EXPECT_EQ(back.sections->strings, demo.sections->strings);
+}
+
 // ----- damaged files -----
 
 QByteArray valid8Start()
