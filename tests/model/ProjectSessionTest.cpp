@@ -1,4 +1,5 @@
 #include "model/ProjectSession.h"
+#include "ProjectFileBuilder.h"
 #include "engine/engines.h"
 #include "model/Files.h"
 #include "model/ProjectEngineLink.h"
@@ -348,6 +349,91 @@ TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
 
     ProjectSession session(window, link);
     EXPECT_FALSE(session.LoadProject(FolderItem()));
+}
+
+// Files that File > Open may meet: tables narrower than their sections' types need, types
+// outside 0 to 6, texts in a one-byte encoding, more sections than the old ID rule numbers.
+// Each either loads and has the block of every section written, or is refused and changes
+// nothing.
+TEST_F(ProjectSessionTest, HostileFilesLoadWithEveryBlockWrittenOrChangeNothing)
+{
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        int sections; // -1: refused
+        QString demoName = QStringLiteral("Forged");
+        // A pool file that the file lists, copied into the data folder.
+        QString copied = {};
+    };
+    QList<Case> cases;
+    const float types[] = { 0, 1, 2, 3, 4, 5, 6, 7, -1, 1e9f };
+    for (const float type : types) {
+        ForgedTables oneColumn;
+        oneColumn.script = { { type, 0.5f, 2, 1, 0, 0, 0, 0 } };
+        oneColumn.firstString = { "front.jpg" };
+        cases.append({ QStringLiteral("type %1 on one-column tables").arg(type),
+                       forgedProjectFile(oneColumn),
+                       1 });
+        ForgedTables typeAlone;
+        typeAlone.script = { { type } };
+        typeAlone.parameterColumns = typeAlone.blendingColumns = typeAlone.stringColumns = 0;
+        cases.append({ QStringLiteral("type %1 without slot cells").arg(type),
+                       forgedProjectFile(typeAlone),
+                       1 });
+    }
+    ForgedTables latin1;
+    latin1.script = { { 1, 0, 2, 0, 0, 0, 1, 0 } };
+    latin1.demoName = "D\xe9mo";
+    latin1.firstString = { "caf\xe9.wav" };
+    latin1.usedPoolFiles = { "/caf\xe9.wav" };
+    cases.append({ "names in one byte per character",
+                   forgedProjectFile(latin1),
+                   1,
+                   QStringLiteral("Démo"),
+                   QStringLiteral("café.wav") });
+    ForgedTables many;
+    many.version = 5;
+    for (int row = 0; row < 70000; ++row)
+        many.script.append({ float(row % 9 - 1), float(row), float(row + 1), float(row % 20) });
+    cases.append(
+        { "70,000 sections of version 5 on narrow tables", forgedProjectFile(many), 70000 });
+    cases.append({ "a narrow file cut short", forgedProjectFile(latin1).chopped(1), -1 });
+
+    put(show.child("pool").child(QStringLiteral("café.wav")), "sound");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const FolderItem file = show.child(QStringLiteral("Show.vqp"));
+        put(file, c.bytes);
+        ProjectSession session(window, link);
+        session.init();
+        session.demo()->SetDemoName(QStringLiteral("Kept"));
+        const FolderItem data = session.demo()->GetDataFolder();
+        put(data.child("pool").child("copy.jpg"), "kept");
+        dialogs.messages.clear();
+
+        const bool loaded = session.LoadProject(file);
+        ASSERT_EQ(loaded, c.sections >= 0);
+        const classSections &sections = *session.demo()->sections;
+        if (!loaded) {
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
+            EXPECT_EQ(tree(data), QStringList({ "pool/", "pool/copy.jpg" }));
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+        EXPECT_EQ(session.demo()->GetDemoName(), c.demoName);
+        if (!c.copied.isEmpty())
+            EXPECT_EQ(read(data.child("pool").child(c.copied)), "sound");
+        ASSERT_EQ(sections.Count(), c.sections);
+        for (int row = 0; row < sections.Count(); ++row) {
+            const QByteArray block = read(data.child(QString::number(row) + ".vqk"));
+            ASSERT_EQ(block, sections.GetScript(row).toUtf8()) << row;
+            const int type = sections.GetType(row);
+            if (type < 0 || type > 6)
+                ASSERT_EQ(block, ";No script") << row;
+        }
+    }
 }
 
 TEST_F(ProjectSessionTest, AFailedSaveIsSaidAndKeepsTheOldFile)
