@@ -494,11 +494,9 @@ TEST(ProjectFile, NarrowTablesLoadWithTheCellsOfANewSection)
         const char *name;
         int scriptColumns, parameterColumns, blendingColumns, stringColumns;
     } layouts[] = {
-        { "slot tables of one column", 8, 1, 1, 1 },
-        { "slot tables without cells", 8, 0, 0, 0 },
-        { "seven numeric columns", 7, 1, 1, 1 },
-        { "four numeric columns", 4, 1, 1, 1 },
-        { "the type alone", 1, 0, 0, 0 },
+        { "one-column-slots", 8, 1, 1, 1 }, { "no-slot-cells", 8, 0, 0, 0 },
+        { "seven-columns", 7, 1, 1, 1 },    { "four-columns", 4, 1, 1, 1 },
+        { "type-alone", 1, 0, 0, 0 },
     };
     const float types[]
         = { 0, 1, 2, 3, 4, 5, 6, 7, -1, 1e9f, std::numeric_limits<float>::quiet_NaN() };
@@ -515,8 +513,13 @@ TEST(ProjectFile, NarrowTablesLoadWithTheCellsOfANewSection)
             f.firstParameter = 0.25f;
             f.firstBlending = 6;
             f.firstString = { "s.png" };
+            const QByteArray bytes = forgedProjectFile(f);
+            // The files seed the reader's fuzz corpus.
+            expectGoldenAt(bytes,
+                           QStringLiteral(LUMIVOX_FUZZ_CORPUS "/project_file/narrow-%1-type-%2.vqp")
+                               .arg(QLatin1String(layout.name), QString::number(type)));
             classDemo demo;
-            const ProjectFile::ReadResult result = ProjectFile::read(forgedProjectFile(f), demo);
+            const ProjectFile::ReadResult result = ProjectFile::read(bytes, demo);
             ASSERT_TRUE(result.ok) << result.error.toStdString();
 
             // The same section made new, with the cells the file has.
