@@ -513,6 +513,7 @@ TEST(ProjectFile, NarrowTablesLoadWithTheCellsOfANewSection)
             f.firstParameter = 0.25f;
             f.firstBlending = 6;
             f.firstString = { "s.png" };
+            f.usedPoolFiles = { "/s.png" }; // the corpus replay looks for its users
             const QByteArray bytes = forgedProjectFile(f);
             // The files seed the reader's fuzz corpus.
             expectGoldenAt(bytes,
