@@ -105,6 +105,26 @@ protected:
     {
         ASSERT_TRUE(FolderFiles::put(file, bytes));
     }
+
+    // A session whose project holds what a refused file must leave as it is: its name, its
+    // file name and one data copy.
+    std::unique_ptr<ProjectSession> sessionToKeep()
+    {
+        auto session = std::make_unique<ProjectSession>(window, link);
+        session->init();
+        session->demo()->SetDemoName(QStringLiteral("Kept"));
+        put(session->demo()->GetDataFolder().child("pool").child("copy.jpg"), "kept");
+        window.calls.clear();
+        dialogs.messages.clear();
+        return session;
+    }
+    void expectKept(const ProjectSession &session)
+    {
+        EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
+        EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("Project"));
+        EXPECT_EQ(tree(session.demo()->GetDataFolder()), QStringList({ "pool/", "pool/copy.jpg" }));
+        EXPECT_TRUE(window.calls.isEmpty());
+    }
 };
 
 TEST_F(ProjectSessionTest, InitGivesANewProjectWithTheDefaultsAndANameForItsData)
@@ -330,21 +350,11 @@ TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
         const FolderItem file = show.child(QString::fromLatin1(c.name));
         if (c.exists)
             put(file, c.bytes);
-        ProjectSession session(window, link);
-        session.init();
-        session.demo()->SetDemoName(QStringLiteral("Kept"));
-        const FolderItem data = session.demo()->GetDataFolder();
-        put(data.child("pool").child("copy.jpg"), "kept");
-        window.calls.clear();
-        dialogs.messages.clear();
-
-        EXPECT_FALSE(session.LoadProject(file));
+        const std::unique_ptr<ProjectSession> session = sessionToKeep();
+        EXPECT_FALSE(session->LoadProject(file));
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages.first().contains(QString::fromLatin1(c.name)));
-        EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
-        EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("Project"));
-        EXPECT_EQ(tree(data), QStringList({ "pool/", "pool/copy.jpg" }));
-        EXPECT_TRUE(window.calls.isEmpty());
+        expectKept(*session);
     }
 
     ProjectSession session(window, link);
@@ -405,24 +415,18 @@ TEST_F(ProjectSessionTest, HostileFilesLoadWithEveryBlockWrittenOrChangeNothing)
         SCOPED_TRACE(c.name.toStdString());
         const FolderItem file = show.child(QStringLiteral("Show.vqp"));
         put(file, c.bytes);
-        ProjectSession session(window, link);
-        session.init();
-        session.demo()->SetDemoName(QStringLiteral("Kept"));
-        const FolderItem data = session.demo()->GetDataFolder();
-        put(data.child("pool").child("copy.jpg"), "kept");
-        dialogs.messages.clear();
-
-        const bool loaded = session.LoadProject(file);
+        const std::unique_ptr<ProjectSession> session = sessionToKeep();
+        const bool loaded = session->LoadProject(file);
         ASSERT_EQ(loaded, c.sections >= 0);
-        const classSections &sections = *session.demo()->sections;
         if (!loaded) {
             EXPECT_EQ(dialogs.messages.size(), 1);
-            EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
-            EXPECT_EQ(tree(data), QStringList({ "pool/", "pool/copy.jpg" }));
+            expectKept(*session);
             continue;
         }
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
-        EXPECT_EQ(session.demo()->GetDemoName(), c.demoName);
+        const classSections &sections = *session->demo()->sections;
+        const FolderItem data = session->demo()->GetDataFolder();
+        EXPECT_EQ(session->demo()->GetDemoName(), c.demoName);
         if (!c.copied.isEmpty())
             EXPECT_EQ(read(data.child("pool").child(c.copied)), "sound");
         ASSERT_EQ(sections.Count(), c.sections);
