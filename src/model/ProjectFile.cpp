@@ -368,7 +368,10 @@ private:
         const int last = upperBound("pieces of a string slot", 1);
         if (last < 0)
             refuse(QStringLiteral("a string slot announces no pieces"));
-        QByteArray value = textBytes(what).toByteArray();
+        const QByteArrayView first = textBytes(what);
+        if (last == 0) // most texts are one piece: no copy
+            return decoded(first, what);
+        QByteArray value = first.toByteArray();
         for (int k = 1; k <= last; ++k)
             value += textBytes(what);
         return decoded(value, what);

@@ -1,7 +1,5 @@
 #include "BinaryStream.h"
 
-#include <QStringDecoder>
-
 #include <bit>
 #include <cstring>
 
@@ -121,9 +119,11 @@ QString textOfBytes(QByteArrayView bytes, bool *latin1)
         *latin1 = !utf8;
     if (!utf8)
         return QString::fromLatin1(bytes);
-    // A leading byte-order mark is kept as the character it is, like every other byte.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
+    // fromUtf8 drops a leading byte-order mark; it is kept as the character it is.
+    constexpr QByteArrayView mark("\xef\xbb\xbf");
+    if (bytes.startsWith(mark))
+        return QChar(QChar::ByteOrderMark) + QString::fromUtf8(bytes.sliced(mark.size()));
+    return QString::fromUtf8(bytes);
 }
 
 QString BinaryReader::readPString()
