@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -430,6 +431,8 @@ TEST_F(ProjectSessionTest, HostileFilesLoadWithEveryBlockWrittenOrChangeNothing)
         if (!c.copied.isEmpty())
             EXPECT_EQ(read(data.child("pool").child(c.copied)), "sound");
         ASSERT_EQ(sections.Count(), c.sections);
+        EXPECT_EQ(QSet<int>(sections.IDs.cbegin(), sections.IDs.cend()).size(), c.sections)
+            << "every section has an ID of its own";
         for (int row = 0; row < sections.Count(); ++row) {
             const QByteArray block = read(data.child(QString::number(row) + ".vqk"));
             ASSERT_EQ(block, sections.GetScript(row).toUtf8()) << row;
