@@ -63,7 +63,6 @@ void PasteSections(classSections &dest, float t, int layer)
     const int n = copied->Count();
     const int first = dest.Count();
 
-    dest.IDs.resize(first + n);
     widen(dest.blendings, first + n, copied->blendings.columns());
     widen(dest.parameters, first + n, copied->parameters.columns());
     widen(dest.script, first + n, copied->script.columns());
@@ -78,7 +77,7 @@ void PasteSections(classSections &dest, float t, int layer)
 
     for (int i = 0; i < n; ++i) {
         const int r = first + i;
-        dest.IDs[r] = dest.lastsectionID++;
+        dest.IDs.append(dest.newID());
         copyRow(copied->blendings, i, dest.blendings, r);
         copyRow(copied->parameters, i, dest.parameters, r);
         copyRow(copied->strings, i, dest.strings, r);

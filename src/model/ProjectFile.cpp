@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -158,6 +159,9 @@ struct Staged
     bool loopMode = false;
     QStringList usedPoolFiles;
     QStringList refusedPoolFiles;
+    // Texts that were no UTF-8, and where the first of them stood, with its text.
+    int latin1Texts = 0;
+    QString firstLatin1;
 };
 
 class Parser
@@ -177,7 +181,7 @@ public:
         s.version = version;
         const float v = version;
         if (hasVersionRecord)
-            in.readPString(); // the version text, read once already
+            in.readPStringBytes(); // the version text, read once already
         if (v >= 5)
             s.engineType = text("engine type");
         s.demoEndTime = single("demo end time");
@@ -221,6 +225,8 @@ public:
             usedPoolFiles(s);
         if (!in.atEnd())
             refuse(QStringLiteral("%1 bytes follow the last record").arg(in.remaining()));
+        s.latin1Texts = latin1Texts;
+        s.firstLatin1 = firstLatin1;
         return s;
     }
 
@@ -233,6 +239,8 @@ private:
     const ByteOrder order;
     const qsizetype fileSize;
     qsizetype start = 0;
+    int latin1Texts = 0;
+    QString firstLatin1;
 
     [[noreturn]] void refuse(const QString &why) { throw Refused { why }; }
 
@@ -253,7 +261,20 @@ private:
     float single(const char *what) { return field(&BinaryReader::readSingle, what); }
     double real(const char *what) { return field(&BinaryReader::readDouble, what); }
     bool boolean(const char *what) { return field(&BinaryReader::readBoolean, what); }
-    QString text(const char *what) { return field(&BinaryReader::readPString, what); }
+    QByteArrayView textBytes(const char *what)
+    {
+        return field(&BinaryReader::readPStringBytes, what);
+    }
+    QString text(const char *what) { return decoded(textBytes(what), what); }
+
+    QString decoded(QByteArrayView bytes, const char *what)
+    {
+        bool latin1 = false;
+        QString value = textOfBytes(bytes, &latin1);
+        if (latin1 && latin1Texts++ == 0)
+            firstLatin1 = QStringLiteral("in the %1: %2").arg(QLatin1String(what), value);
+        return value;
+    }
 
     // An upper bound must be a whole number from -1 on, and the items it announces, each at
     // least minimumBytes long, must fit in the bytes that are left.
@@ -339,15 +360,21 @@ private:
         return rows;
     }
 
+    // The pieces are joined before they are decoded: a writer that split a text by bytes may
+    // have split a character.
     QString chunked()
     {
+        const char *what = "string slots";
         const int last = upperBound("pieces of a string slot", 1);
         if (last < 0)
             refuse(QStringLiteral("a string slot announces no pieces"));
-        QString value = text("string slot");
+        const QByteArrayView first = textBytes(what);
+        if (last == 0) // most texts are one piece: no copy
+            return decoded(first, what);
+        QByteArray value = first.toByteArray();
         for (int k = 1; k <= last; ++k)
-            value += text("string slot");
-        return value;
+            value += textBytes(what);
+        return decoded(value, what);
     }
 
     void sameRows(int rows, int expected, const char *what)
@@ -408,10 +435,21 @@ Version versionOf(QByteArrayView bytes)
     return { float(x), true };
 }
 
-int clampedId(qint64 value)
+// Files before version 6 store no IDs: their sections are numbered on from the table's last ID
+// by a rule whose IDs grow with the square of the row. Empty when the rule would pass the
+// largest Int32, which it does at about 65,000 sections.
+QList<int> oldRuleIDs(int lastId, int rows)
 {
-    return int(std::clamp<qint64>(
-        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    QList<int> ids;
+    qint64 last = lastId;
+    for (int i = 0; i < rows; ++i) {
+        const qint64 id = last + i + 1;
+        if (id >= std::numeric_limits<int>::max())
+            return {};
+        ids.append(int(id));
+        last = std::max(last, id + 1);
+    }
+    return ids;
 }
 
 void apply(Staged &s, classDemo &demo)
@@ -444,20 +482,36 @@ void apply(Staged &s, classDemo &demo)
     classSections &table = *demo.sections;
     const int rows = s.script.rows();
     table.script = std::move(s.script);
-    table.IDs.resize(rows);
-    for (int i = 0; i < rows; ++i) {
-        // Loaded sections get fresh IDs above every one in use, so new ones never collide.
-        const qint64 id = v > 5 ? qint64(i) + 1 : qint64(table.lastsectionID) + i + 1;
-        table.IDs[i] = clampedId(id);
-        if (table.lastsectionID <= table.IDs[i])
-            table.lastsectionID = clampedId(qint64(table.IDs[i]) + 1);
+    QList<int> ids;
+    if (v <= 5) {
+        ids = oldRuleIDs(table.lastsectionID, rows);
+        if (ids.size() != rows)
+            warn(QStringLiteral("the %1 sections are numbered from 1, as the numbering of files "
+                                "before version 6 would pass the largest ID")
+                     .arg(rows));
+    }
+    if (ids.size() != rows) {
+        ids.resize(rows);
+        std::iota(ids.begin(), ids.end(), 1);
+    }
+    table.IDs = ids;
+    // The next new section gets an ID above every loaded one.
+    for (const int id : std::as_const(ids)) {
+        if (table.lastsectionID <= id)
+            table.lastsectionID = id + 1;
     }
     table.parameters = std::move(s.parameters);
     table.blendings = std::move(s.blendings);
     table.strings = std::move(s.strings);
+    table.widenToTypes();
 
     demo.SetDemoName(s.demoName);
     demo.SetDemoLoopMode(s.loopMode);
+    if (s.latin1Texts > 0)
+        warn(QStringLiteral("%1 texts are not UTF-8 and were read one byte per character "
+                            "(Latin-1), the first %2")
+                 .arg(s.latin1Texts)
+                 .arg(s.firstLatin1));
     for (const QString &entry : std::as_const(s.refusedPoolFiles))
         PoolPath::warnRefused(QStringLiteral("ProjectFile: used pool file"), entry);
 }

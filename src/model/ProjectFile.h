@@ -41,7 +41,8 @@ QByteArray write(const classDemo &demo,
 
 // Reads a project file into the project. The file is parsed whole first, in big-endian order
 // and, when that fails its checks, in little-endian order; the project changes only when one
-// of them succeeds, and stays exactly as it was when the file is refused.
+// of them succeeds, and stays exactly as it was when the file is refused. Tables narrower than
+// their sections' types need are widened, so every row has every cell its type addresses.
 ReadResult read(QByteArrayView bytes, classDemo &demo);
 
 // Writes the project file whole through a temporary file; false, with the reason, when the

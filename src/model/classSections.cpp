@@ -4,7 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -29,12 +32,18 @@ SlotCounts slotCounts(int type)
     return type >= 0 && type < int(std::size(byType)) ? byType[type] : SlotCounts { 0, 0, 0 };
 }
 
-// Appends one row and widens the array when the new row needs more slots than it has.
+// Widens the array when a row needs more slots than it has columns: to one more column than
+// the slots, as every table that Create builds is.
+template<typename T> void fitSlots(Array2D<T> &cells, int count)
+{
+    if (count > cells.ubound2())
+        cells.redim(cells.ubound1(), count);
+}
+
 template<typename T> void appendSlots(Array2D<T> &cells, int count)
 {
     cells.appendRow();
-    if (count > cells.ubound2())
-        cells.redim(cells.ubound1(), count);
+    fitSlots(cells, count);
 }
 
 // The array column of a slot numbered from 1. Slot 0 and below have none; mapping them to -1
@@ -165,8 +174,7 @@ int classSections::Create(int type, int layer, float start, float end)
     script.at(r, ColEnd) = end;
     script.at(r, ColLayer) = float(layer);
 
-    IDs.append(lastsectionID);
-    ++lastsectionID;
+    IDs.append(newID());
 
     const SlotCounts counts = slotCounts(type);
     appendSlots(parameters, counts.parameters);
@@ -221,6 +229,38 @@ void classSections::CopyContents(int fromIndex, int toIndex)
         SetParameter(toIndex, k, GetParameter(fromIndex, k));
     for (int k = 1; k <= GetStringsCount(type); ++k)
         SetString(toIndex, k, GetString(fromIndex, k));
+}
+
+void classSections::widenToTypes()
+{
+    if (Count() == 0)
+        return;
+    // Older files have seven columns, without the hidden flag: such rows are all shown.
+    if (script.ubound2() < ColStringCount)
+        script.redim(script.ubound1(), ColStringCount);
+    SlotCounts most { 0, 0, 0 };
+    for (int row = 0; row < Count(); ++row) {
+        const SlotCounts counts = slotCounts(GetType(row));
+        most.parameters = std::max(most.parameters, counts.parameters);
+        most.blendings = std::max(most.blendings, counts.blendings);
+        most.strings = std::max(most.strings, counts.strings);
+    }
+    fitSlots(parameters, most.parameters);
+    fitSlots(blendings, most.blendings);
+    fitSlots(strings, most.strings);
+}
+
+int classSections::newID()
+{
+    if (lastsectionID < std::numeric_limits<int>::max())
+        return lastsectionID++;
+    // Of the IDs from 0 to the number of rows, one at least is held by no row.
+    std::vector<bool> held(std::size_t(IDs.size()) + 1);
+    for (const int id : std::as_const(IDs)) {
+        if (id >= 0 && std::size_t(id) < held.size())
+            held[std::size_t(id)] = true;
+    }
+    return int(std::find(held.cbegin(), held.cend(), false) - held.cbegin());
 }
 
 bool classSections::operator==(const classSections &other) const

@@ -71,5 +71,13 @@ public:
     virtual QString GetAlphaMode(int code) const;
     virtual QString GetBlendingMode(int code) const;
 
+    // Gives every row the cells that its type's slots and the timeline's columns address, as
+    // a table read from a file may lack them; new cells hold 0, 0.0 or the empty text, as those
+    // of a new section do. Every cell the table held stays.
+    void widenToTypes();
+    // The ID of a new section: lastsectionID, which moves on by one. Once that is the largest
+    // Int32, the lowest ID that no row holds is given and lastsectionID stays.
+    int newID();
+
     bool operator==(const classSections &other) const;
 };

@@ -112,14 +112,33 @@ quint64 BinaryReader::readUInt64()
     return readRaw<quint64>();
 }
 
+QString textOfBytes(QByteArrayView bytes, bool *latin1)
+{
+    const bool utf8 = bytes.isValidUtf8();
+    if (latin1)
+        *latin1 = !utf8;
+    if (!utf8)
+        return QString::fromLatin1(bytes);
+    // fromUtf8 drops a leading byte-order mark; it is kept as the character it is.
+    constexpr QByteArrayView mark("\xef\xbb\xbf");
+    if (bytes.startsWith(mark))
+        return QChar(QChar::ByteOrderMark) + QString::fromUtf8(bytes.sliced(mark.size()));
+    return QString::fromUtf8(bytes);
+}
+
 QString BinaryReader::readPString()
+{
+    return textOfBytes(readPStringBytes());
+}
+
+QByteArrayView BinaryReader::readPStringBytes()
 {
     const qsizetype length = readRaw<quint8>();
     if (!take(length))
         return {};
-    const QString text = QString::fromUtf8(m_data.data() + m_position, length);
+    const QByteArrayView bytes = m_data.sliced(m_position, length);
     m_position += length;
-    return text;
+    return bytes;
 }
 
 void BinaryReader::seek(qsizetype position)

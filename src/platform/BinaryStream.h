@@ -12,6 +12,11 @@
 // default; the little-endian order exists to read files written on little-endian machines.
 enum class ByteOrder { BigEndian, LittleEndian };
 
+// The text of a string field's bytes: UTF-8, or one character per byte (Latin-1) when they are
+// no valid UTF-8, as in files that older programs wrote in a one-byte encoding, so that no
+// byte is lost. latin1, when given, tells which.
+QString textOfBytes(QByteArrayView bytes, bool *latin1 = nullptr);
+
 // Writes fields into a growing buffer; the caller writes the buffer to disk in one piece.
 class BinaryWriter
 {
@@ -49,7 +54,11 @@ public:
     double readDouble();
     bool readBoolean();
     quint64 readUInt64();
+    // The text of a string field (textOfBytes).
     QString readPString();
+    // The bytes of a string field as they stand, for a text stored in pieces that is decoded
+    // once whole; they stay valid as long as the buffer.
+    QByteArrayView readPStringBytes();
 
     bool failed() const { return m_failed; }
     bool atEnd() const { return m_position >= m_data.size(); }

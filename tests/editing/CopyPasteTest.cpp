@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class CopyPasteTest : public testing::Test
@@ -87,6 +89,17 @@ TEST_F(CopyPasteTest, PastingOverTheOriginalsGivesDuplicatesWithNewIds)
     }
     EXPECT_EQ(table.IDs, (QList<int> { -1, 0, 1, 2, 3, 4 }));
     EXPECT_EQ(CopyPaste::Count(), 2);
+}
+
+TEST_F(CopyPasteTest, PastedIDsStayApartAtTheLargestInt)
+{
+    classSections table;
+    table.Create(classSections::Sound, 0, 0.0f, 1.0f);
+    CopyPaste::CopySections({ 0, 0 }, table);
+    table.lastsectionID = std::numeric_limits<int>::max();
+    CopyPaste::PasteSections(table, 2.0f, 0);
+    EXPECT_EQ(table.IDs, (QList<int> { -1, 0, 1 }));
+    EXPECT_EQ(table.lastsectionID, std::numeric_limits<int>::max());
 }
 
 TEST_F(CopyPasteTest, ClipboardIsASnapshotOfTheCopiedRows)

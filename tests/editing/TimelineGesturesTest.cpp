@@ -446,8 +446,9 @@ TEST_F(TimelineGesturesTest, DoubleClickOnAMonotonicMicrosecondClock)
         now = r.at;
         click(50, 20);
         EXPECT_EQ(edits.count(), r.opensEditor ? 1 : 0);
-        if (!edits.isEmpty())
+        if (!edits.isEmpty()) {
             EXPECT_EQ(edits.at(0).at(0).toInt(), A);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/ProjectFile.h"
 #include "ProjectFileBuilder.h"
 #include "model/classDemo.h"
+#include "platform/NumberText.h"
 #include "trace/DebugTrace.h"
 
 #include <QDir>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <limits>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -418,15 +422,175 @@ TEST(ProjectFile, OlderVersions)
     }
 }
 
-TEST(ProjectFile, OldIdsNumberOnFromTheTable)
+QList<int> oneTo(int n)
 {
-    Fixture five { "5", 5 };
-    ProjectFileBuilder b = oldFile(five, true, 20.0f);
+    QList<int> ids(n);
+    std::iota(ids.begin(), ids.end(), 1);
+    return ids;
+}
+
+qsizetype warningsSince(qsizetype entries, const char *containing)
+{
+    const QList<DebugTrace::TraceEntry> &log = DebugTrace::traceLog();
+    return std::count_if(log.cbegin() + entries, log.cend(), [&](const auto &entry) {
+        return entry.level == "Warning" && entry.message.contains(QLatin1String(containing));
+    });
+}
+
+// Files before version 6 number their sections on from the table's last ID, with IDs that grow
+// with the square of the row; where those would pass the largest Int32, 1 to n instead.
+TEST(ProjectFile, OldIdsNumberOnFromTheTableWhileTheyFit)
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    const struct Case
+    {
+        const char *name;
+        int lastBefore;
+        int sections;
+        QList<int> ids;
+        int lastAfter;
+    } cases[] = {
+        { "fresh", -1, 5, { 0, 3, 7, 12, 18 }, 19 },
+        { "numbered on", 10, 3, { 11, 14, 18 }, 19 },
+        { "just fits", max - 10, 3, { max - 9, max - 6, max - 2 }, max - 1 },
+        { "would pass the limit", max - 5, 3, oneTo(3), max - 5 },
+        { "the most that fit", -1, 65534, {}, 0 }, // see below
+        { "70,000 sections", -1, 70000, oneTo(70000), 70001 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgedTables f;
+        f.version = 5;
+        f.script.fill({ 1, 0, 1, 0, 0, 0, 1, 0 }, c.sections);
+        classDemo demo;
+        demo.sections->lastsectionID = c.lastBefore;
+        const qsizetype entries = DebugTrace::traceLog().size();
+        ASSERT_TRUE(ProjectFile::read(forgedProjectFile(f), demo).ok);
+        const classSections &s = *demo.sections;
+        const bool renumbered = !c.ids.isEmpty() && c.ids.first() == 1;
+        EXPECT_EQ(warningsSince(entries, "numbered from 1"), renumbered ? 1 : 0);
+        if (c.ids.isEmpty()) {
+            // From -1 the old rule gives row i the ID (i + 1)(i + 2) / 2 + i - 1.
+            const qint64 i = c.sections - 1;
+            EXPECT_EQ(s.IDs.last(), (i + 1) * (i + 2) / 2 + i - 1);
+            EXPECT_EQ(s.lastsectionID, s.IDs.last() + 1);
+        } else {
+            EXPECT_EQ(s.IDs, c.ids);
+            EXPECT_EQ(s.lastsectionID, c.lastAfter);
+        }
+        // The next section gets an ID that no loaded section holds.
+        demo.sections->Create(1, 0, 0.0f, 1.0f);
+        EXPECT_FALSE(s.IDs.first(s.Count() - 1).contains(s.IDs.last()));
+    }
+}
+
+// A file whose tables are narrower than its sections' types need loads with the missing cells
+// as a new section of the type holds them; cells that the file has are kept. A type outside
+// 0 to 6 has no slots and no script.
+TEST(ProjectFile, NarrowTablesLoadWithTheCellsOfANewSection)
+{
+    const struct Layout
+    {
+        const char *name;
+        int scriptColumns, parameterColumns, blendingColumns, stringColumns;
+    } layouts[] = {
+        { "one-column-slots", 8, 1, 1, 1 }, { "no-slot-cells", 8, 0, 0, 0 },
+        { "seven-columns", 7, 1, 1, 1 },    { "four-columns", 4, 1, 1, 1 },
+        { "type-alone", 1, 0, 0, 0 },
+    };
+    const float types[]
+        = { 0, 1, 2, 3, 4, 5, 6, 7, -1, 1e9f, std::numeric_limits<float>::quiet_NaN() };
+    const QList<float> numericRow = { 0, 1.5f, 4.0f, 2, 0, 0, 0, 0 };
+    for (const Layout &layout : layouts) {
+        for (const float type : types) {
+            SCOPED_TRACE(testing::Message() << layout.name << ", type " << type);
+            ForgedTables f;
+            f.script = { numericRow.first(layout.scriptColumns) };
+            f.script[0][0] = type;
+            f.parameterColumns = layout.parameterColumns;
+            f.blendingColumns = layout.blendingColumns;
+            f.stringColumns = layout.stringColumns;
+            f.firstParameter = 0.25f;
+            f.firstBlending = 6;
+            f.firstString = { "s.png" };
+            f.usedPoolFiles = { "/s.png" }; // the corpus replay looks for its users
+            const QByteArray bytes = forgedProjectFile(f);
+            // The files seed the reader's fuzz corpus.
+            expectGoldenAt(bytes,
+                           QStringLiteral(LUMIVOX_FUZZ_CORPUS "/project_file/narrow-%1-type-%2.vqp")
+                               .arg(QLatin1String(layout.name), QString::number(type)));
+            classDemo demo;
+            const ProjectFile::ReadResult result = ProjectFile::read(bytes, demo);
+            ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+            // The same section made new, with the cells the file has.
+            const auto cell = [&](int column) {
+                return column < layout.scriptColumns ? numericRow[column] : 0.0f;
+            };
+            classSections made;
+            const int t = toInt32(type);
+            made.Create(t, int(cell(3)), cell(1), cell(2));
+            made.IDs[0] = 1;
+            if (layout.parameterColumns > 0 && made.GetParametersCount(t) > 0)
+                made.SetParameter(0, 1, 0.25f);
+            if (layout.blendingColumns > 0 && made.GetBlendingsCount(t) > 0)
+                made.SetBlending(0, 1, 6);
+            if (layout.stringColumns > 0 && made.GetStringsCount(t) > 0)
+                made.SetString(0, 1, "s.png");
+            // Every cell that the section's block and editors read by its type is there, and
+            // holds what a new section of that type holds (the corpus replay writes the blocks).
+            const classSections &loaded = *demo.sections;
+            ASSERT_EQ(loaded.GetType(0), made.GetType(0));
+            for (int slot = 1; slot <= made.GetParametersCount(t); ++slot)
+                EXPECT_EQ(loaded.GetParameter(0, slot), made.GetParameter(0, slot)) << slot;
+            for (int slot = 1; slot <= made.GetBlendingsCount(t); ++slot)
+                EXPECT_EQ(loaded.GetBlending(0, slot), made.GetBlending(0, slot)) << slot;
+            for (int slot = 1; slot <= made.GetStringsCount(t); ++slot)
+                EXPECT_EQ(loaded.GetString(0, slot), made.GetString(0, slot)) << slot;
+            for (int column = classSections::ColStart; column <= classSections::ColLayer; ++column)
+                EXPECT_EQ(loaded.script.at(0, column), made.script.at(0, column)) << column;
+        }
+    }
+}
+
+// Files from older programs may hold texts in a one-byte encoding: they are read one byte per
+// character, said once in the trace log, and written back as UTF-8 of the same characters.
+TEST(ProjectFile, TextsThatAreNoUtf8AreReadAsLatin1AndSavedAsTheyRead)
+{
+    ForgedTables f;
+    f.script = { { 1, 0, 1, 0, 0, 0, 1, 0 }, { 1, 0, 1, 1, 0, 0, 1, 0 } };
+    f.demoName = "D\xe9mo";
+    f.firstString = { "caf\xc3", "\xa9.wav" }; // UTF-8 split inside a character
+    f.usedPoolFiles = { "/caf\xe9.wav" };
+    QByteArray bytes = forgedProjectFile(f);
+    // The second row's sound file in one byte per character.
+    const QByteArray utf8Cell = ProjectFileBuilder().chunks({ "caf\xc3", "\xa9.wav" }).bytes;
+    const qsizetype second = bytes.lastIndexOf(utf8Cell);
+    bytes.replace(second, utf8Cell.size(), ProjectFileBuilder().chunks({ "caf\xe9.wav" }).bytes);
+
     classDemo demo;
-    demo.sections->lastsectionID = 10;
-    ASSERT_TRUE(ProjectFile::read(b.bytes, demo).ok);
-    EXPECT_EQ(demo.sections->IDs, QList<int>({ 11, 14, 18 }));
-    EXPECT_EQ(demo.sections->lastsectionID, 19);
+    const qsizetype entries = DebugTrace::traceLog().size();
+    const ProjectFile::ReadResult result = ProjectFile::read(bytes, demo);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(demo.GetDemoName(), QStringLiteral("Démo"));
+    EXPECT_EQ(demo.sections->GetString(0, 1), QStringLiteral("café.wav"));
+    EXPECT_EQ(demo.sections->GetString(1, 1), QStringLiteral("café.wav"));
+    EXPECT_EQ(result.usedPoolFiles, QStringList({ QStringLiteral("/café.wav") }));
+    ASSERT_EQ(warningsSince(entries, "not UTF-8"), 1);
+    EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(
+        QStringLiteral("3 texts are not UTF-8 and were read one byte per character (Latin-1), "
+                       "the first in the string slots: café.wav")))
+        << DebugTrace::traceLog().last().message.toStdString();
+
+    const QByteArray saved = ProjectFile::write(demo, result.usedPoolFiles);
+    EXPECT_TRUE(saved.contains("\x05"
+                               "D\xc3\xa9mo"));
+    classDemo back;
+    const qsizetype before = DebugTrace::traceLog().size();
+    ASSERT_TRUE(ProjectFile::read(saved, back).ok);
+    EXPECT_EQ(DebugTrace::traceLog().size(), before);
+    EXPECT_EQ(back.GetDemoName(), demo.GetDemoName());
+    EXPECT_EQ(back.sections->strings, demo.sections->strings);
 }
 
 // ----- damaged files -----

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -160,6 +161,69 @@ TEST(classSections, CreateOnASevenColumnTableAddsTheHiddenColumn)
     EXPECT_EQ(s.script.ubound2(), 7);
     EXPECT_EQ(s.script.at(0, 7), 0.0f);
     EXPECT_EQ(s.script.at(0, 0), 2.0f);
+}
+
+// A table read from a file may be narrower than its rows' types need: one numeric column and
+// one cell of each kind here. Widening keeps those cells and adds the rest as a new section has.
+TEST(classSections, WideningGivesEveryRowTheCellsOfItsType)
+{
+    for (const int type : { 0, 1, 2, 3, 4, 5, 6, 7, -1 }) {
+        SCOPED_TRACE(type);
+        classSections s;
+        s.IDs = { 1 };
+        s.script.redim(0, 0);
+        s.script.at(0, 0) = float(type);
+        s.parameters.redim(0, 0);
+        s.parameters.at(0, 0) = 0.25f;
+        s.blendings.redim(0, 0);
+        s.blendings.at(0, 0) = 3;
+        s.strings.redim(0, 0);
+        s.strings.at(0, 0) = QStringLiteral("kept");
+        s.widenToTypes();
+
+        classSections fresh;
+        fresh.Create(type, 0, 0.0f, 0.0f);
+        EXPECT_EQ(s.script.ubound2(), classSections::ColStringCount);
+        EXPECT_TRUE(s.GetVisibility(0));
+        EXPECT_EQ(s.parameters.ubound2(), std::max(fresh.parameters.ubound2(), 0));
+        EXPECT_EQ(s.blendings.ubound2(), std::max(fresh.blendings.ubound2(), 0));
+        EXPECT_EQ(s.strings.ubound2(), std::max(fresh.strings.ubound2(), 0));
+        EXPECT_EQ(s.parameters.at(0, 0), 0.25f);
+        EXPECT_EQ(s.blendings.at(0, 0), 3);
+        EXPECT_EQ(s.strings.at(0, 0), QStringLiteral("kept"));
+        for (int slot = 2; slot <= s.GetParametersCount(type); ++slot)
+            EXPECT_EQ(s.GetParameter(0, slot), 0.0f);
+        for (int slot = 2; slot <= s.GetBlendingsCount(type); ++slot)
+            EXPECT_EQ(s.GetBlending(0, slot), 0);
+        for (int slot = 2; slot <= s.GetStringsCount(type); ++slot)
+            EXPECT_EQ(s.GetString(0, slot), QString());
+    }
+
+    // A table that Create built has every cell already, and an empty one needs none.
+    classSections built;
+    for (int type = 0; type <= 6; ++type)
+        built.Create(type, type, 0.0f, 1.0f);
+    const classSections before = built;
+    built.widenToTypes();
+    EXPECT_EQ(built, before);
+    classSections empty;
+    empty.widenToTypes();
+    EXPECT_EQ(empty, classSections());
+}
+
+// lastsectionID can be near the limit after a file or a paste; new IDs still differ.
+TEST(classSections, NewIDsStopAtTheLargestIntAndStayUnique)
+{
+    classSections s;
+    s.lastsectionID = std::numeric_limits<int>::max() - 1;
+    s.Create(1, 0, 0.0f, 1.0f);
+    EXPECT_EQ(s.IDs, QList<int>({ std::numeric_limits<int>::max() - 1 }));
+    EXPECT_EQ(s.lastsectionID, std::numeric_limits<int>::max());
+    s.IDs[0] = 1; // a low ID in use is passed over
+    for (int i = 0; i < 3; ++i)
+        s.Create(1, 0, 0.0f, 1.0f);
+    EXPECT_EQ(s.IDs, QList<int>({ 1, 0, 2, 3 }));
+    EXPECT_EQ(s.lastsectionID, std::numeric_limits<int>::max());
 }
 
 TEST(classSections, NamesByType)

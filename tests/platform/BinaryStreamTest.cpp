@@ -102,6 +102,59 @@ TEST(BinaryStream, LongTextIsCutAtACharacterBoundary)
     }
 }
 
+// Texts that are no UTF-8 come from programs that wrote one byte per character: each byte is
+// kept as the character of that code, so nothing is lost and a save writes it as UTF-8.
+TEST(BinaryStream, TextThatIsNoUtf8IsReadAsLatin1)
+{
+    const struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        bool latin1;
+    } cases[] = {
+        { "ASCII", "plain", QStringLiteral("plain"), false },
+        { "UTF-8",
+          "Gr\xc3\xbc\xc3\x9f"
+          "e",
+          QStringLiteral("Grüße"),
+          false },
+        { "UTF-8 mark kept",
+          "\xef\xbb\xbf"
+          "a",
+          QStringLiteral("\ufeffa"),
+          false },
+        { "NUL", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + u'b', false },
+        { "one byte per character",
+          "Gr\xfc\xdf"
+          "e",
+          QStringLiteral("Grüße"),
+          true },
+        { "cut character", "caf\xc3", QStringLiteral("caf\u00c3"), true },
+        { "overlong", "\xc0\xaf", QStringLiteral("\u00c0\u00af"), true },
+        { "surrogate", "\xed\xa0\x80", QStringLiteral("\u00ed\u00a0\u0080"), true },
+        { "beyond U+10FFFF", "\xf4\x90\x80\x80", QStringLiteral("\u00f4\u0090\u0080\u0080"), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool latin1 = !c.latin1;
+        EXPECT_EQ(textOfBytes(c.bytes, &latin1), c.text);
+        EXPECT_EQ(latin1, c.latin1);
+
+        const QByteArray field = char(c.bytes.size()) + c.bytes;
+        BinaryReader reader(field);
+        EXPECT_EQ(reader.readPString(), c.text);
+        EXPECT_TRUE(reader.atEnd());
+    }
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(char(b));
+    const QString read = textOfBytes(everyByte);
+    ASSERT_EQ(read.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(read.at(b).unicode(), b);
+}
+
 TEST(BinaryStream, ReadingPastTheEndFailsSafely)
 {
     const QByteArray bytes = QByteArray::fromHex("05616263"); // announces 5 bytes, holds 3

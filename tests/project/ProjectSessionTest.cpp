@@ -1,4 +1,5 @@
 #include "project/ProjectSession.h"
+#include "model/ProjectFileBuilder.h"
 #include "engine/engines.h"
 #include "model/Files.h"
 #include "model/ProjectFile.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,26 @@ protected:
     static void put(const FolderItem &file, const QByteArray &bytes)
     {
         ASSERT_TRUE(FolderFiles::put(file, bytes));
+    }
+
+    // A session whose project holds what a refused file must leave as it is: its name, its
+    // file name and one data copy.
+    std::unique_ptr<ProjectSession> sessionToKeep()
+    {
+        auto session = std::make_unique<ProjectSession>(window, link);
+        session->init();
+        session->demo()->SetDemoName(QStringLiteral("Kept"));
+        put(session->demo()->GetDataFolder().child("pool").child("copy.jpg"), "kept");
+        window.calls.clear();
+        dialogs.messages.clear();
+        return session;
+    }
+    void expectKept(const ProjectSession &session)
+    {
+        EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
+        EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("Project"));
+        EXPECT_EQ(tree(session.demo()->GetDataFolder()), QStringList({ "pool/", "pool/copy.jpg" }));
+        EXPECT_TRUE(window.calls.isEmpty());
     }
 };
 
@@ -382,25 +404,98 @@ TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
         const FolderItem file = show.child(QString::fromLatin1(c.name));
         if (c.exists)
             put(file, c.bytes);
-        ProjectSession session(window, link);
-        session.init();
-        session.demo()->SetDemoName(QStringLiteral("Kept"));
-        const FolderItem data = session.demo()->GetDataFolder();
-        put(data.child("pool").child("copy.jpg"), "kept");
-        window.calls.clear();
-        dialogs.messages.clear();
-
-        EXPECT_FALSE(session.LoadProject(file));
+        const std::unique_ptr<ProjectSession> session = sessionToKeep();
+        EXPECT_FALSE(session->LoadProject(file));
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages.first().contains(QString::fromLatin1(c.name)));
-        EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Kept"));
-        EXPECT_EQ(session.demo()->projectFileName, QStringLiteral("Project"));
-        EXPECT_EQ(tree(data), QStringList({ "pool/", "pool/copy.jpg" }));
-        EXPECT_TRUE(window.calls.isEmpty());
+        expectKept(*session);
     }
 
     ProjectSession session(window, link);
     EXPECT_FALSE(session.LoadProject(FolderItem()));
+}
+
+// Files that File > Open may meet: tables narrower than their sections' types need, types
+// outside 0 to 6, texts in a one-byte encoding, more sections than the old ID rule numbers.
+// Each either loads and has the block of every section written, or is refused and changes
+// nothing.
+TEST_F(ProjectSessionTest, HostileFilesLoadWithEveryBlockWrittenOrChangeNothing)
+{
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        int sections; // -1: refused
+        QString demoName = QStringLiteral("Forged");
+        // A pool file that the file lists, copied into the data folder.
+        QString copied = {};
+    };
+    QList<Case> cases;
+    const float types[] = { 0, 1, 2, 3, 4, 5, 6, 7, -1, 1e9f };
+    for (const float type : types) {
+        ForgedTables oneColumn;
+        oneColumn.script = { { type, 0.5f, 2, 1, 0, 0, 0, 0 } };
+        oneColumn.firstString = { "front.jpg" };
+        cases.append({ QStringLiteral("type %1 on one-column tables").arg(type),
+                       forgedProjectFile(oneColumn),
+                       1 });
+        ForgedTables typeAlone;
+        typeAlone.script = { { type } };
+        typeAlone.parameterColumns = typeAlone.blendingColumns = typeAlone.stringColumns = 0;
+        cases.append({ QStringLiteral("type %1 without slot cells").arg(type),
+                       forgedProjectFile(typeAlone),
+                       1 });
+    }
+    ForgedTables latin1;
+    latin1.script = { { 1, 0, 2, 0, 0, 0, 1, 0 } };
+    latin1.demoName = "D\xe9mo";
+    latin1.firstString = { "caf\xe9.wav" };
+    latin1.usedPoolFiles = { "/caf\xe9.wav" };
+    cases.append({ "names in one byte per character",
+                   forgedProjectFile(latin1),
+                   1,
+                   QStringLiteral("Démo"),
+                   QStringLiteral("café.wav") });
+    ForgedTables many;
+    many.version = 5;
+    for (int row = 0; row < 70000; ++row)
+        many.script.append({ float(row % 9 - 1), float(row), float(row + 1), float(row % 20) });
+    cases.append(
+        { "70,000 sections of version 5 on narrow tables", forgedProjectFile(many), 70000 });
+    cases.append({ "a narrow file cut short", forgedProjectFile(latin1).chopped(1), -1 });
+
+    put(show.child("pool").child(QStringLiteral("café.wav")), "sound");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const FolderItem file = show.child(QStringLiteral("Show.vqp"));
+        put(file, c.bytes);
+        const std::unique_ptr<ProjectSession> session = sessionToKeep();
+        const bool loaded = session->LoadProject(file);
+        ASSERT_EQ(loaded, c.sections >= 0);
+        if (!loaded) {
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            expectKept(*session);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+        const classSections &sections = *session->demo()->sections;
+        const FolderItem data = session->demo()->GetDataFolder();
+        EXPECT_EQ(session->demo()->GetDemoName(), c.demoName);
+        if (!c.copied.isEmpty()) {
+            EXPECT_EQ(read(data.child("pool").child(c.copied)), "sound");
+        }
+        ASSERT_EQ(sections.Count(), c.sections);
+        EXPECT_EQ(QSet<int>(sections.IDs.cbegin(), sections.IDs.cend()).size(), c.sections)
+            << "every section has an ID of its own";
+        for (int row = 0; row < sections.Count(); ++row) {
+            const QByteArray block = read(data.child(QString::number(row) + ".vqk"));
+            ASSERT_EQ(block, SectionBlocks::GetScript(sections, row).toUtf8()) << row;
+            const int type = sections.GetType(row);
+            if (type < 0 || type > 6) {
+                ASSERT_EQ(block, ";No script") << row;
+            }
+        }
+    }
 }
 
 TEST_F(ProjectSessionTest, AFailedSaveIsSaidAndKeepsTheOldFile)
