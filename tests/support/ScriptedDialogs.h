@@ -20,6 +20,8 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList prompts;
+    // The colour each colour picker started at.
+    QList<quint32> initialColors;
     // The items of every contextual menu offered, separators included.
     QList<QStringList> menus;
 
@@ -37,9 +39,8 @@ public:
         questions.append(question);
         return take(answers, buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
     }
-    QString chooseFileToOpen(const QString &prompt,
-                             const QString &filterName,
-                             const QStringList &) override
+    QString
+    chooseFileToOpen(const QString &prompt, const QString &filterName, const QStringList &) override
     {
         prompts.append(prompt);
         prompts.append(filterName);
@@ -55,9 +56,10 @@ public:
         prompts.append(prompt);
         return take(folders, QString());
     }
-    std::optional<quint32> chooseColor(const QString &prompt, quint32) override
+    std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) override
     {
         prompts.append(prompt);
+        initialColors.append(initial);
         return take(colors, std::optional<quint32>());
     }
     int chooseMenuItem(const QStringList &items) override
@@ -67,8 +69,7 @@ public:
     }
 
 private:
-    template<typename T>
-    static T take(std::deque<T> &queue, T fallback)
+    template<typename T> static T take(std::deque<T> &queue, T fallback)
     {
         if (queue.empty())
             return fallback;
