@@ -1,4 +1,5 @@
 #include "editors/ColorSelector.h"
+#include "QStringPrinter.h"
 
 #include "support/ScriptedDialogs.h"
 

@@ -1,27 +1,29 @@
 #pragma once
 
+#include "QStringPrinter.h"
+#include "editors/SectionEditorWindow.h"
 #include "engine/LinkTestSupport.h"
+#include "model/Files.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Every slot of one section row, to show that an editor changed only the slots it owns.
 struct SectionRow
@@ -58,6 +60,51 @@ inline void PrintTo(const SectionRow &r, std::ostream *out)
     for (float p : r.parameters)
         *out << ' ' << p;
 }
+
+// An editor window as the user meets it: its controls by name, worked by real events.
+struct EditorDriver
+{
+    QPointer<QDialog> window;
+
+    template<typename T> T *get(const char *name) const
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    void keys(const char *control, std::initializer_list<Qt::Key> keys) const
+    {
+        for (Qt::Key key : keys)
+            QTest::keyClick(get<QWidget>(control), key);
+    }
+    void repeat(const char *control, Qt::Key key, int times) const
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(get<QWidget>(control), key);
+    }
+    // A click on the control through the window system, as the mouse makes it.
+    void click(const char *control) const
+    {
+        const QWidget *target = get<QWidget>(control);
+        const QPoint centre = target->mapTo(window, target->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+    }
+    // A popup as "<selected text> #<row> of <rows>", "-" for no selected row, and " (off)"
+    // when it is disabled.
+    QString popup(const char *name) const
+    {
+        const auto *p = get<QComboBox>(name);
+        return QStringLiteral("%1 #%2 of %3%4")
+            .arg(p->currentIndex() < 0 ? QStringLiteral("-") : p->currentText())
+            .arg(p->currentIndex())
+            .arg(p->count())
+            .arg(p->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+};
 
 // A project with a data folder of its own and the engine link aimed where nothing listens, so
 // that every section update stays queued on engine 0 for the test to read. Message boxes and
@@ -101,17 +148,22 @@ protected:
         return QStringLiteral("section::update::%1::%2").arg(sections().GetID(row)).arg(block);
     }
 
-    // Lets a window that closed itself go, as the event loop would.
-    static void deleteClosed()
+    // Loads the row into the editor, which shows itself.
+    EditorDriver open(SectionEditorWindow *window, int row) const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->init(demo, row);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return { window };
     }
 
-    template<typename T> static T *child(const QWidget *window, const char *name)
+    // Whether the editor is still open once the event loop could have let it go; it is gone
+    // afterwards either way.
+    static bool stillOpen(EditorDriver &editor)
     {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool open = !editor.window.isNull();
+        delete editor.window;
+        return open;
     }
 
     QTemporaryDir folder;
