@@ -144,7 +144,9 @@ void classConnector::giveUp()
 void classConnector::onUnconnected()
 {
     m_deadline.stop();
-    m_incoming += m_socket->readAll();
+    // A connect that was refused, given up or reset never opened the socket: nothing to read.
+    if (m_socket->isOpen())
+        m_incoming += m_socket->readAll();
     bool acknowledged = false;
     // The engine closes the connection once it has replied, so only now is the reply whole;
     // a reply read in pieces is decoded once.
