@@ -122,6 +122,13 @@ protected:
 
     classSections &sections() const { return *demo->sections; }
 
+    // A data folder that holds exactly these files, empty.
+    void layOut(const QStringList &paths) const
+    {
+        Files::deleteFolder(demo->GetDataFolder());
+        put(paths);
+    }
+
     // Empty files at these paths below the data folder.
     void put(const QStringList &paths) const
     {

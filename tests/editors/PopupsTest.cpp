@@ -155,8 +155,7 @@ TEST_F(AssetPopups, ListTheDataFolderFilesOfTheirKindsByPoolPath)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Files::deleteFolder(demo->GetDataFolder());
-        put(c.files);
+        layOut(c.files);
         const std::unique_ptr<AssetPopup> popup = make(c.kind);
         popup->init(*demo);
         EXPECT_EQ(rowsOf(*popup), c.rows);
@@ -251,8 +250,7 @@ TEST_F(AssetPopups, AnotherFillListsTheFolderAfreshAndKeepsTheChosenFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Files::deleteFolder(demo->GetDataFolder());
-        put(c.before);
+        layOut(c.before);
         const std::unique_ptr<AssetPopup> popup = make(c.kind);
         popup->init(*demo);
         if (c.chosen) {

@@ -86,8 +86,7 @@ TEST_F(BackgroundEditor, ApplyStoresTheChosenImageAndSendsTheSection)
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Files::deleteFolder(demo->GetDataFolder());
-        put(c.files);
+        layOut(c.files);
         sections().SetString(Row, 1, QString::fromUtf8(c.stored));
         SectionRow expected = SectionRow::of(sections(), Row);
         expected.strings[0] = QString::fromUtf8(c.storedAfter);

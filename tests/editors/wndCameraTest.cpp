@@ -137,8 +137,7 @@ TEST_F(CameraEditor, ApplyStoresTheFileAndTheFlagAndSendsTheSection)
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Files::deleteFolder(demo->GetDataFolder());
-        put(c.files);
+        layOut(c.files);
         sections().SetString(Row, 1, QString::fromUtf8(c.stored));
         sections().SetParameter(Row, 1, c.flag);
         SectionRow expected = SectionRow::of(sections(), Row);
