@@ -39,8 +39,9 @@ public:
         questions.append(question);
         return take(answers, buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
     }
-    QString
-    chooseFileToOpen(const QString &prompt, const QString &filterName, const QStringList &) override
+    QString chooseFileToOpen(const QString &prompt,
+                             const QString &filterName,
+                             const QStringList &) override
     {
         prompts.append(prompt);
         prompts.append(filterName);
@@ -69,7 +70,8 @@ public:
     }
 
 private:
-    template<typename T> static T take(std::deque<T> &queue, T fallback)
+    template<typename T>
+    static T take(std::deque<T> &queue, T fallback)
     {
         if (queue.empty())
             return fallback;
