@@ -2,6 +2,7 @@
 
 #include "AppVersion.h"
 #include "HelpLinks.h"
+#include "editors/registerSectionEditors.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/AppFolders.h"
@@ -88,6 +89,7 @@ void App::_Startup()
     auto *app = new App;
     app->Event_Open();
     app->_ApplicationAddMenuHandlers();
+    registerSectionEditors();
     // Until the first project window exists, closing the splash must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&wndLoadingScreen::instance(),

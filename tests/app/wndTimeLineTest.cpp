@@ -2,8 +2,15 @@
 #include "app/App.h"
 #include "app/wndPreferences.h"
 #include "editing/CopyPaste.h"
+#include "editors/SectionEditorWindow.h"
+#include "editors/registerSectionEditors.h"
+#include "editors/wndBackground.h"
+#include "editors/wndCamera.h"
+#include "editors/wndColorFader.h"
+#include "editors/wndSound.h"
 #include "engine/LinkTestSupport.h"
 #include "model/classDemo.h"
+#include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
@@ -16,9 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -210,18 +220,150 @@ TEST_F(MainWindow, ALabelHandsTheFocusToItsField)
     EXPECT_EQ(window->txtElementStartTime()->selectedText(), QLatin1String("1"));
 }
 
-TEST_F(MainWindow, ASectionToEditGoesToItsEditorExceptCustomSections)
+TEST_F(MainWindow, ADoubleClickOpensTheSectionsEditorModally)
 {
     ScriptedDialogs dialogs;
-    const int custom = demo->sections->Create(5, 3, 0.0f, 2.0f);
-    // No editor window is registered for a colour fader yet, so the timeline says so.
-    emit window->cnvTimeLine()->EditSection(second);
-    EXPECT_EQ(dialogs.messages,
-              QStringList({ QStringLiteral("Element %1 is not still implemented").arg(second) }));
-    // Custom sections and the cleared selection belong to the custom-section pane.
-    emit window->cnvTimeLine()->EditSection(custom);
-    emit window->cnvTimeLine()->EditSection(-1);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    registerSectionEditors();
+    QTemporaryDir folder;
+    demo->SetDataFolder(FolderItem(folder.path()).child(QStringLiteral("data")));
+    const QString pool = demo->GetDataFolder().absolutePath() + QStringLiteral("/pool/");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(pool + QStringLiteral("b.jpg")), {}));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(pool + QStringLiteral("s.mp3")), {}));
+    const int camera = demo->sections->Create(3, 3, 10.0f, 12.0f);
+    demo->sections->Create(5, 4, 0.0f, 2.0f); // custom
+    classTimeline *canvas = window->cnvTimeLine();
+    // Each double click well after the one before, so that no first click counts as a second.
+    qint64 now = 0;
+    canvas->setClock([&now] { return now; });
+    QList<std::shared_ptr<classDemo>> openedProjects;
+    QStringList openedCameras;
+    wndCamera::setEditOpener([&](std::shared_ptr<classDemo> project, QString cameraName) {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        openedProjects.append(std::move(project));
+        openedCameras.append(std::move(cameraName));
+    });
+
+    struct Case
+    {
+        const char *name;
+        QPoint at; // on the canvas
+        const char *title; // of the modal editor; nullptr when none opens
+        // Works the editor from inside its modal loop and closes it.
+        std::function<void(QDialog *editor)> drive;
+        int section; // whose update is sent; -1 for none
+        int messages; // message boxes shown
+        const char *addedFile = nullptr; // to the data folder's pool, before the double click
+    };
+    const auto press = [](QDialog *editor, const char *button) {
+        QTest::mouseClick(editor->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    };
+    const Case cases[] = {
+        { "colour fader",
+          QPoint(60, 25),
+          "Color Fader Settings",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wndColorFader *>(editor), nullptr);
+              press(editor, "btnOK");
+              press(editor, "btnClose");
+          },
+          first,
+          0 },
+        { "sound",
+          QPoint(100, 41),
+          "Sound Settings",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wndSound *>(editor), nullptr);
+              press(editor, "btnOK");
+          },
+          -1,
+          0 },
+        { "background",
+          QPoint(180, 57),
+          "Background Settings",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wndBackground *>(editor), nullptr);
+              QTest::keyClick(editor->findChild<QWidget *>("popGraphicFile"), Qt::Key_Down);
+              press(editor, "btnOK");
+              QTest::keyClick(editor, Qt::Key_Escape);
+          },
+          third,
+          0 },
+        { "camera without a camera file",
+          QPoint(290, 73),
+          "Camera",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wndCamera *>(editor), nullptr);
+              EXPECT_FALSE(editor->findChild<QPushButton *>("btnOK")->isEnabled());
+              EXPECT_FALSE(editor->findChild<QWidget *>("chkFreeCamera")->isEnabled());
+              QTest::keyClick(editor, Qt::Key_Escape);
+          },
+          -1,
+          1 },
+        { "custom: edited in its pane", QPoint(40, 89), nullptr, nullptr, -1, 0 },
+        { "empty space: no section", QPoint(450, 200), nullptr, nullptr, -1, 0 },
+        { "camera with a file: a new window, whose Edit... hands the file on",
+          QPoint(290, 73),
+          "Camera",
+          [&](QDialog *editor) {
+              EXPECT_TRUE(editor->findChild<QPushButton *>("btnOK")->isEnabled());
+              EXPECT_TRUE(editor->findChild<QWidget *>("chkFreeCamera")->isEnabled());
+              press(editor, "btnEdit");
+          },
+          -1,
+          0,
+          "default.cam" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.addedFile) {
+            ASSERT_TRUE(FolderFiles::put(FolderItem(pool + QLatin1String(c.addedFile)), {}));
+        }
+        dialogs.messages.clear();
+        forget();
+        QStringList modal;
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            // The editor in front, or, when it is not modal, the one that is open (which ends the
+            // event loop that it runs all the same).
+            QDialog *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            EXPECT_NE(editor, nullptr);
+            for (QWidget *open : QApplication::topLevelWidgets()) {
+                if (!editor && open->isVisible())
+                    editor = qobject_cast<SectionEditorWindow *>(open);
+            }
+            ASSERT_NE(editor, nullptr);
+            modal.append(editor->windowTitle());
+            c.drive(editor);
+        });
+        if (c.drive)
+            inside.start(0);
+        now += 5'000'000;
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, canvas->mapTo(window, c.at));
+        inside.stop();
+        EXPECT_EQ(modal, c.title ? QStringList({ c.title }) : QStringList());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(dialogs.messages.size(), c.messages);
+        // The release also tells the engines where the selected section lies.
+        QList<QByteArray> updates;
+        for (const QByteArray &command : sent()) {
+            if (command.startsWith("section::update::"))
+                updates.append(command.left(command.indexOf("::[")));
+        }
+        EXPECT_EQ(updates,
+                  c.section < 0 ? QList<QByteArray>()
+                                : QList<QByteArray>(
+                                    { "section::update::"
+                                      + QByteArray::number(demo->sections->GetID(c.section)) }));
+    }
+    EXPECT_EQ(demo->sections->GetString(second, 1), QLatin1String("s.mp3"));
+    EXPECT_EQ(demo->sections->GetString(third, 1), QLatin1String("b.jpg"));
+    EXPECT_EQ(openedCameras, QStringList({ "default.cam" }));
+    ASSERT_EQ(openedProjects.size(), 1);
+    EXPECT_EQ(openedProjects.first(), demo);
+    EXPECT_EQ(demo->sections->GetString(camera, 1), QString());
+    wndCamera::setEditOpener({});
+    delete wndTools::instance();
 }
 
 TEST_F(MainWindow, TheWindowsMenuCommandsShowTheirSharedWindows)

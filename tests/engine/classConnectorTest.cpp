@@ -320,10 +320,38 @@ private:
     quint16 m_port = 0;
 };
 
+// Collects the Qt warnings raised while it lives.
+class WarningLog
+{
+public:
+    WarningLog()
+        : m_previous(qInstallMessageHandler(&WarningLog::handle))
+    {
+        s_messages = &messages;
+    }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_messages = nullptr;
+    }
+
+    QStringList messages;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && s_messages)
+            s_messages->append(text);
+    }
+    static inline QStringList *s_messages = nullptr;
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 TEST_F(ConnectorTest, AConnectThatNeverCompletesIsGivenUpAndTheHeadStays)
 {
+    WarningLog warnings;
     FullListener listener;
     aimAt(listener.port());
     engine.myConnector->setExchangeTimeout(150);
@@ -337,4 +365,12 @@ TEST_F(ConnectorTest, AConnectThatNeverCompletesIsGivenUpAndTheHeadStays)
     EXPECT_FALSE(ended.at(0).at(0).toBool());
     EXPECT_FALSE(engine.myConnector->isConnected());
     EXPECT_EQ(queue().size(), 1);
+
+    // A reset while the connect is pending ends it the same way.
+    engine.myConnector->connectToEngine();
+    engine.myConnector->resetConnector();
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_FALSE(engine.myConnector->isConnected());
+    // Nothing is read from a socket that never opened.
+    EXPECT_EQ(warnings.messages, QStringList());
 }

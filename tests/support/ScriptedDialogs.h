@@ -20,6 +20,8 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList prompts;
+    // The colour each colour picker started at.
+    QList<quint32> initialColors;
     // The items of every contextual menu offered, separators included.
     QList<QStringList> menus;
 
@@ -55,9 +57,10 @@ public:
         prompts.append(prompt);
         return take(folders, QString());
     }
-    std::optional<quint32> chooseColor(const QString &prompt, quint32) override
+    std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) override
     {
         prompts.append(prompt);
+        initialColors.append(initial);
         return take(colors, std::optional<quint32>());
     }
     int chooseMenuItem(const QStringList &items) override

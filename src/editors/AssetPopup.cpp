@@ -1,0 +1,54 @@
+#include "AssetPopup.h"
+
+#include "model/Files.h"
+#include "model/classDemo.h"
+
+#include <QSignalBlocker>
+
+AssetPopup::AssetPopup(const QStringList &walks, Start start, QWidget *parent)
+    : QComboBox(parent)
+    , m_walks(walks)
+    , m_start(start)
+{
+}
+
+void AssetPopup::init(const classDemo &demo)
+{
+    QStringList rows;
+    const FolderItem folder = demo.GetDataFolder();
+    for (const QString &extensions : std::as_const(m_walks)) {
+        QList<FolderItem> files;
+        if (!folder.isNull())
+            Files::GetFileList(extensions, files, folder);
+        for (const FolderItem &file : std::as_const(files)) {
+            const QString text = Files::GetRelativePathName(file);
+            if (!text.isEmpty())
+                rows.append(text);
+        }
+    }
+
+    const int rowBefore = currentIndex();
+    const QString textBefore = currentText();
+    {
+        // The rows come and go in one step: the owner hears of the outcome, not of each row.
+        const QSignalBlocker quiet(this);
+        clear();
+        addItems(rows);
+        const int kept = rowBefore >= 0 ? findText(textBefore) : -1;
+        setCurrentIndex(kept >= 0 ? kept : m_start == Start::FirstRow ? 0 : -1);
+    }
+    setEnabled(count() > 0);
+    if (currentIndex() != rowBefore || currentText() != textBefore) {
+        emit currentIndexChanged(currentIndex());
+        emit currentTextChanged(currentText());
+    }
+}
+
+bool AssetPopup::selectText(const QString &text)
+{
+    const int row = findText(text);
+    if (row < 0)
+        return false;
+    setCurrentIndex(row);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editing/SectionEditors.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class classSections;
+
+// What every section editor window shares: a modal dialog over the front project window, in
+// the editors' font and colour, that edits one section of one project and closes for good (the
+// next opening starts from the designer state). The timeline reaches each editor through the
+// SectionEditors registry: init with the project and the section's row, then ShowModal.
+class SectionEditorWindow : public QDialog, public SectionEditor
+{
+    Q_OBJECT
+public:
+    // Returns once the window is closed; the window is gone by then.
+    void ShowModal() override;
+
+protected:
+    explicit SectionEditorWindow(QWidget *parent);
+
+    // The window that a new editor belongs to: the one in front.
+    static QWidget *frontWindow();
+
+    // Keeps the project, whose section table the editor reads and writes, and the row.
+    void keep(std::shared_ptr<classDemo> demo, int section);
+    classSections &sections() const;
+    // Queues the section's block for every engine: the block of this editor's own project,
+    // whichever project the engine link holds as current.
+    void updateInEngines() const;
+    // Makes the window visible in the middle of the screen of the window it belongs to.
+    void showCentred();
+
+    std::shared_ptr<classDemo> demo;
+    int section = -1;
+};

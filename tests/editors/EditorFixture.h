@@ -1,0 +1,179 @@
+#pragma once
+
+#include "QStringPrinter.h"
+#include "editors/SectionEditorWindow.h"
+#include "engine/LinkTestSupport.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "support/FolderFiles.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Every slot of one section row, to show that an editor changed only the slots it owns.
+struct SectionRow
+{
+    int id = 0;
+    QList<float> script;
+    QStringList strings;
+    QList<int> blendings;
+    QList<float> parameters;
+
+    static SectionRow of(const classSections &table, int row)
+    {
+        SectionRow r;
+        r.id = table.GetID(row);
+        for (int c = 0; c < table.script.columns(); ++c)
+            r.script.append(table.script.at(row, c));
+        for (int c = 0; c < table.strings.columns(); ++c)
+            r.strings.append(table.strings.at(row, c));
+        for (int c = 0; c < table.blendings.columns(); ++c)
+            r.blendings.append(table.blendings.at(row, c));
+        for (int c = 0; c < table.parameters.columns(); ++c)
+            r.parameters.append(table.parameters.at(row, c));
+        return r;
+    }
+    bool operator==(const SectionRow &) const = default;
+};
+
+inline void PrintTo(const SectionRow &r, std::ostream *out)
+{
+    *out << "id " << r.id << " strings " << r.strings.join(u'|').toStdString() << " blendings";
+    for (int b : r.blendings)
+        *out << ' ' << b;
+    *out << " parameters";
+    for (float p : r.parameters)
+        *out << ' ' << p;
+}
+
+// An editor window as the user meets it: its controls by name, worked by real events.
+struct EditorDriver
+{
+    QPointer<QDialog> window;
+
+    template<typename T> T *get(const char *name) const
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    void keys(const char *control, std::initializer_list<Qt::Key> keys) const
+    {
+        for (Qt::Key key : keys)
+            QTest::keyClick(get<QWidget>(control), key);
+    }
+    void repeat(const char *control, Qt::Key key, int times) const
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(get<QWidget>(control), key);
+    }
+    // A click on the control through the window system, as the mouse makes it.
+    void click(const char *control) const
+    {
+        const QWidget *target = get<QWidget>(control);
+        const QPoint centre = target->mapTo(window, target->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre);
+    }
+    // A popup as "<selected text> #<row> of <rows>", "-" for no selected row, and " (off)"
+    // when it is disabled.
+    QString popup(const char *name) const
+    {
+        const auto *p = get<QComboBox>(name);
+        return QStringLiteral("%1 #%2 of %3%4")
+            .arg(p->currentIndex() < 0 ? QStringLiteral("-") : p->currentText())
+            .arg(p->currentIndex())
+            .arg(p->count())
+            .arg(p->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+};
+
+// A project with a data folder of its own and the engine link aimed where nothing listens, so
+// that every section update stays queued on engine 0 for the test to read. Message boxes and
+// the colour picker are scripted.
+class EditorFixture : public testing::Test
+{
+protected:
+    EditorFixture()
+    {
+        demo->SetDataFolder(FolderItem(folder.path()).child(QStringLiteral("data")));
+        demo->sections->lastsectionID = 40;
+        initEnginesAway(demo);
+    }
+    ~EditorFixture() override { engines::release(); }
+
+    classSections &sections() const { return *demo->sections; }
+
+    // A data folder that holds exactly these files, empty.
+    void layOut(const QStringList &paths) const
+    {
+        Files::deleteFolder(demo->GetDataFolder());
+        put(paths);
+    }
+
+    // Empty files at these paths below the data folder.
+    void put(const QStringList &paths) const
+    {
+        for (const QString &path : paths)
+            ASSERT_TRUE(FolderFiles::put(
+                FolderItem(demo->GetDataFolder().absolutePath() + u'/' + path), {}));
+    }
+
+    // The commands queued on engine 0 since the last call, pings left out.
+    static QStringList sent()
+    {
+        QStringList commands;
+        for (const QByteArray &command : queuedCommands(*engines::EnginesList().first())) {
+            if (command != "command::ping")
+                commands.append(QString::fromUtf8(command));
+        }
+        engines::resetEngine(0);
+        return commands;
+    }
+
+    // The update command of a row: its ID and the block the test expects.
+    QString update(int row, const QString &block) const
+    {
+        return QStringLiteral("section::update::%1::%2").arg(sections().GetID(row)).arg(block);
+    }
+
+    // Loads the row into the editor, which shows itself.
+    EditorDriver open(SectionEditorWindow *window, int row) const
+    {
+        window->init(demo, row);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return { window };
+    }
+
+    // Whether the editor is still open once the event loop could have let it go; it is gone
+    // afterwards either way.
+    static bool stillOpen(EditorDriver &editor)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool open = !editor.window.isNull();
+        delete editor.window;
+        return open;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    ScriptedDialogs dialogs;
+};
