@@ -1,0 +1,9 @@
+#include "DesktopLaunch.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool DesktopLaunch::Launch(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
