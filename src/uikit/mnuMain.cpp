@@ -90,6 +90,7 @@ const QList<mnuMain::Entry> &mnuMain::entries()
         { "WindowMenu", "UntitledItem", "-", "", Kind::Separator, Level::None, true },
         { "WindowMenu", "mnuPathEditor", "Path Editor...", "Cmd+E", Kind::Plain, Level::App, true },
         { "WindowMenu", "WindowTextEditor", "Text Editor...", "Cmd+T", Kind::Plain, Level::Window, true },
+        { "WindowMenu", "WindowDebugTrace", "Debug Trace", "", Kind::Plain, Level::App, true },
 
         { "Help", "HelpOnlineHelp", "Online Help...", "Cmd+?", Kind::Plain, Level::App, true },
         { "Help", "UntitledMenu0", "-", "", Kind::Separator, Level::None, true },
