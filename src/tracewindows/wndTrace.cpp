@@ -193,6 +193,23 @@ bool wndTrace::exportRunning() const
     return m_excelExport || m_htmlExport;
 }
 
+// Scrolling makes the list place every row again, which costs the whole log: once per turn of
+// the event loop, not once per entry.
+void wndTrace::scrollToLastRowSoon()
+{
+    if (m_scrollPending)
+        return;
+    m_scrollPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_scrollPending = false;
+            if (!ui->lbxTrace->selectionModel()->hasSelection())
+                ui->lbxTrace->scrollToBottom();
+        },
+        Qt::QueuedConnection);
+}
+
 void wndTrace::watchExport(ExportJob *job)
 {
     connect(job, &ExportJob::finished, this, [this, job] {
@@ -243,7 +260,8 @@ void DebugTrace::append(int fromRow)
 {
     if (!SharedInstance<wndTrace>::exists())
         return;
-    customListBox *list = wndTrace::instance()->lbxTrace();
+    wndTrace *window = wndTrace::instance();
+    customListBox *list = window->lbxTrace();
     const QList<TraceEntry> &log = traceLog();
     for (qsizetype row = std::max(0, fromRow); row < log.size(); ++row) {
         const int stored = list->appendRow(log.at(row).time);
@@ -253,6 +271,5 @@ void DebugTrace::append(int fromRow)
     // Only the new rows are taken in, and the user's selection stays: a rebuild per entry
     // would cost the whole log each time and drop the selection.
     list->refreshAppendedRows();
-    if (!list->selectionModel()->hasSelection())
-        list->scrollToBottom();
+    window->scrollToLastRowSoon();
 }

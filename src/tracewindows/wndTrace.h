@@ -49,6 +49,9 @@ public:
 
     // From the command until the export's file is written or given up.
     bool exportRunning() const;
+    // Brings the last row into view once control is back in the event loop, unless rows are
+    // selected by then; any number of calls before that scroll once.
+    void scrollToLastRowSoon();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -65,12 +68,13 @@ private:
     QPointer<HtmlExport> m_htmlExport;
     // The exports' progress is read at this pace, whatever the rate at which they advance.
     QTimer m_progressTimer;
+    bool m_scrollPending = false;
 };
 
 // The trace log's hand-over to the window, which lives above the log's layer.
 namespace DebugTrace {
 // Copies the log's entries from fromRow on into the open Debug Trace window's list and shows
-// them; the list scrolls to its last row unless the user has rows selected. Nothing happens
-// while no window is open.
+// them; the list then scrolls to its last row unless the user has rows selected. Nothing
+// happens while no window is open.
 void append(int fromRow);
 } // namespace DebugTrace

@@ -68,17 +68,20 @@ TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRows
         trace(QStringLiteral("filler %1").arg(k), 5);
     open();
     QScrollBar *scroll = list()->verticalScrollBar();
+    QCoreApplication::processEvents();
     ASSERT_GT(scroll->maximum(), 0);
     EXPECT_EQ(scroll->value(), scroll->maximum());
 
     scroll->setValue(0);
     trace("while open", 2);
     EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " while open");
+    QCoreApplication::processEvents();
     EXPECT_EQ(scroll->value(), scroll->maximum());
 
     scroll->setValue(0);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
     trace("kept selection", 4);
+    QCoreApplication::processEvents();
     EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 1);
     EXPECT_EQ(scroll->value(), 0);
