@@ -108,6 +108,10 @@ LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
     if (options.levelColours) {
         for (const LevelFill &fill : levelFills) {
             lxw_format *format = workbook_add_format(workbook.book);
+            if (!format) {
+                result.error = QStringLiteral("The spreadsheet library could not add a format.");
+                return result;
+            }
             format_set_pattern(format, LXW_PATTERN_SOLID);
             format_set_bg_color(format, fill.colour);
             fills.append({ QLatin1String(fill.level), format });

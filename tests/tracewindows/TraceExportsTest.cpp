@@ -1,6 +1,7 @@
 #include "TraceWindowFixture.h"
 #include "support/WorkbookReader.h"
 #include "traceexport/HtmlLogReport.h"
+#include "tracewindows/ExcelExport.h"
 
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -283,6 +284,59 @@ TEST_F(TraceExportsTest, ClosingTheWindowOrQuittingStopsTheExportsAndLeavesNoFil
         EXPECT_TRUE(dialogs.prompts.endsWith("Exported.xlsx"));
         dialogs.prompts.clear();
     }
+}
+
+TEST_F(TraceExportsTest, TheListExportsItsDisplayedOrSelectedRowsWithoutColours)
+{
+    FileOpener desktop;
+    customListBox box;
+    box.setHeadings({ "Time", "Level", "Message" });
+    box.resize(400, 200);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QList<QStringList> rows
+        = { { "1", "Log", "a\tb" }, { "2", "Error", "hidden" }, { "3", "Critical", "c\nd" } };
+    for (const QStringList &row : rows) {
+        const int stored = box.appendRow(row[0]);
+        box.contents[stored][1] = row[1];
+        box.contents[stored][2] = row[2];
+    }
+    box.filter = QStringLiteral("i");
+    box.refreshContents();
+    ASSERT_EQ(box.ListCount(), 2);
+    QTest::mouseClick(
+        box.viewport(), Qt::LeftButton, {}, box.visualRect(box.model()->index(1, 0)).center());
+    struct Case
+    {
+        const char *name;
+        void (customListBox::*exportRows)();
+        QList<WorkbookCell> cells;
+    };
+    const Case cases[] = {
+        { "displayed",
+          &customListBox::exportToExcel,
+          { { 1, 1, "2", "" },
+            { 1, 2, "Error", "" },
+            { 1, 3, "hidden", "" },
+            { 2, 1, "3", "" },
+            { 2, 2, "Critical", "" },
+            { 2, 3, "c d", "" } } },
+        { "selected",
+          &customListBox::exportSelectedToExcel,
+          { { 1, 1, "3", "" }, { 1, 2, "Critical", "" }, { 1, 3, "c\nd", "" } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QLatin1String(c.name) + ".xlsx");
+        dialogs.files = { path };
+        (box.*c.exportRows)();
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.findChild<ExcelExport *>(); }, 60000));
+        const QList<WorkbookSheet> sheets = readWorkbook(path);
+        ASSERT_EQ(sheets.size(), 1);
+        EXPECT_EQ(sheets[0].cells, c.cells);
+    }
+    EXPECT_EQ(dialogs.prompts, QStringList({ "Exported.xlsx", "Exported.xlsx" }));
+    EXPECT_EQ(desktop.opened.size(), 2);
 }
 
 } // namespace
