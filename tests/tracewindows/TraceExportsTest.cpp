@@ -43,6 +43,16 @@ protected:
             QContextMenuEvent::Mouse, at, list()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list()->viewport(), &request);
     }
+    // Chooses the export, answers its save dialog with a file of the folder, and waits for the
+    // export to end; the file's path.
+    QString exportTo(Item item, const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        dialogs.files = { path };
+        choose(item);
+        waitForExports();
+        return path;
+    }
     // Every value the bar takes, with its maximum at that moment.
     void watchBar()
     {
@@ -84,10 +94,7 @@ TEST_F(TraceExportsTest, TheHtmlReportOfTheListedRowsIsByteExact)
     filterByToken();
     ASSERT_EQ(list()->ListCount(), 8);
     watchBar();
-    const QString path = folder.filePath(QStringLiteral("report.html"));
-    dialogs.files = { path };
-    choose(Html);
-    waitForExports();
+    const QString path = exportTo(Html, QStringLiteral("report.html"));
 
     EXPECT_EQ(dialogs.prompts, QStringList({ "Log_OBN_TQ_532011_973.html" }));
     QFile written(path);
@@ -152,10 +159,7 @@ TEST_F(TraceExportsTest, TheWorkbookHoldsTheListedRowsAndOpensInTheDesktopsAppli
     open();
     filterByToken();
     watchBar();
-    const QString path = folder.filePath(QStringLiteral("log.xlsx"));
-    dialogs.files = { path };
-    choose(Excel);
-    waitForExports();
+    const QString path = exportTo(Excel, QStringLiteral("log.xlsx"));
 
     EXPECT_EQ(dialogs.prompts, QStringList({ "Exported.xlsx" }));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
@@ -190,10 +194,7 @@ TEST_F(TraceExportsTest, AnEmptyListGivesAnEmptySheetAndLeavesTheBarAtRest)
     open();
     QTest::keyClicks(filterField(), "no entry holds this text");
     watchBar();
-    const QString path = folder.filePath(QStringLiteral("empty.xlsx"));
-    dialogs.files = { path };
-    choose(Excel);
-    waitForExports();
+    const QString path = exportTo(Excel, QStringLiteral("empty.xlsx"));
     const QList<WorkbookSheet> sheets = readWorkbook(path);
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(sheets[0].name, "Exported");
@@ -217,24 +218,22 @@ TEST_F(TraceExportsTest, AFileThatCannotBeWrittenIsReportedWithItsNameAndReason)
     {
         Item item;
         const char *title;
-        QString path;
+        const char *name;
     };
     const Case cases[] = {
-        { Excel, "Export log to Excel", folder.filePath(QStringLiteral("plain/log.xlsx")) },
-        { Html, "Export log to HTML", folder.filePath(QStringLiteral("missing/log.html")) },
+        { Excel, "Export log to Excel", "plain/log.xlsx" },
+        { Html, "Export log to HTML", "missing/log.html" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         dialogs.messages.clear();
-        dialogs.files = { c.path };
-        choose(c.item);
-        waitForExports();
+        const QString path = exportTo(c.item, QLatin1String(c.name));
         ASSERT_EQ(dialogs.messages.size(), 1);
         const QString prefix
-            = QLatin1String(c.title) + "\n\nThe log could not be saved to \"" + c.path + "\": ";
+            = QLatin1String(c.title) + "\n\nThe log could not be saved to \"" + path + "\": ";
         EXPECT_TRUE(dialogs.messages[0].startsWith(prefix)) << dialogs.messages[0].toStdString();
         EXPECT_GT(dialogs.messages[0].size(), prefix.size());
-        EXPECT_FALSE(QFile::exists(c.path));
+        EXPECT_FALSE(QFile::exists(path));
         EXPECT_EQ(barSeen.last(), qMakePair(0, 100));
     }
     EXPECT_EQ(filesInFolder(), QStringList({ "plain" }));
@@ -247,17 +246,15 @@ TEST_F(TraceExportsTest, AWorkbookThatNothingOpensIsSaidToBeSaved)
     trace("entry", 4);
     open();
     filterByToken();
-    const QString path = folder.filePath(QStringLiteral("log.xlsx"));
-    dialogs.files = { path };
     // Offscreen, the desktop has no application for it, and Qt says so.
     static QStringList warnings;
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings.append(text); });
-    choose(Excel);
-    waitForExports();
+    const QString path = exportTo(Excel, QStringLiteral("log.xlsx"));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(warnings.size(), 1);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("openDocument")) << warnings[0].toStdString();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(dialogs.messages,
               QStringList({ "Export log to Excel\n\nThe log was saved to \"" + path
