@@ -78,9 +78,10 @@ void ListBoxModel::setAlignment(int column, Qt::Alignment alignment)
     if (column < 0 || column >= m_alignments.size())
         return;
     m_alignments[column] = alignment;
-    if (!m_rows.isEmpty())
+    if (!m_rows.isEmpty()) {
         emit dataChanged(
             index(0, column), index(rowCount() - 1, column), { Qt::TextAlignmentRole });
+    }
 }
 
 void ListBoxModel::setCellColours(CellColour background, CellColour text)

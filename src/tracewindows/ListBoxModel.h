@@ -37,8 +37,6 @@ public:
     void addRows(const QList<StoredRow> &rows);
     const QStringList &cells(int row) const { return m_rows.at(row).cells; }
 
-    int sortColumn() const { return m_sortColumn; }
-
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -136,15 +136,20 @@ int customListBox::appendRow(const QString &text)
     return int(contents.size() - 1);
 }
 
-void customListBox::refreshContents()
+QList<ListBoxModel::StoredRow> customListBox::rowsToShow(qsizetype from) const
 {
     const QStringMatcher matcher(filter, Qt::CaseInsensitive);
     QList<ListBoxModel::StoredRow> rows;
-    for (qsizetype index = 0; index < contents.size(); ++index) {
+    for (qsizetype index = from; index < contents.size(); ++index) {
         if (showsRow(contents.at(index), matcher))
             rows.append({ contents.at(index), index });
     }
-    m_model->setRows(std::move(rows));
+    return rows;
+}
+
+void customListBox::refreshContents()
+{
+    m_model->setRows(rowsToShow(0));
     m_refreshedRows = contents.size();
     m_storeRewritten = false;
     m_appliedFilter = filter;
@@ -156,13 +161,7 @@ void customListBox::refreshAppendedRows()
         refreshContents();
         return;
     }
-    const QStringMatcher matcher(filter, Qt::CaseInsensitive);
-    QList<ListBoxModel::StoredRow> rows;
-    for (qsizetype index = m_refreshedRows; index < contents.size(); ++index) {
-        if (showsRow(contents.at(index), matcher))
-            rows.append({ contents.at(index), index });
-    }
-    m_model->addRows(rows);
+    m_model->addRows(rowsToShow(m_refreshedRows));
     m_refreshedRows = contents.size();
 }
 

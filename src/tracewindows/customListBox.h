@@ -75,7 +75,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool shows(const QStringList &row) const;
+    // The stored rows from that index on that the filter lets through.
+    QList<ListBoxModel::StoredRow> rowsToShow(qsizetype from) const;
     void startExcelExport(QList<QStringList> rows, bool cleanLineBreaks);
 
     ListBoxModel *m_model;

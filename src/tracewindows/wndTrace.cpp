@@ -10,7 +10,6 @@
 #include "wndTraceDetail.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QResizeEvent>
 
 #include <algorithm>
