@@ -8,6 +8,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
+#include "tracewindows/wndTrace.h"
 #include "uikit/MenuRouter.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
@@ -81,7 +82,8 @@ void App::_ApplicationAddMenuHandlers()
           { "HelpZelmorHomePage", &App::_HelpZelmorHomePage_Action },
           { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
           { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
-          { "FileQuit", &App::_FileQuit_Action } });
+          { "FileQuit", &App::_FileQuit_Action },
+          { "WindowDebugTrace", &App::_WindowDebugTrace_Action } });
 }
 
 void App::_Startup()
@@ -186,6 +188,14 @@ bool App::_mnuAppleAboutLumivox_Action()
     about.show();
     about.raise();
     about.activateWindow();
+    return false;
+}
+
+bool App::_WindowDebugTrace_Action()
+{
+    wndTrace *trace = wndTrace::instance();
+    trace->raise();
+    trace->activateWindow();
     return false;
 }
 

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-// The application object: the version texts and the ten menu commands that act whatever
-// window is in front. One exists per run; start-up creates it before any window.
+// The application object: the version texts and the menu commands that act whatever window is
+// in front. One exists per run; start-up creates it before any window.
 class App : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,8 @@ public:
     bool _HelpDefectTrackingSystem_Action();
     bool _mnuAppleAboutLumivox_Action();
     bool _FileQuit_Action();
+    // Opens the Debug Trace window, or brings the open one to the front.
+    bool _WindowDebugTrace_Action();
 
     // The five version numbers as the application's version text.
     static QString versionText(int major, int minor, int bug, int stage, int nonRelease);

@@ -89,6 +89,7 @@ const QList<mnuMain::Entry> &mnuMain::entries()
         { "WindowMenu", "UntitledItem", "-", "", Kind::Separator, true },
         { "WindowMenu", "mnuPathEditor", "Path Editor...", "Cmd+E", Kind::Plain, true },
         { "WindowMenu", "WindowTextEditor", "Text Editor...", "Cmd+T", Kind::Plain, true },
+        { "WindowMenu", "WindowDebugTrace", "Debug Trace", "", Kind::Plain, true },
 
         { "Help", "HelpOnlineHelp", "Online Help...", "Cmd+?", Kind::Plain, true },
         { "Help", "UntitledMenu0", "-", "", Kind::Separator, true },

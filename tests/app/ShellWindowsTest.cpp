@@ -4,6 +4,7 @@
 #include "app/wndLoadingScreen.h"
 #include "app/wndPreferences.h"
 #include "support/EnvironmentGuard.h"
+#include "tracewindows/wndTrace.h"
 #include "support/ScriptedDialogs.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
@@ -219,6 +220,27 @@ TEST_F(HelpPages, AboutShowsOneWindowThatAClickOnItsBackgroundCloses)
     QPointer<wndAbout> guard(about);
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(400, 300));
     EXPECT_FALSE(guard && guard->isVisible());
+}
+
+TEST(DebugTraceMenu, OpensTheOneTraceWindowFromTheApplicationObject)
+{
+    TestApp test;
+    test.app->_ApplicationAddMenuHandlers();
+    const auto traceWindows = [] {
+        QList<wndTrace *> found;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *trace = qobject_cast<wndTrace *>(window))
+                found.append(trace);
+        }
+        return found;
+    };
+    ASSERT_TRUE(traceWindows().isEmpty());
+    MenuRouter::instance().dispatch(QStringLiteral("WindowDebugTrace"));
+    MenuRouter::instance().dispatch(QStringLiteral("WindowDebugTrace"));
+    const QList<wndTrace *> opened = traceWindows();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0]->isVisible());
+    delete opened[0];
 }
 
 TEST(Preferences, ReturnAndEscapeCloseItLikeItsButtons)

@@ -1,0 +1,155 @@
+#include "LogWorkbook.h"
+
+#include "ExportFile.h"
+#include "ExportProgress.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace {
+
+// The colours of the spreadsheet's default palette that the levels' colour indices name:
+// Log 36, Error 3, Debug 4, Warning 45, Critical 23.
+struct LevelFill
+{
+    const char *level;
+    lxw_color_t colour;
+};
+
+const LevelFill levelFills[] = {
+    { "Log", 0xFFFF99 },     { "Error", 0xFF0000 },    { "Debug", 0x00FF00 },
+    { "Warning", 0xFF9900 }, { "Critical", 0x0066CC },
+};
+
+QString libraryError(const char *what, lxw_error error)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromUtf8(lxw_strerror(error)));
+}
+
+QString cellText(QString text, bool cleanLineBreaks)
+{
+    if (cleanLineBreaks) {
+        for (const QChar blankOut : { QChar(u'\t'), QChar(u'\r'), QChar(u'\n') })
+            text.replace(blankOut, u' ');
+    }
+    if (text.size() > LogWorkbook::MaxCellText) {
+        // The library counts characters, never half a surrogate pair.
+        qsizetype keep = LogWorkbook::MaxCellText;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+    }
+    return text;
+}
+
+// Owns the library's workbook until it is closed; a workbook that is not closed writes nothing.
+struct Workbook
+{
+    lxw_workbook *book = nullptr;
+    ~Workbook()
+    {
+        if (book)
+            lxw_workbook_free(book);
+    }
+    lxw_error close()
+    {
+        const lxw_error error = workbook_close(book);
+        book = nullptr;
+        return error;
+    }
+};
+
+} // namespace
+
+qint64 LogWorkbook::cellCount(const QList<QStringList> &rows)
+{
+    qint64 cells = 0;
+    for (qsizetype r = 0; r < std::min(rows.size(), MaxRows); ++r)
+        cells += rows.at(r).size();
+    return cells;
+}
+
+LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
+                                       const QString &path,
+                                       Options options,
+                                       ExportProgress &progress)
+{
+    Result result;
+    result.rowsLeftOut = std::max<qsizetype>(0, rows.size() - MaxRows);
+    // The library writes a file of its own; its bytes reach the chosen place through
+    // ExportFile, so that a failure or a cancel never leaves half a workbook there.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        result.error = QStringLiteral("No temporary folder: ") + scratch.errorString();
+        return result;
+    }
+    const QByteArray scratchFolder = QFile::encodeName(scratch.path());
+    const QByteArray built = QFile::encodeName(scratch.filePath(QStringLiteral("Exported.xlsx")));
+    lxw_workbook_options bookOptions {};
+    // Rows are written in order, so the library need not keep them all in memory.
+    bookOptions.constant_memory = LXW_TRUE;
+    bookOptions.tmpdir = const_cast<char *>(scratchFolder.constData());
+    Workbook workbook { workbook_new_opt(built.constData(), &bookOptions) };
+    if (!workbook.book) {
+        result.error = QStringLiteral("The spreadsheet library could not start a workbook.");
+        return result;
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook.book, "Exported");
+    if (!sheet) {
+        result.error = QStringLiteral("The spreadsheet library could not add a sheet.");
+        return result;
+    }
+    QList<std::pair<QString, lxw_format *>> fills;
+    if (options.levelColours) {
+        for (const LevelFill &fill : levelFills) {
+            lxw_format *format = workbook_add_format(workbook.book);
+            if (!format) {
+                result.error = QStringLiteral("The spreadsheet library could not add a format.");
+                return result;
+            }
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, fill.colour);
+            fills.append({ QLatin1String(fill.level), format });
+        }
+    }
+
+    for (qsizetype r = 0; r < std::min(rows.size(), MaxRows); ++r) {
+        if (progress.cancelled())
+            return result;
+        const QStringList &row = rows.at(r);
+        lxw_format *format = nullptr;
+        for (const auto &[level, fill] : std::as_const(fills)) {
+            if (row.value(1) == level) {
+                format = fill;
+                break;
+            }
+        }
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const QByteArray text = cellText(row.at(c), options.cleanLineBreaks).toUtf8();
+            const lxw_error error = worksheet_write_string(
+                sheet, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
+            if (error != LXW_NO_ERROR) {
+                result.error = libraryError("Writing a cell", error);
+                return result;
+            }
+            progress.advance();
+        }
+    }
+
+    if (const lxw_error error = workbook.close(); error != LXW_NO_ERROR) {
+        result.error = libraryError("Writing the workbook", error);
+        return result;
+    }
+    QFile workbookFile(QFile::decodeName(built));
+    if (!workbookFile.open(QIODevice::ReadOnly)) {
+        result.error = workbookFile.errorString();
+        return result;
+    }
+    result.written = ExportFile::save(path, workbookFile, &result.error, &progress);
+    return result;
+}

@@ -1,0 +1,45 @@
+#include "HtmlExport.h"
+
+#include "platform/Dialogs.h"
+#include "traceexport/ExportFile.h"
+#include "traceexport/HtmlLogReport.h"
+
+#include <QBuffer>
+#include <QPointer>
+
+HtmlExport::HtmlExport(QList<QStringList> rows, QObject *owner)
+    : ExportJob(rows.size(), owner)
+    , m_rows(std::move(rows))
+    , m_timestamp(HtmlLogReport::now())
+    , m_report(std::make_shared<std::optional<QByteArray>>())
+{
+}
+
+void HtmlExport::run()
+{
+    runOnWorker(
+        [rows = m_rows, date = m_timestamp.date(), report = m_report](ExportProgress &progress) {
+            *report = HtmlLogReport::build(rows, date, progress);
+        });
+}
+
+void HtmlExport::workDone()
+{
+    QByteArray report = m_report->value_or(QByteArray());
+    const QPointer<HtmlExport> alive(this);
+    // The bar stays full while the dialog is open.
+    const QString path
+        = Dialogs::current().chooseFileToSave(HtmlLogReport::suggestedFileName(m_timestamp));
+    // Written even when the window went while the dialog was open: the user asked for it.
+    QString error;
+    bool saved = true;
+    if (!path.isEmpty()) {
+        QBuffer bytes(&report);
+        bytes.open(QIODevice::ReadOnly);
+        saved = ExportFile::save(path, bytes, &error);
+    }
+    if (alive)
+        finish();
+    if (!saved)
+        reportFailure(QStringLiteral("Export log to HTML"), path, error);
+}

@@ -1,0 +1,62 @@
+#include "wndTraceDetail.h"
+
+#include "platform/Dialogs.h"
+#include "ui_wndTraceDetail.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+const QString copyItem = QStringLiteral("Copy");
+
+} // namespace
+
+wndTraceDetail::wndTraceDetail(QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint
+                  | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::wndTraceDetail>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette colours = ui->txtDetail->palette();
+    colours.setColor(QPalette::Text, QColor(0x3F, 0x3F, 0x3F));
+    colours.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    ui->txtDetail->setPalette(colours);
+    connect(ui->txtDetail,
+            &QWidget::customContextMenuRequested,
+            this,
+            &wndTraceDetail::txtDetail_ConstructContextualMenu);
+}
+
+wndTraceDetail::~wndTraceDetail() = default;
+
+void wndTraceDetail::init(const QString &timestamp, const QString &level, const QString &message)
+{
+    ui->txtDetail->setPlainText(QStringLiteral("Timestamp: ") + timestamp
+                                + QStringLiteral("\nLevel: ") + level + QStringLiteral("\n\n")
+                                + message);
+    show();
+}
+
+void wndTraceDetail::txtDetail_ConstructContextualMenu()
+{
+    const int chosen = Dialogs::current().chooseMenuItem({ copyItem });
+    if (chosen == 0)
+        cmnTxtDetail_Action(copyItem);
+}
+
+void wndTraceDetail::cmnTxtDetail_Action(const QString &item)
+{
+    if (item != copyItem)
+        return;
+    QString selected = ui->txtDetail->textCursor().selectedText();
+    // Nothing selected leaves the clipboard as it was.
+    if (selected.isEmpty())
+        return;
+    // The field marks its line ends as paragraph separators.
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    selected.replace(QChar::LineSeparator, u'\n');
+    QApplication::clipboard()->setText(selected);
+}

@@ -1,0 +1,171 @@
+#include "traceexport/LogWorkbook.h"
+#include "support/WorkbookReader.h"
+#include "traceexport/ExportProgress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LogWorkbookTest : public ::testing::Test
+{
+protected:
+    LogWorkbook::Result write(const QList<QStringList> &rows, LogWorkbook::Options options = {})
+    {
+        ExportProgress progress(LogWorkbook::cellCount(rows));
+        const LogWorkbook::Result result = LogWorkbook::write(rows, path, options, progress);
+        if (result.written) {
+            EXPECT_EQ(progress.done(), progress.total());
+        }
+        return result;
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Exported.xlsx"));
+};
+
+TEST_F(LogWorkbookTest, OneSheetWithEveryCellAsTextAndTheLevelRowsFilled)
+{
+    struct Case
+    {
+        QStringList row;
+        QStringList written;
+        const char *fill;
+    };
+    const Case cases[] = {
+        { { "1.5", "Log", "tab\there" }, { "1.5", "Log", "tab here" }, "FFFF99" },
+        { { "2", "Error", "two\r\nlines" }, { "2", "Error", "two  lines" }, "FF0000" },
+        { { "3", "Debug", "cr\ronly" }, { "3", "Debug", "cr only" }, "00FF00" },
+        { { "4", "Warning", "<b>&amp;</b>" }, { "4", "Warning", "<b>&amp;</b>" }, "FF9900" },
+        { { "5", "Critical", "lf\nonly" }, { "5", "Critical", "lf only" }, "0066CC" },
+        { { "6", "Undefined", "x" }, { "6", "Undefined", "x" }, "" },
+        { { "7", "Comm", "ünïcödé ✓" }, { "7", "Comm", "ünïcödé ✓" }, "" },
+        { { "8", "7", "a level number" }, { "8", "7", "a level number" }, "" },
+        { { "9", "Log", "" }, { "9", "Log", "" }, "FFFF99" },
+    };
+    QList<QStringList> rows;
+    QList<WorkbookCell> expected;
+    for (const Case &c : cases) {
+        rows.append(c.row);
+        for (int column = 0; column < 3; ++column) {
+            expected.append(
+                { int(rows.size()), column + 1, c.written[column], QLatin1String(c.fill) });
+        }
+    }
+    const LogWorkbook::Result result = write(rows);
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+    EXPECT_EQ(result.rowsLeftOut, 0);
+
+    const QList<WorkbookSheet> sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].name, "Exported");
+    EXPECT_EQ(sheets[0].cells, expected);
+}
+
+TEST_F(LogWorkbookTest, WithoutCleaningOrColoursTheCellsKeepTheirTabsAndLineFeeds)
+{
+    const LogWorkbook::Result result = write({ { "1", "Error", "a\tb\nc" } },
+                                             { .cleanLineBreaks = false, .levelColours = false });
+    ASSERT_TRUE(result.written);
+    const QList<WorkbookSheet> sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QList<WorkbookCell> expected
+        = { { 1, 1, "1", "" }, { 1, 2, "Error", "" }, { 1, 3, "a\tb\nc", "" } };
+    EXPECT_EQ(sheets[0].cells, expected);
+}
+
+TEST_F(LogWorkbookTest, AnEmptyListGivesTheNamedSheetAlone)
+{
+    ASSERT_TRUE(write({}).written);
+    const QList<WorkbookSheet> sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].name, "Exported");
+    EXPECT_TRUE(sheets[0].cells.isEmpty());
+}
+
+TEST_F(LogWorkbookTest, TextsLongerThanACellHoldsAreCutNeverInsideACharacter)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString written;
+    };
+    const QString full(LogWorkbook::MaxCellText, u'a');
+    const QString pair = QStringLiteral("\U0001F600");
+    const QString beforePair(LogWorkbook::MaxCellText - 1, u'b');
+    const Case cases[] = {
+        { "exactly full", full, full },
+        { "one over", full + u'z', full },
+        { "a pair across the end", beforePair + pair + u'c', beforePair },
+        { "a pair that fits",
+          QString(LogWorkbook::MaxCellText - 2, u'd') + pair,
+          QString(LogWorkbook::MaxCellText - 2, u'd') + pair },
+    };
+    QList<QStringList> rows;
+    for (const Case &c : cases)
+        rows.append({ QString(), QString(), c.text });
+    ASSERT_TRUE(write(rows).written);
+    const QList<WorkbookSheet> sheets = readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets[0].cells.size(), std::size(cases));
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_EQ(sheets[0].cells[k].text, cases[k].written);
+    }
+}
+
+TEST_F(LogWorkbookTest, RowsPastTheLastSheetRowAreLeftOutAndCounted)
+{
+    const QList<QStringList> rows(LogWorkbook::MaxRows + 2, QStringList { QStringLiteral("r") });
+    ExportProgress progress(LogWorkbook::cellCount(rows));
+    EXPECT_EQ(progress.total(), LogWorkbook::MaxRows);
+    const LogWorkbook::Result result = LogWorkbook::write(rows, path, {}, progress);
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+    EXPECT_EQ(result.rowsLeftOut, 2);
+    EXPECT_EQ(progress.done(), LogWorkbook::MaxRows);
+}
+
+TEST_F(LogWorkbookTest, AFailedOrCancelledWriteLeavesNothingAtThePlace)
+{
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case
+    {
+        const char *name;
+        QString target;
+        bool cancel;
+        bool reasonGiven;
+    };
+    const Case cases[] = {
+        { "a folder that is missing",
+          folder.filePath(QStringLiteral("missing/x.xlsx")),
+          false,
+          true },
+        { "a file where the folder should be",
+          folder.filePath(QStringLiteral("plain/x.xlsx")),
+          false,
+          true },
+        { "cancelled", folder.filePath(QStringLiteral("cancelled.xlsx")), true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportProgress progress(3);
+        if (c.cancel)
+            progress.cancel();
+        const LogWorkbook::Result result
+            = LogWorkbook::write({ { "1", "Log", "m" } }, c.target, {}, progress);
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(!result.error.isEmpty(), c.reasonGiven) << result.error.toStdString();
+        EXPECT_FALSE(QFile::exists(c.target));
+    }
+    // Nothing is left behind beside the chosen place either.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList { QStringLiteral("plain") });
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "tracewindows/customListBox.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class customListBoxTest : public ::testing::Test
+{
+protected:
+    customListBoxTest()
+    {
+        list.setHeadings({ "Time", "Level", "Message" });
+        list.resize(400, 300);
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    // Stores the rows and displays them.
+    void fill(const QList<QStringList> &rows)
+    {
+        for (const QStringList &row : rows) {
+            const int stored = list.appendRow(row[0]);
+            list.contents[stored][1] = row[1];
+            list.contents[stored][2] = row[2];
+        }
+        list.refreshContents();
+    }
+    QStringList column(int column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < list.ListCount(); ++row)
+            cells.append(list.Cell(row, column));
+        return cells;
+    }
+    QPoint cellCentre(int row, int column) const
+    {
+        return list.visualRect(list.model()->index(row, column)).center();
+    }
+    QPoint belowTheRows() const { return QPoint(20, list.ListCount() * 16 + 24); }
+    void clickHeading(int column)
+    {
+        QHeaderView *header = list.horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(),
+            Qt::LeftButton,
+            {},
+            QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+    }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : list.selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    customListBox list;
+};
+
+TEST_F(customListBoxTest, AppendedRowsAreStoredButShownOnlyOnceRefreshed)
+{
+    EXPECT_EQ(list.appendRow("first"), 0);
+    EXPECT_EQ(list.appendRow("second"), 1);
+    EXPECT_EQ(list.contents[1], QStringList({ "second", "", "" }));
+    EXPECT_EQ(list.ListCount(), 0);
+    list.refreshContents();
+    EXPECT_EQ(column(0), QStringList({ "first", "second" }));
+}
+
+TEST_F(customListBoxTest, TheFilterShowsRowsThatHoldItInAnyCellWhateverTheCase)
+{
+    fill({ { "1.5", "Log", "Sent: command::play" },
+           { "2.25", "Warning", "x" },
+           { "3", "Error", "warning: disk full" },
+           { "12", "Debug", "y" } });
+    struct Case
+    {
+        const char *filter;
+        QStringList times;
+    };
+    const Case cases[] = {
+        { "", { "1.5", "2.25", "3", "12" } }, { "Warning", { "2.25", "3" } },
+        { "WARN", { "2.25", "3" } },          { "2", { "2.25", "12" } },
+        { "sent: COMMAND", { "1.5" } },       { "no such text", {} },
+        { "", { "1.5", "2.25", "3", "12" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        list.filter = QLatin1String(c.filter);
+        list.refreshContents();
+        EXPECT_EQ(column(0), c.times);
+    }
+    // Hidden rows stay stored.
+    EXPECT_EQ(list.contents.size(), 4);
+}
+
+TEST_F(customListBoxTest, DeletingAndClearingChangeTheStoreAloneWithinItsBounds)
+{
+    struct Case
+    {
+        int row;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        { 3, { "a", "b", "c" } }, // one past the last row
+        { -1, { "a", "b", "c" } },
+        { 2, { "a", "b" } }, // the last row
+        { 0, { "b" } },
+    };
+    fill({ { "a", "", "" }, { "b", "", "" }, { "c", "", "" } });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        list.deleteRow(c.row);
+        QStringList stored;
+        for (const QStringList &row : std::as_const(list.contents))
+            stored.append(row[0]);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(column(0), QStringList({ "a", "b", "c" }));
+    }
+
+    list.clearContents();
+    EXPECT_TRUE(list.contents.isEmpty());
+    EXPECT_EQ(list.ListCount(), 3);
+    list.refreshContents();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.appendRow("again"), 0);
+}
+
+TEST_F(customListBoxTest, ADoubleClickReportsTheClickedCellOrWhyThereIsNone)
+{
+    fill({ { "1", "Log", "a" }, { "2", "Log", "b" }, { "3", "Log", "c" } });
+    QSignalSpy doubleClicks(&list, &customListBox::DoubleClick);
+    QSignalSpy clicks(&list, &customListBox::CellClick);
+
+    // Before any cell click.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, belowTheRows());
+    // On a cell.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    EXPECT_EQ(list.getLastClickedRow(), 1);
+    // After the selection was emptied by a Ctrl-click on the selected row.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(1, 2));
+    EXPECT_TRUE(list.selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(list.getLastClickedRow(), -1);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, belowTheRows());
+
+    ASSERT_EQ(doubleClicks.size(), 3);
+    EXPECT_EQ(doubleClicks[0], QVariantList({ -1, 0 }));
+    EXPECT_EQ(doubleClicks[1], QVariantList({ 1, 2 }));
+    EXPECT_EQ(doubleClicks[2], QVariantList({ -1, -1 }));
+    ASSERT_FALSE(clicks.isEmpty());
+    EXPECT_EQ(clicks[0].mid(0, 2), QVariantList({ 1, 2 }));
+}
+
+TEST_F(customListBoxTest, ARefreshDropsTheSelectionAndShowingAppendedRowsKeepsIt)
+{
+    fill({ { "1", "Log", "a" }, { "2", "Log", "b" } });
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+    ASSERT_EQ(selectedRows(), QList<int>({ 0 }));
+
+    list.appendRow("3");
+    list.refreshAppendedRows();
+    EXPECT_EQ(column(0), QStringList({ "1", "2", "3" }));
+    EXPECT_EQ(selectedRows(), QList<int>({ 0 }));
+
+    list.refreshContents();
+    EXPECT_TRUE(selectedRows().isEmpty());
+    // The last clicked cell outlives the rebuild.
+    EXPECT_EQ(list.getLastClickedRow(), 0);
+}
+
+TEST_F(customListBoxTest, ShowingAppendedRowsFollowsTheFilterAndRebuildsWhenItChanged)
+{
+    fill({ { "1", "Log", "keep" }, { "2", "Log", "drop" } });
+    list.filter = "keep";
+    // The new filter is not applied to what is displayed until a refresh; this one rebuilds.
+    list.appendRow("3");
+    list.refreshAppendedRows();
+    EXPECT_EQ(column(0), QStringList({ "1" }));
+    list.contents[list.appendRow("4")][2] = "keep too";
+    list.appendRow("5");
+    list.refreshAppendedRows();
+    EXPECT_EQ(column(0), QStringList({ "1", "4" }));
+}
+
+TEST_F(customListBoxTest, AHeadingClickSortsTheTimeColumnAsNumbersAndTheSelectionFollows)
+{
+    // Turning sorting on must not have sorted the store's order.
+    fill({ { "10", "Log", "b" }, { "9", "Error", "A" }, { "100", "Debug", "c" } });
+    EXPECT_EQ(column(0), QStringList({ "10", "9", "100" }));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
+
+    clickHeading(0);
+    EXPECT_EQ(column(0), QStringList({ "9", "10", "100" }));
+    EXPECT_EQ(list.Cell(selectedRows().value(0), 0), "9");
+    clickHeading(0);
+    EXPECT_EQ(column(0), QStringList({ "100", "10", "9" }));
+    clickHeading(2);
+    EXPECT_EQ(column(2), QStringList({ "A", "b", "c" }));
+
+    // A row shown while sorted goes to its place; a rebuild keeps the sort.
+    list.contents[list.appendRow("11")][2] = "B";
+    list.refreshAppendedRows();
+    EXPECT_EQ(column(2), QStringList({ "A", "b", "B", "c" }));
+    clickHeading(0);
+    list.refreshContents();
+    EXPECT_EQ(column(0), QStringList({ "9", "10", "11", "100" }));
+}
+
+TEST_F(customListBoxTest, ChangeIsRaisedForEverySelectionChange)
+{
+    fill({ { "1", "Log", "a" }, { "2", "Log", "b" } });
+    QSignalSpy changes(&list, &customListBox::Change);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(1, 1));
+    EXPECT_EQ(selectedRows(), QList<int>({ 0, 1 }));
+    EXPECT_EQ(list.selectedRows(),
+              QList<QStringList>({ { "1", "Log", "a" }, { "2", "Log", "b" } }));
+    EXPECT_EQ(changes.size(), 2);
+}
+
+} // namespace
