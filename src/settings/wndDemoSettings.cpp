@@ -1,5 +1,6 @@
 #include "wndDemoSettings.h"
 
+#include "SettingsLook.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
@@ -49,10 +50,7 @@ wndDemoSettings::wndDemoSettings()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     ui->frame->setMenuBar(mnuMain::instance().buildMenuBar(this));
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    ui->surface->setFont(helvetica);
+    SettingsLook::dressSurface(*ui->surface);
     setFixedSize(sizeHint());
     limitTyping(ui->txtDemoName, NameTypingLimit);
     limitTyping(ui->txtMusicBPM, TempoTypingLimit);

@@ -65,7 +65,11 @@ TEST_F(DemoSettings, OpensBelowTheMenuBarWithItsDesignerControls)
     QTest::mouseClick(windowsOnly, Qt::LeftButton);
     EXPECT_FALSE(windowsOnly->isChecked());
 
-    // No caption is cut: each fits its control.
+    // No caption is cut, in the font the controls are placed for.
+    for (QWidget *control : surface->findChildren<QWidget *>()) {
+        EXPECT_EQ(control->font().family(), QLatin1String("Helvetica"));
+        EXPECT_EQ(control->font().pixelSize(), 12);
+    }
     for (const char *label : { "StaticText1", "StaticText4" }) {
         auto *text = control<QLabel>(label);
         EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->width()) << label;
