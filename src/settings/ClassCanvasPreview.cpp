@@ -42,28 +42,28 @@ void ClassCanvasPreview::clearPicture()
 
 void ClassCanvasPreview::setPicture(const QImage &picture)
 {
-    StoredImage = picture;
+    m_picture = picture;
     m_screenPicture = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
 int ClassCanvasPreview::getImageWidth() const
 {
-    return StoredImage.isNull() ? -1 : StoredImage.width();
+    return m_picture.isNull() ? -1 : m_picture.width();
 }
 
 int ClassCanvasPreview::getImageHeight() const
 {
-    return StoredImage.isNull() ? -1 : StoredImage.height();
+    return m_picture.isNull() ? -1 : m_picture.height();
 }
 
 int ClassCanvasPreview::getWidth() const
 {
-    return StoredImage.isNull() ? 0 : StoredImage.width();
+    return m_picture.isNull() ? 0 : m_picture.width();
 }
 
 int ClassCanvasPreview::getHeight() const
 {
-    return StoredImage.isNull() ? 0 : StoredImage.height();
+    return m_picture.isNull() ? 0 : m_picture.height();
 }
 
 // Only the exposed part is drawn, so a repaint costs the same whatever the picture's size.
@@ -78,7 +78,10 @@ void ClassCanvasPreview::paintEvent(QPaintEvent *event)
         if (!shown.isEmpty())
             painter.drawPixmap(shown.topLeft(), m_screenPicture, shown.translated(-m_origin));
     }
+    // The window's overlay gets the painter as it was before the frame's pens.
+    painter.save();
     drawFrame(painter);
+    painter.restore();
     emit Refreshed(painter);
 }
 
@@ -97,7 +100,7 @@ void ClassCanvasPreview::drawFrame(QPainter &painter) const
 void ClassCanvasPreview::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton || StoredImage.isNull())
+    if (event->button() != Qt::LeftButton || m_picture.isNull())
         return;
     const QPoint point = event->position().toPoint();
     if (optionKey(event->modifiers())) {
@@ -153,7 +156,7 @@ void ClassCanvasPreview::execDrag(QDrag &drag)
 void ClassCanvasPreview::dragPictureOut(QPoint press)
 {
     auto *data = new QMimeData;
-    data->setImageData(StoredImage);
+    data->setImageData(m_picture);
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     QPixmap shown = m_screenPicture;

@@ -68,7 +68,7 @@ private:
     void drawFrame(QPainter &painter) const;
     void dragPictureOut(QPoint press);
 
-    QImage StoredImage;
+    QImage m_picture;
     // The stored picture converted for the screen once, when it is set.
     QPixmap m_screenPicture;
     Color m_backgroundColor = 0;

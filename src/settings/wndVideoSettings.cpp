@@ -101,9 +101,10 @@ wndVideoSettings::wndVideoSettings()
             &QSlider::valueChanged,
             this,
             &wndVideoSettings::sldTextureDetail_ValueChanged);
-    connect(list, &QTableWidget::customContextMenuRequested, this, [this] {
-        lbxFBOConfiguration_ConstructContextualMenu();
-    });
+    connect(list,
+            &QTableWidget::customContextMenuRequested,
+            this,
+            &wndVideoSettings::lbxFBOConfiguration_ConstructContextualMenu);
     connect(
         list, &QTableWidget::cellClicked, this, &wndVideoSettings::lbxFBOConfiguration_CellClick);
 }
@@ -128,10 +129,9 @@ void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->chkPanoramic->setChecked(demo->GetVideoPanoramic());
     ui->txtVideoWidth->setText(Str(demo->GetVideoScreenWidth()));
     ui->txtVideoHeight->setText(Str(demo->GetVideoScreenHeight()));
-    // An exponent outside the rows (read from a file) selects none.
-    const auto rowOf = [](int exponent) { return exponent >= 0 && exponent <= 11 ? exponent : -1; };
-    ui->popRTTWidth->setCurrentIndex(rowOf(demo->GetVideoRTTWidth()));
-    ui->popRTTHeight->setCurrentIndex(rowOf(demo->GetVideoRTTHeight()));
+    // The row is the exponent; one outside the rows (read from a file) selects none.
+    ui->popRTTWidth->setCurrentIndex(demo->GetVideoRTTWidth());
+    ui->popRTTHeight->setCurrentIndex(demo->GetVideoRTTHeight());
     // The slider takes the nearest value it can; the label and OK keep the project's own.
     ui->sldTextureDetail->setValue(demo->GetVideoTextureDetail());
     sldTextureDetail_ValueChanged(demo->GetVideoTextureDetail());
