@@ -2,8 +2,6 @@
 
 #include "platform/NumberText.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace TimeFieldText {
@@ -11,12 +9,6 @@ namespace TimeFieldText {
 namespace {
 
 const QString Unit = QStringLiteral(" sg");
-
-// Val saturates at the double's limits; a time must stay a finite float.
-float toSingle(double seconds)
-{
-    return static_cast<float>(std::clamp(seconds, double(-FLT_MAX), double(FLT_MAX)));
-}
 
 float readNumber(QString text)
 {

@@ -12,6 +12,8 @@
 #include "project/ProjectSession.h"
 #include "project/ProjectWindow.h"
 #include "scripts/ScriptWriter.h"
+#include "settings/wndDemoSettings.h"
+#include "settings/wndVideoSettings.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
@@ -268,7 +270,9 @@ void wndTimeLine::AddMenuHandlers()
           { "EditPreferences", &wndTimeLine::_EditPreferences_Action },
           { "EngineLaunchLocal", &wndTimeLine::_EngineLaunchLocal_Action },
           { "ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action },
-          { "FileClose", &wndTimeLine::_FileClose_Action } });
+          { "FileClose", &wndTimeLine::_FileClose_Action },
+          { "ProjectVideoSettings", &wndTimeLine::_ProjectVideoSettings_Action },
+          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -781,4 +785,17 @@ bool wndTimeLine::_FileClose_Action()
 {
     close();
     return true;
+}
+
+bool wndTimeLine::_ProjectVideoSettings_Action()
+{
+    wndVideoSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_ProjectDemoSettings_Action()
+{
+    wndDemoSettings::instance()->show();
+    wndDemoSettings::instance()->init(demo);
+    return false;
 }

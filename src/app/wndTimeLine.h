@@ -140,6 +140,8 @@ private:
     bool _EngineLaunchLocal_Action();
     bool _ElementsUpdateinEngine_Action();
     bool _FileClose_Action();
+    bool _ProjectVideoSettings_Action();
+    bool _ProjectDemoSettings_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
     std::unique_ptr<SessionWindow> m_sessionWindow;

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -122,6 +123,14 @@ int toInt32(double value)
     if (value <= -2147483648.0)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+float toSingle(double value)
+{
+    if (std::isnan(value))
+        return 0.0f;
+    constexpr double max = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -max, max));
 }
 
 double Round(double value)

@@ -26,6 +26,9 @@ double Val(QStringView text);
 
 // Truncates toward zero; NaN gives 0 and values outside the Int32 range the nearest limit.
 int toInt32(double value);
+// The nearest Single; NaN gives 0 and values beyond the Single's range its largest finite value
+// of their sign, since narrowing such a double is undefined.
+float toSingle(double value);
 
 // Rounds half away from zero, like the engine's own rounding.
 double Round(double value);

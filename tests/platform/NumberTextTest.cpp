@@ -148,6 +148,34 @@ TEST(NumberText, ToInt32Saturates)
     }
 }
 
+TEST(NumberText, ToSingleSaturates)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const float max = std::numeric_limits<float>::max();
+    const struct Case
+    {
+        double value;
+        float result;
+    } cases[] = {
+        {0.1, 0.1f},
+        {-2.5, -2.5f},
+        {1e20, 1e20f},
+        {1e-5, 1e-5f},
+        {1e-300, 0.0f},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0f},
+        {1e39, max},
+        {-1e39, -max},
+        {std::numeric_limits<double>::max(), max},
+        {inf, max},
+        {-inf, -max},
+        {double(max), max},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(toSingle(c.value), c.result);
+    }
+}
+
 TEST(NumberText, RoundBreaksTiesAwayFromZero)
 {
     EXPECT_EQ(Round(2.5), 3.0);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class classDemo;
+namespace Ui {
+class wndDemoSettings;
+}
+
+// The Demo Settings window: the demo's name, its loop mode and the music tempo of one open
+// project, written back on OK. One window serves every project window and may outlive the one
+// whose project it edits, so it holds that project itself until it closes.
+class wndDemoSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    // The open window, or a new, hidden one.
+    static wndDemoSettings *instance();
+    ~wndDemoSettings() override;
+
+    // Shows the project's values, drops edits not yet confirmed, and makes OK write to this
+    // project from now on; brings the window to the front.
+    void init(const std::shared_ptr<classDemo> &demo);
+
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+private:
+    wndDemoSettings();
+
+    std::unique_ptr<Ui::wndDemoSettings> ui;
+    std::shared_ptr<classDemo> demo;
+};

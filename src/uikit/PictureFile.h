@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+class FolderItem;
+
+// The one way the program reads a project's picture file, for every preview and picker: what
+// Qt's readers take, and through stb_image what they refuse, above all TGA files without the
+// TGA 2.0 footer or with run-length packets, as the engine's own starter font is.
+namespace PictureFile {
+
+// A file larger than this is not read at all.
+inline constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
+// A picture with more pixels is refused before its pixels are decoded.
+inline constexpr qint64 MaxPixels = qint64(64) * 1024 * 1024;
+
+// The picture in the file; a null image for a null item, a missing or unreadable file, a
+// folder, and anything that is not a picture either reader takes.
+QImage read(const FolderItem &file);
+// The picture in the bytes, on the same terms.
+QImage decode(const QByteArray &bytes);
+
+} // namespace PictureFile

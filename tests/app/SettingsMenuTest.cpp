@@ -1,0 +1,277 @@
+#include "app/wndTimeLine.h"
+#include "engine/LinkTestSupport.h"
+#include "model/Files.h"
+#include "model/ProjectFile.h"
+#include "model/classDemo.h"
+#include "settings/SettingsWindowTesting.h"
+#include "settings/wndDemoSettings.h"
+#include "settings/wndVideoSettings.h"
+#include "support/EnvironmentGuard.h"
+#include "support/ScriptedDialogs.h"
+#include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace SettingsWindowTesting;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template<typename T> T *control(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+void click(QWidget *window, const char *button)
+{
+    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// Main windows on copies of the default project, in an application folder of the test's own
+// whose local engine starts nothing; the engines are aimed where nothing listens.
+class SettingsFromTheMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Files::CopyFileOrFolder(
+            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
+            FolderItem(appFolder.path()),
+            QString());
+        QFile engine(engineFolder() + QStringLiteral("/Marovin"));
+        ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        engine.write("#!/bin/sh\nexit 0\n");
+        engine.close();
+        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
+        initEnginesAway(nullptr);
+    }
+    void TearDown() override
+    {
+        delete wndVideoSettings::instance();
+        delete wndDemoSettings::instance();
+        qDeleteAll(windows);
+        engines::release();
+    }
+
+    QString engineFolder() const { return appFolder.filePath(QStringLiteral("Engines/Marovin")); }
+    // A main window, in front, on a copy of the default project in a folder of the name.
+    wndTimeLine *openProject(const QString &name)
+    {
+        const QString folder = projects.filePath(name);
+        QDir().mkpath(folder);
+        Files::CopyFileOrFolder(FolderItem(engineFolder() + QStringLiteral("/Default Project")),
+                                FolderItem(folder),
+                                QString());
+        auto *window = new wndTimeLine;
+        windows.append(window);
+        window->init();
+        EXPECT_TRUE(window->LoadProject(projectFile(name)));
+        toFront(window);
+        return window;
+    }
+    FolderItem projectFile(const QString &name) const
+    {
+        return FolderItem(projects.filePath(name + QStringLiteral("/Default Project/Project.vqp")));
+    }
+    static void toFront(QWidget *window)
+    {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    static void choose(wndTimeLine *window, const char *item)
+    {
+        toFront(window);
+        MenuRouter::instance().dispatch(QString::fromLatin1(item));
+    }
+    static QByteArray engineFiles(const classDemo &demo)
+    {
+        const QString data = demo.GetDataFolder().absolutePath();
+        QByteArray all;
+        for (const char *name : { "/control.vqk", "/graphics.vqk", "/loader.vqk" })
+            all += fileBytes(data + QLatin1String(name)) + '\0';
+        return all;
+    }
+    static qsizetype queuedFrames()
+    {
+        qsizetype count = 0;
+        for (const auto &engine : engines::EnginesList())
+            count += engine->myConnector->messageQueue().size();
+        return count;
+    }
+
+    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
+    QTemporaryDir appFolder;
+    QTemporaryDir projects;
+    ScriptedDialogs dialogs;
+    QList<QPointer<wndTimeLine>> windows;
+};
+
+TEST_F(SettingsFromTheMenu, EachItemOpensItsWindowOnTheFrontProjectAndASecondOneRetargets)
+{
+    wndTimeLine *first = openProject(QStringLiteral("first"));
+    wndTimeLine *second = openProject(QStringLiteral("second"));
+    second->demo->SetDemoName(QStringLiteral("Second"));
+    second->demo->SetVideoScreenWidth(1280);
+    toFront(first);
+    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("ProjectVideoSettings"))->isEnabled());
+    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("ProjectDemoSettings"))->isEnabled());
+    EXPECT_FALSE(mnuMain::instance().item(QStringLiteral("ProjectLoader"))->isEnabled());
+
+    choose(first, "ProjectVideoSettings");
+    QWidget *video = wndVideoSettings::instance();
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_EQ(control<QLineEdit>(video, "txtVideoWidth")->text(), QLatin1String("640"));
+    choose(first, "ProjectDemoSettings");
+    QWidget *demo = wndDemoSettings::instance();
+    EXPECT_TRUE(demo->isVisible());
+    EXPECT_EQ(control<QLineEdit>(demo, "txtDemoName")->text(), first->demo->GetDemoName());
+
+    const QByteArray firstBefore = projectBytes(*first->demo);
+    choose(second, "ProjectVideoSettings");
+    choose(second, "ProjectDemoSettings");
+    EXPECT_EQ(wndVideoSettings::instance(), video);
+    EXPECT_EQ(wndDemoSettings::instance(), demo);
+    EXPECT_EQ(control<QLineEdit>(video, "txtVideoWidth")->text(), QLatin1String("1280"));
+    EXPECT_EQ(control<QLineEdit>(demo, "txtDemoName")->text(), QLatin1String("Second"));
+    typeInto(control<QLineEdit>(video, "txtVideoHeight"), QStringLiteral("720"));
+    click(video, "btnOK");
+    typeInto(control<QLineEdit>(demo, "txtMusicBPM"), QStringLiteral("132"));
+    click(demo, "PushButton1");
+    EXPECT_EQ(second->demo->GetVideoScreenHeight(), 720);
+    EXPECT_EQ(second->demo->GetMusicBPM(), 132.0f);
+    EXPECT_EQ(projectBytes(*first->demo), firstBefore);
+}
+
+TEST_F(SettingsFromTheMenu, OkChangesOnlyTheProjectObject)
+{
+    wndTimeLine *window = openProject(QStringLiteral("only"));
+    ASSERT_FALSE(window->hasUnsavedChanges());
+    const QByteArray files = engineFiles(*window->demo);
+    ASSERT_FALSE(files.startsWith('\0')) << "the project's engine files are there";
+    const qsizetype frames = queuedFrames();
+    const QString title = window->windowTitle();
+
+    choose(window, "ProjectVideoSettings");
+    QWidget *video = wndVideoSettings::instance();
+    QTest::mouseClick(control<QCheckBox>(video, "chkFullScreen"), Qt::LeftButton);
+    click(video, "btnOK");
+    choose(window, "ProjectDemoSettings");
+    typeInto(control<QLineEdit>(wndDemoSettings::instance(), "txtDemoName"), QStringLiteral("x"));
+    click(wndDemoSettings::instance(), "PushButton1");
+
+    EXPECT_TRUE(window->demo->GetVideoFullScreen());
+    EXPECT_EQ(window->demo->GetDemoName(), QLatin1String("x"));
+    EXPECT_EQ(engineFiles(*window->demo), files);
+    EXPECT_EQ(queuedFrames(), frames);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_TRUE(window->hasUnsavedChanges());
+}
+
+TEST_F(SettingsFromTheMenu, TheWindowsOutliveTheMainWindowAndAreMadeAfreshAfterClosing)
+{
+    wndTimeLine *first = openProject(QStringLiteral("closing"));
+    wndTimeLine *second = openProject(QStringLiteral("staying"));
+    choose(first, "ProjectVideoSettings");
+    choose(first, "ProjectDemoSettings");
+    QPointer<QWidget> video = wndVideoSettings::instance();
+    QPointer<QWidget> demo = wndDemoSettings::instance();
+    const std::weak_ptr<classDemo> project = first->demo;
+
+    choose(first, "FileClose");
+    QTRY_VERIFY(windows.first().isNull());
+    ASSERT_FALSE(project.expired());
+    typeInto(control<QLineEdit>(video, "txtVideoWidth"), QStringLiteral("333"));
+    click(video, "btnOK");
+    EXPECT_EQ(project.lock()->GetVideoScreenWidth(), 333);
+    typeInto(control<QLineEdit>(demo, "txtDemoName"), QStringLiteral("Kept"));
+    click(demo, "PushButton1");
+    EXPECT_EQ(project.lock()->GetDemoName(), QLatin1String("Kept"));
+    EXPECT_TRUE(closedAndGone(video));
+    EXPECT_TRUE(closedAndGone(demo));
+    EXPECT_TRUE(project.expired());
+
+    choose(second, "ProjectVideoSettings");
+    EXPECT_TRUE(wndVideoSettings::instance()->isVisible());
+    EXPECT_EQ(control<QLineEdit>(wndVideoSettings::instance(), "txtVideoWidth")->text(),
+              QLatin1String("640"));
+}
+
+// The edits reach the engine with the next configuration and the project file with the next
+// save.
+TEST_F(SettingsFromTheMenu, RunLocalEngineAndSaveCarryTheEdits)
+{
+    wndTimeLine *window = openProject(QStringLiteral("carried"));
+    choose(window, "ProjectVideoSettings");
+    QWidget *video = wndVideoSettings::instance();
+    QTest::mouseClick(control<QCheckBox>(video, "chkFullScreen"), Qt::LeftButton);
+    typeInto(control<QLineEdit>(video, "txtVideoWidth"), QStringLiteral("1280"));
+    typeInto(control<QLineEdit>(video, "txtVideoHeight"), QStringLiteral("720"));
+    QComboBox *rttWidth = control<QComboBox>(video, "popRTTWidth");
+    rttWidth->setFocus();
+    QTest::keyClick(rttWidth, Qt::Key_End);
+    QSlider *detail = control<QSlider>(video, "sldTextureDetail");
+    detail->setFocus();
+    QTest::keyClick(detail, Qt::Key_Left);
+    // The first render target's format becomes RGBA16F, the second goes, a new one comes last.
+    auto *list = control<QTableWidget>(video, "lbxFBOConfiguration");
+    QWidget *viewport = list->viewport();
+    const auto centre = [list](int row, int column) {
+        return list->visualRect(list->model()->index(row, column)).center();
+    };
+    dialogs.menuChoices = { 3, 2, 0 };
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre(0, 3));
+    for (const int row : { 1, -1 }) {
+        const QPoint at = row >= 0 ? centre(row, 1) : QPoint(100, viewport->height() - 5);
+        QTest::mousePress(viewport, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &menu);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    }
+    click(video, "btnOK");
+    choose(window, "ProjectDemoSettings");
+    QWidget *demo = wndDemoSettings::instance();
+    typeInto(control<QLineEdit>(demo, "txtDemoName"), QStringLiteral("Night Show"));
+    QTest::mouseClick(control<QCheckBox>(demo, "chkLoopMode"), Qt::LeftButton);
+    typeInto(control<QLineEdit>(demo, "txtMusicBPM"), QStringLiteral("128.5"));
+    click(demo, "PushButton1");
+
+    choose(window, "EngineLaunchLocal");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+    const QString data = engineFolder() + QStringLiteral("/data");
+    ASSERT_EQ(window->demo->GetDataFolder().absolutePath(), QDir(data).absolutePath());
+    for (const char *file : { "graphics.vqk", "control.vqk" }) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(fileBytes(data + u'/' + QLatin1String(file)),
+                  fileBytes(QStringLiteral(LUMIVOX_TEST_DATA "/data/edited-settings/")
+                            + QLatin1String(file)));
+    }
+
+    choose(window, "FileSave");
+    classDemo saved;
+    ASSERT_TRUE(ProjectFile::load(projectFile(QStringLiteral("carried")).absolutePath(), saved).ok);
+    EXPECT_EQ(projectBytes(saved), projectBytes(*window->demo));
+}
+
+} // namespace

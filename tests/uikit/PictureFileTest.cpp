@@ -1,0 +1,155 @@
+#include "uikit/PictureFile.h"
+#include "platform/FolderItem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(LUMIVOX_TEST_DATA "/data/") + QLatin1String(name);
+}
+
+QImage readFixture(const char *name)
+{
+    return PictureFile::read(FolderItem(fixture(name)));
+}
+
+// Every pixel, top row first, as 0xAARRGGBB.
+std::vector<QRgb> pixelsOf(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            pixels.push_back(argb.pixel(x, y));
+    }
+    return pixels;
+}
+
+TEST(ReadPicture, TgaFilesQtRefusesAreReadWithEveryPixelInPlace)
+{
+    struct Case
+    {
+        const char *file;
+        std::vector<QRgb> pixels; // 3 x 2, top row first
+        bool alpha;
+    };
+    const std::vector<QRgb> opaque
+        = { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF0A141E };
+    const Case cases[] = {
+        // Rows stored bottom first, no footer.
+        { "uncompressed-bottom-left.tga", opaque, false },
+        // The same picture stored top first, with the TGA 2.0 footer.
+        { "footer-top-left.tga", opaque, false },
+        // A run of two, then raw packets, one across the row boundary; alpha 255, 128 and 0.
+        { "rle-top-left.tga",
+          { 0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x800000FF, 0x00FFFFFF },
+          true },
+        // Runs, bottom row first, with the footer.
+        { "rle-bottom-left-footer.tga",
+          { 0xFF0000FF, 0xFF0000FF, 0xFFFFFF00, 0xFF0A141E, 0xFF0A141E, 0xFF0000FF },
+          false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QImage image = readFixture(c.file);
+        ASSERT_EQ(image.size(), QSize(3, 2));
+        EXPECT_EQ(image.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(pixelsOf(image), c.pixels);
+    }
+}
+
+// The starter font: 512 x 512, 32 bits, top row first, no footer. Its pixels are compared
+// with the file's own bytes, which for this kind of file are the pixels as they stand.
+TEST(ReadPicture, TheStarterFontReadsAsItsOwnBytes)
+{
+    QFile file(QStringLiteral(LUMIVOX_SOURCE_RESOURCES "/Engines/Marovin/Repository/font.tga"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.at(2), 2) << "uncompressed true colour";
+    ASSERT_EQ(bytes.at(16), 32);
+    const int width = qFromLittleEndian<quint16>(bytes.constData() + 12);
+    const int height = qFromLittleEndian<quint16>(bytes.constData() + 14);
+
+    const QImage image = PictureFile::read(FolderItem(file.fileName()));
+    ASSERT_EQ(image.size(), QSize(width, height));
+    EXPECT_EQ(image.size(), QSize(512, 512));
+    const auto *stored = reinterpret_cast<const uchar *>(bytes.constData()) + 18;
+    std::vector<QRgb> expected;
+    for (int i = 0; i < width * height; ++i, stored += 4)
+        expected.push_back(qRgba(stored[2], stored[1], stored[0], stored[3]));
+    const std::vector<QRgb> pixels = pixelsOf(image);
+    EXPECT_TRUE(pixels == expected);
+    // Strokes on a transparent ground: both kinds of pixel are there.
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFF), 0);
+    EXPECT_NE(std::count_if(pixels.begin(), pixels.end(), [](QRgb p) { return qAlpha(p) == 0; }),
+              0);
+}
+
+TEST(ReadPicture, PngAndJpegAreReadByQt)
+{
+    QTemporaryDir folder;
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 10));
+    picture.setPixel(3, 2, qRgb(0, 0, 0));
+    const QString png = folder.filePath(QStringLiteral("logo.png"));
+    const QString jpeg = folder.filePath(QStringLiteral("photo.JPG"));
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    ASSERT_TRUE(picture.scaled(64, 48).save(jpeg, "JPG", 95));
+
+    EXPECT_EQ(pixelsOf(PictureFile::read(FolderItem(png))), pixelsOf(picture));
+    const QImage photo = PictureFile::read(FolderItem(jpeg));
+    ASSERT_EQ(photo.size(), QSize(64, 48));
+    const QColor corner = photo.pixelColor(0, 0);
+    EXPECT_NEAR(corner.red(), 200, 8);
+    EXPECT_NEAR(corner.green(), 40, 8);
+}
+
+TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath(QStringLiteral("empty.png"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    // A TGA header that claims 16384 x 8192 pixels: refused before their 512 MiB are allocated.
+    QByteArray huge(18, '\0');
+    huge[2] = 2;
+    qToLittleEndian<quint16>(16384, huge.data() + 12);
+    qToLittleEndian<quint16>(8192, huge.data() + 14);
+    huge[16] = 32;
+    const QString hugeFile = folder.filePath(QStringLiteral("huge.tga"));
+    QFile writer(hugeFile);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write(huge);
+    writer.close();
+
+    struct Case
+    {
+        const char *what;
+        FolderItem item;
+    };
+    const Case cases[] = {
+        { "null item", FolderItem() },
+        { "missing file", FolderItem(folder.filePath(QStringLiteral("missing.tga"))) },
+        { "folder", FolderItem(folder.path()) },
+        { "empty file", FolderItem(empty) },
+        { "text", FolderItem(fixture("not-a-picture.tga")) },
+        { "too many pixels", FolderItem(hugeFile) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(PictureFile::read(c.item).isNull());
+    }
+    EXPECT_TRUE(PictureFile::decode(huge).isNull());
+    EXPECT_TRUE(PictureFile::decode(QByteArray()).isNull());
+}
+
+} // namespace
