@@ -728,6 +728,9 @@ bool wndTimeLine::_EditUndo_Action()
     if (!m_session->LoadProject(snapshot))
         return false;
     demo = m_session->demo();
+    // The snapshot's sections are numbered afresh when read: the selection's IDs would name
+    // other sections than the ones chosen.
+    ui->cnvTimeLine->ClearSelection();
     demo->projectFileName = fileName;
     setWindowTitle(title);
     showProjectTimes();

@@ -149,7 +149,7 @@ TimelineScene classTimeline::scene() const
     TimelineScene scene;
     scene.geometry = &m_geometry;
     scene.sections = demo->sections.get();
-    scene.selection = &SelectedSections;
+    scene.selection = &m_editor.selection();
     scene.demoStartTime = demo->demoStartTime;
     scene.demoEndTime = demo->demoEndTime;
     // Only the project the engines play shows the engine's time.

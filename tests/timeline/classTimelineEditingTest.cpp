@@ -171,6 +171,24 @@ TEST_F(classTimelineEditingTest, SubdivideOpensTheDialogOnTheFirstSelectedSectio
     delete dialog;
 }
 
+// The dialog stays open beside the timeline: what is selected meanwhile stays selected when its
+// OK deletes the subdivided section, and rows shift.
+TEST_F(classTimelineEditingTest, ASelectionMadeWhileSubdivideIsOpenFollowsItsSections)
+{
+    canvas.AddSectionToSelection(A);
+    canvas.editor()._ElementsSubdivide_Action();
+    canvas.AddSectionToSelection(C);
+    QPointer<wndElementSubdivide> dialog = wndElementSubdivide::instance();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    ASSERT_EQ(sections().IDs, (QList<int> { 11, 12, 13, 14 }));
+    sent();
+    EXPECT_EQ(canvas.GetSelectedSectionID(0), 1);
+    drag({ 230, 55 }, { 255, 55 });
+    EXPECT_EQ(sections().GetStartTime(1), 9.0f);
+    EXPECT_EQ(sent(), push(12, 9, 11, 2));
+    delete dialog;
+}
+
 TEST_F(classTimelineEditingTest, TheMenuBarReachesTheFocusedCanvasByItemName)
 {
     // In a window of its own, as in the project window: the window is the router's next level.
