@@ -102,6 +102,7 @@ protected:
     // The modifier keys as they are now, not as an event reported them.
     virtual Qt::KeyboardModifiers keyboardModifiers() const;
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -116,6 +117,8 @@ private:
     void Event_EnableMenuItems();
     TimelineScene scene() const;
     void openSubdivide(int section);
+    // Ends the gesture in progress, as a release where the mouse was last seen would.
+    void endGesture();
 
     TimelineGeometry m_geometry;
     std::shared_ptr<classDemo> demo;
