@@ -379,7 +379,8 @@ bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::Paint)
             cnvTimeLine_Paint();
         else if (type == QEvent::Wheel) {
-            const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+            const int notches
+                = m_wheelNotches.take(static_cast<QWheelEvent *>(event)->angleDelta().y());
             // Wheel towards the user scrolls down, to higher layers.
             cnvTimeLine_MouseWheel(-notches);
             return true;

@@ -86,8 +86,6 @@ void classTimeline::init(std::shared_ptr<classDemo> project)
 
 void classTimeline::RedrawAll()
 {
-    // The rubber band is drawn on one frame only, as on the picture it was drawn into.
-    m_editor.clearBand();
     update();
 }
 

@@ -29,7 +29,8 @@ public:
     // Shows the project from 0 s at the default zoom; the vertical scroll position, the
     // selection and the paste point stay as they are.
     void init(std::shared_ptr<classDemo> demo);
-    // Asks for the whole canvas to be drawn afresh from the current state.
+    // Asks for the whole canvas to be drawn afresh from the current state; a rubber band
+    // being dragged stays drawn until its release.
     void RedrawAll();
 
     float ruleStartTime() const { return m_geometry.ruleStartTime(); }

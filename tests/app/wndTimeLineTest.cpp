@@ -278,6 +278,61 @@ TEST_F(MainWindow, WheelScrollsLayersWithinTheVerticalRange)
     }
 }
 
+// Fine wheels and touchpads turn a fraction of a notch at a time: the fractions add up.
+TEST_F(MainWindow, PartialWheelNotchesAddUp)
+{
+    struct Step
+    {
+        int angle; // towards the user is negative, and scrolls down
+        int value;
+    };
+    const Step steps[] = {
+        { -30, 5 }, { -30, 5 }, { -30, 5 }, { -30, 6 }, // four quarters make a notch
+        { -60, 6 }, { -60, 7 }, // two halves
+        { -90, 7 }, { -60, 8 }, // 150: one notch, 30 left over
+        { 60, 8 },  { 60, 7 }, // a turn back drops what was left
+        { 30, 7 },  { -30, 7 }, { -90, 8 },
+    };
+    classTimeline *canvas = window->cnvTimeLine();
+    window->scrVertical()->setValue(5);
+    int step = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step++ << ": " << s.angle);
+        QWheelEvent wheel(QPointF(100, 100),
+                          canvas->mapToGlobal(QPointF(100, 100)),
+                          QPoint(),
+                          QPoint(0, s.angle),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvas, &wheel);
+        EXPECT_EQ(window->scrVertical()->value(), s.value);
+    }
+}
+
+// The window redraws the timeline every 300 ms, also while a band is dragged and the mouse
+// rests: the band stays until the button is let go.
+TEST_F(MainWindow, TheRubberBandStaysUntilTheRelease)
+{
+    classTimeline *canvas = window->cnvTimeLine();
+    const auto bandShown
+        = [canvas] { return canvas->grab().toImage().pixelColor(400, 175) == QColor(0, 0, 0); };
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 150));
+    QMouseEvent drag(QEvent::MouseMove,
+                     QPointF(400, 200),
+                     canvas->mapToGlobal(QPointF(400, 200)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drag);
+    EXPECT_TRUE(bandShown());
+    QTest::qWait(700);
+    EXPECT_TRUE(bandShown());
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(400, 200));
+    EXPECT_FALSE(bandShown());
+}
+
 TEST_F(MainWindow, ScrollBarsAndZoomMoveTheTimeline)
 {
     classTimeline *canvas = window->cnvTimeLine();
