@@ -4,7 +4,7 @@
 #include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
-#include "support/EnvironmentGuard.h"
+#include "support/ApplicationFolderCopy.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/cnvTool.h"
@@ -221,72 +221,98 @@ private:
         m_held = false;
     }
 
+    void moveHeld()
+    {
+        m_last = uniform(0, 9) == 0 ? aim() : m_last + QPoint(uniform(-60, 60), uniform(-24, 24));
+        if (uniform(0, 9) == 0)
+            m_keys = modifiers();
+        note(QStringLiteral("move to (%1, %2) keys %3")
+                 .arg(m_last.x())
+                 .arg(m_last.y())
+                 .arg(m_keys.toInt()));
+        mouse(QEvent::MouseMove, m_last, m_keys);
+    }
+
+    void releaseHeld()
+    {
+        note(QStringLiteral("release at (%1, %2)").arg(m_last.x()).arg(m_last.y()));
+        release();
+    }
+
+    // Let go and press again at once: the second press comes as Qt reports a double click.
+    void doubleClickHeld()
+    {
+        note(QStringLiteral("double click at (%1, %2)").arg(m_last.x()).arg(m_last.y()));
+        release();
+        press(m_last, m_keys);
+        mouse(QEvent::MouseButtonDblClick, m_last, m_keys);
+    }
+
+    void pressSomewhere()
+    {
+        const QPoint p = aim();
+        const Qt::KeyboardModifiers keys = modifiers();
+        note(QStringLiteral("press at (%1, %2) keys %3").arg(p.x()).arg(p.y()).arg(keys.toInt()));
+        press(p, keys);
+    }
+
+    void doubleClick()
+    {
+        const QPoint p = aim();
+        note(QStringLiteral("double click at (%1, %2)").arg(p.x()).arg(p.y()));
+        press(p, {});
+        release();
+        press(p, {});
+        mouse(QEvent::MouseButtonDblClick, p, {});
+        release();
+    }
+
+    using Action = void (RandomUser::*)();
+    struct Weighted
+    {
+        int weight;
+        Action action;
+    };
+    template<std::size_t N> void doOneOf(const Weighted (&actions)[N])
+    {
+        int total = 0;
+        for (const Weighted &a : actions)
+            total += a.weight;
+        int chosen = uniform(0, total - 1);
+        for (const Weighted &a : actions) {
+            if (chosen < a.weight) {
+                (this->*a.action)();
+                return;
+            }
+            chosen -= a.weight;
+        }
+    }
+
     void stepWhileHeld()
     {
-        const int choice = uniform(0, 99);
-        if (choice < 55) {
-            m_last
-                = uniform(0, 9) == 0 ? aim() : m_last + QPoint(uniform(-60, 60), uniform(-24, 24));
-            if (uniform(0, 9) == 0)
-                m_keys = modifiers();
-            note(QStringLiteral("move to (%1, %2) keys %3")
-                     .arg(m_last.x())
-                     .arg(m_last.y())
-                     .arg(m_keys.toInt()));
-            mouse(QEvent::MouseMove, m_last, m_keys);
-        } else if (choice < 72) {
-            note(QStringLiteral("release at (%1, %2)").arg(m_last.x()).arg(m_last.y()));
-            release();
-        } else if (choice < 74) {
-            note(QStringLiteral("double click at (%1, %2)").arg(m_last.x()).arg(m_last.y()));
-            release();
-            press(m_last, m_keys);
-            mouse(QEvent::MouseButtonDblClick, m_last, m_keys);
-        } else if (choice < 88) {
-            key();
-        } else if (choice < 94) {
-            menuCommand();
-        } else if (choice < 97) {
-            wheel();
-        } else {
-            dialogs();
-        }
+        static const Weighted actions[] = {
+            { 55, &RandomUser::moveHeld },       { 17, &RandomUser::releaseHeld },
+            { 2, &RandomUser::doubleClickHeld }, { 14, &RandomUser::key },
+            { 6, &RandomUser::menuCommand },     { 3, &RandomUser::wheel },
+            { 3, &RandomUser::dialogs },
+        };
+        doOneOf(actions);
     }
 
     void stepAtRest()
     {
-        const int choice = uniform(0, 99);
-        if (choice < 30) {
-            const QPoint p = aim();
-            const Qt::KeyboardModifiers keys = modifiers();
-            note(QStringLiteral("press at (%1, %2) keys %3")
-                     .arg(p.x())
-                     .arg(p.y())
-                     .arg(keys.toInt()));
-            press(p, keys);
-        } else if (choice < 38) {
-            const QPoint p = aim();
-            note(QStringLiteral("double click at (%1, %2)").arg(p.x()).arg(p.y()));
-            press(p, {});
-            release();
-            press(p, {});
-            mouse(QEvent::MouseButtonDblClick, p, {});
-            release();
-        } else if (choice < 50) {
-            key();
-        } else if (choice < 58) {
-            menuCommand();
-        } else if (choice < 66) {
-            tool();
-        } else if (choice < 72) {
-            wheel();
-        } else if (choice < 78) {
-            scroll();
-        } else if (choice < 88) {
-            timeField();
-        } else {
-            dialogs();
-        }
+        static const Weighted actions[] = {
+            { 30, &RandomUser::pressSomewhere },
+            { 8, &RandomUser::doubleClick },
+            { 12, &RandomUser::key },
+            { 8, &RandomUser::menuCommand },
+            { 8, &RandomUser::tool },
+            { 6, &RandomUser::wheel },
+            { 6, &RandomUser::scroll },
+            { 10, &RandomUser::timeField },
+            { 12, &RandomUser::dialogs },
+        };
+        doOneOf(actions);
     }
 
     void key()
@@ -463,14 +489,6 @@ private:
 class RandomInput : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Files::CopyFileOrFolder(
-            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
-            FolderItem(appFolder.path()),
-            QString());
-        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
-    }
     void TearDown() override
     {
         delete wndTools::instance();
@@ -527,8 +545,7 @@ protected:
         return step;
     }
 
-    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
-    QTemporaryDir appFolder;
+    ApplicationFolderCopy appFolder;
     ScriptedDialogs dialogs;
 };
 
