@@ -58,7 +58,7 @@ public:
     // The text of a section's box: its type's name, or a custom section's element name.
     static QString sectionLabel(const classSections &sections, int section);
     // A ruler label: the time with at most that many decimals, without trailing zeros.
-    static QString rulerText(double seconds, int decimals = 2);
+    static QString rulerText(double seconds, int decimals);
     // The decimals that tell neighbouring labelled ticks apart at a zoom: two at the usual
     // zooms, more once 25 pixels span less than a fiftieth of a second.
     static int rulerDecimals(float pixelsPerSecond);

@@ -42,21 +42,33 @@ TEST(TimelinePainterLabels, SectionLabelByType)
     }
 }
 
-TEST(TimelinePainterLabels, RulerTextHasAtMostTwoDecimals)
+TEST(TimelinePainterLabels, RulerTextHasAtMostItsDecimals)
 {
     struct Case
     {
-        float seconds;
+        double seconds;
+        int decimals;
         const char *text;
     };
     const Case cases[] = {
-        { 0.0f, "0" },    { 1.0f, "1" },           { 19.0f, "19" },       { 0.64f, "0.64" },
-        { 2.5f, "2.5" },  { -0.64f, "-0.64" },     { 12.3456f, "12.35" }, { 0.004f, "0" },
-        { -0.004f, "0" }, { 3599.99f, "3599.99" },
+        { 0.0, 2, "0" },
+        { 1.0, 2, "1" },
+        { 19.0, 2, "19" },
+        { 0.64, 2, "0.64" },
+        { 2.5, 2, "2.5" },
+        { -0.64, 2, "-0.64" },
+        { 12.3456, 2, "12.35" },
+        { 0.004, 2, "0" },
+        { -0.004, 2, "0" },
+        { 3599.99, 2, "3599.99" },
+        { 0.000244, 4, "0.0002" },
+        { 0.00073, 4, "0.0007" },
+        { 86400.0625, 3, "86400.063" },
+        { 2147483647.00024, 4, "2147483647.0002" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(TimelinePainter::rulerText(c.seconds), QString::fromUtf8(c.text));
+        EXPECT_EQ(TimelinePainter::rulerText(c.seconds, c.decimals), QString::fromUtf8(c.text));
     }
 }
 
