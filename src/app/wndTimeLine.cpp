@@ -383,7 +383,8 @@ bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::Paint)
             cnvTimeLine_Paint();
         else if (type == QEvent::Wheel) {
-            const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
+            const int notches
+                = m_wheelNotches.take(static_cast<QWheelEvent *>(event)->angleDelta().y());
             // Wheel towards the user scrolls down, to higher layers.
             cnvTimeLine_MouseWheel(-notches);
             return true;
@@ -732,6 +733,9 @@ bool wndTimeLine::_EditUndo_Action()
     if (!m_session->LoadProject(snapshot))
         return false;
     demo = m_session->demo();
+    // The snapshot's sections are numbered afresh when read: the selection's IDs would name
+    // other sections than the ones chosen.
+    ui->cnvTimeLine->ClearSelection();
     demo->projectFileName = fileName;
     setWindowTitle(title);
     showProjectTimes();

@@ -3,6 +3,7 @@
 #include "SplitterGeometry.h"
 #include "platform/FolderItem.h"
 #include "uikit/EdgeAnchors.h"
+#include "uikit/WheelNotches.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -149,6 +150,7 @@ private:
     // The project file's bytes when the project was last given or saved.
     QByteArray m_savedBytes;
     QTimer Timer1;
+    WheelNotches m_wheelNotches;
     QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
     QSize m_surfaceSize;
 };

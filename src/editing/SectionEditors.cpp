@@ -1,5 +1,6 @@
 #include "SectionEditors.h"
 
+#include "SectionRef.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
@@ -28,6 +29,9 @@ void setEditor(int type, Accessor accessor)
 
 void OpenSectionEditor(const std::shared_ptr<classDemo> &demo, int section)
 {
+    // The row comes from a window; a section deleted meanwhile has nothing to edit.
+    if (!SectionRef::inTable(*demo->sections, section))
+        return;
     const int type = demo->sections->GetType(section);
     if (type == classSections::Custom)
         return;

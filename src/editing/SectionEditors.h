@@ -28,6 +28,7 @@ void setEditor(int type, Accessor accessor);
 // Opens the editor of the section's type with the section and returns when it is closed.
 // A custom section is edited in the project window's own pane, so nothing happens for it.
 // A type without an editor gives the message "Element <section> is not still implemented".
+// A row outside the table opens nothing.
 void OpenSectionEditor(const std::shared_ptr<classDemo> &demo, int section);
 
 } // namespace SectionEditors

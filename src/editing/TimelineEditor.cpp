@@ -18,9 +18,23 @@ TimelineEditor::TimelineEditor(TimelineGeometry &geometry,
 {
 }
 
+TimelineSelection &TimelineEditor::selection() const
+{
+    if (m_demo)
+        m_selection.follow(*m_demo->sections);
+    return m_selection;
+}
+
+int TimelineEditor::GetSelectedSectionID(int row) const
+{
+    if (!m_demo || row < 0 || row >= m_selection.count())
+        return -1;
+    return m_selection.row(row).find(*m_demo->sections).value_or(-1);
+}
+
 void TimelineEditor::AddSectionToSelection(int section)
 {
-    if (m_selection.add(section, *m_demo->sections))
+    if (selection().add(section, *m_demo->sections))
         emit SectionAddedToSelection();
 }
 
@@ -51,24 +65,24 @@ void TimelineEditor::clearBand()
 
 void TimelineEditor::SetSelectionStartTime(float t)
 {
-    engines::setSectionStartTime(m_selection.setStartTime(*m_demo->sections, t), t);
+    engines::setSectionStartTime(selection().setStartTime(*m_demo->sections, t), t);
     emit repaintRequested();
 }
 
 void TimelineEditor::SetSelectionEndTime(float t)
 {
-    engines::setSectionEndTime(m_selection.setEndTime(*m_demo->sections, t), t);
+    engines::setSectionEndTime(selection().setEndTime(*m_demo->sections, t), t);
     emit repaintRequested();
 }
 
 float TimelineEditor::GetSelectionStartTime() const
 {
-    return m_selection.startTime(*m_demo->sections);
+    return selection().startTime(*m_demo->sections);
 }
 
 float TimelineEditor::GetSelectionEndTime() const
 {
-    return m_selection.endTime(*m_demo->sections);
+    return selection().endTime(*m_demo->sections);
 }
 
 void TimelineEditor::SetDemoStartTime(float t)
@@ -119,9 +133,10 @@ bool TimelineEditor::Event_KeyDown(const QString &key)
 
     // Deleting moves every later row up by one, so the sections go lowest index first and each
     // index is lowered by the number of sections already gone below it.
+    const TimelineSelection &selected = selection();
     QList<int> doomed;
-    for (int row = 0; row < m_selection.count(); ++row)
-        doomed.append(m_selection.sectionAt(row));
+    for (int row = 0; row < selected.count(); ++row)
+        doomed.append(selected.sectionAt(row));
     std::sort(doomed.begin(), doomed.end());
     for (int k = 0; k < doomed.size(); ++k)
         m_demo->DeleteSection(doomed.at(k) - k);
@@ -134,8 +149,9 @@ bool TimelineEditor::_ElementsSubdivide_Action()
 {
     if (!m_demo)
         return false;
-    if (m_selection.count() > 0)
-        emit subdivideRequested(m_selection.sectionAt(0));
+    const TimelineSelection &selected = selection();
+    if (selected.count() > 0)
+        emit subdivideRequested(selected.sectionAt(0));
     ClearSelection();
     return false;
 }
@@ -178,9 +194,10 @@ bool TimelineEditor::_ElementsToggleEnable_Action()
 void TimelineEditor::elementsToggleEnable()
 {
     classSections &sections = *m_demo->sections;
+    const TimelineSelection &selected = selection();
     QList<int> ids;
-    for (int row = 0; row < m_selection.count(); ++row) {
-        const int section = m_selection.sectionAt(row);
+    for (int row = 0; row < selected.count(); ++row) {
+        const int section = selected.sectionAt(row);
         sections.SetVisibility(section, !sections.GetVisibility(section));
         ids.append(sections.GetID(section));
     }
@@ -193,9 +210,10 @@ bool TimelineEditor::_EditCopy_Action()
 {
     if (!m_demo)
         return false;
+    const TimelineSelection &selected = selection();
     QList<int> indices;
-    for (int row = 0; row < m_selection.count(); ++row)
-        indices.append(m_selection.sectionAt(row));
+    for (int row = 0; row < selected.count(); ++row)
+        indices.append(selected.sectionAt(row));
     CopyPaste::CopySections(indices, *m_demo->sections);
     return true;
 }

@@ -33,7 +33,10 @@ public:
     void setDemo(std::shared_ptr<classDemo> demo) { m_demo = std::move(demo); }
     const std::shared_ptr<classDemo> &demo() const { return m_demo; }
     TimelineGeometry &geometry() const { return m_geometry; }
-    TimelineSelection &selection() const { return m_selection; }
+    // The selection, its rows first brought in line with the table: whatever deleted sections
+    // or read the table anew since (a dialog, Undo, the release of an empty drawing), no row
+    // names a section that is not where it says.
+    TimelineSelection &selection() const;
 
     // Where Paste inserts: the time (never below 0) and layer of the last press.
     float inUseTime() const { return m_inUseTime; }
@@ -41,14 +44,18 @@ public:
     void setInUseTime(float t) { m_inUseTime = t; }
     void setInUseLayer(int layer) { m_inUseLayer = layer; }
 
-    // Selection. Adding an already selected section changes nothing and raises nothing.
+    // Selection. Adding an already selected section, or a row outside the table, changes
+    // nothing and raises nothing.
     void AddSectionToSelection(int section);
-    bool SectionIsSelected(int section) const { return m_selection.contains(section); }
-    void RemoveSectionFromSelection(int section) { m_selection.remove(section); }
+    bool SectionIsSelected(int section) const { return selection().contains(section); }
+    void RemoveSectionFromSelection(int section) { selection().remove(section); }
     void ClearSelection();
+    // The rows, counting those whose sections were deleted since the selection was last used;
+    // GetSelectedSectionID gives -1 for them.
     int GetNumSelectedSections() const { return m_selection.count(); }
-    // The section index (not the ID) of a selection row; -1 for no such row.
-    int GetSelectedSectionID(int row) const { return m_selection.sectionAt(row); }
+    // The section index (not the ID) of a selection row, where the section is now; -1 for no
+    // such row and for a section that is gone.
+    int GetSelectedSectionID(int row) const;
     // The rubber band from the press point to the current point: the sections it touches
     // become the selection, or are added to it while Shift is held.
     void SetSelectionSquare(double x1, double y1, double x2, double y2, bool shift);

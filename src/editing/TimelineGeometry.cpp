@@ -21,8 +21,13 @@ void TimelineGeometry::resetHorizontal()
 
 float TimelineGeometry::coordinate2time(int x) const
 {
+    return float(coordinate2seconds(x));
+}
+
+double TimelineGeometry::coordinate2seconds(int x) const
+{
     // The difference in double: x - 16 overflows an int for the lowest x.
-    return float(double(m_ruleStartTime) + (double(x) - Divider) / double(m_pixelsPerSecond));
+    return double(m_ruleStartTime) + (double(x) - Divider) / double(m_pixelsPerSecond);
 }
 
 float TimelineGeometry::coordinate2layer(float y) const

@@ -36,6 +36,9 @@ public:
 
     int time2coordinate(float t) const;
     float coordinate2time(int x) const;
+    // The time at a pixel column before it is rounded to float: at the closest zooms far into
+    // a show, neighbouring columns round to the same float.
+    double coordinate2seconds(int x) const;
     int layer2coordinate(int layer) const;
     float coordinate2layer(float y) const;
 

@@ -26,6 +26,13 @@ TimelineGestures::TimelineGestures(TimelineEditor &editor, ToolPalette &tools, C
 {
 }
 
+int TimelineGestures::GetInUseSection() const
+{
+    if (!m_pressedSection)
+        return m_inUseItem - 1;
+    return m_pressedSection->find(*m_editor.demo()->sections).value_or(-1);
+}
+
 double TimelineGestures::engineTime() const
 {
     return engines::mainEngineRunTime().value_or(0.0);
@@ -39,6 +46,9 @@ bool TimelineGestures::Event_MouseDown(int x, int y, GestureKeys keys)
         = getClickedItem(geometry, demo.demoStartTime, demo.demoEndTime, *demo.sections, x, y);
     m_xDragStart = x;
     m_yDragStart = y;
+    m_pressedSection.reset();
+    if (m_inUseItem >= 1)
+        m_pressedSection = SectionRef::at(*demo.sections, m_inUseItem - 1);
     m_drawnSection.reset();
 
     const float layer = geometry.coordinate2layer(float(y));
@@ -98,7 +108,7 @@ void TimelineGestures::pressEmpty(int x, float t, GestureKeys keys)
         if (x < startX && (m_xRightLimit == -1 || startX <= m_xRightLimit))
             m_xRightLimit = startX;
     }
-    m_drawnSection = sections.Create(tool, layer, start, start);
+    m_drawnSection = SectionRef::at(sections, sections.Create(tool, layer, start, start));
 }
 
 void TimelineGestures::pressSection(GestureKeys keys)
@@ -184,9 +194,12 @@ void TimelineGestures::drawTo(int x)
         x = m_xDragStart;
     if (m_xRightLimit < x && m_xRightLimit > 0)
         x = m_xRightLimit;
-    const float end = m_editor.geometry().coordinate2time(x);
     classSections &sections = *m_editor.demo()->sections;
-    sections.SetEndTime(*m_drawnSection, std::max(end, sections.GetStartTime(*m_drawnSection)));
+    const std::optional<int> drawn = m_drawnSection->find(sections);
+    if (!drawn)
+        return;
+    const float end = m_editor.geometry().coordinate2time(x);
+    sections.SetEndTime(*drawn, std::max(end, sections.GetStartTime(*drawn)));
 }
 
 // Every event computes the move afresh from the press point and the positions the rows held
@@ -239,6 +252,7 @@ void TimelineGestures::Event_MouseUp(int x, int y, GestureKeys keys)
     m_xDragStart = -1;
     m_yDragStart = -1;
     m_xRightLimit = -1;
+    m_pressedSection.reset();
     m_drawnSection.reset();
     m_editor.clearBand();
     emit m_editor.repaintRequested();
@@ -262,12 +276,17 @@ void TimelineGestures::releaseAction(int y, GestureKeys keys)
             emit m_editor.EditSection(pressed);
         }
     } else if (tool == ToolPalette::Pointer && m_inUseItem >= 1) {
+        // A section deleted while the button was held cannot be opened.
+        if (pressed < 0)
+            return;
         const qint64 now = m_clock();
         if (m_lastMouseUpTime && now - *m_lastMouseUpTime < DoubleClickMicroseconds)
             emit m_editor.EditSection(pressed);
         else
             m_lastMouseUpTime = now;
-    } else if (tool == ToolPalette::Disable && pressed >= 0) {
+    } else if (tool == ToolPalette::Disable && m_inUseItem >= 1) {
+        if (pressed < 0)
+            return;
         if (m_editor.SectionIsSelected(pressed))
             m_editor.RemoveSectionFromSelection(pressed);
         sections.SetVisibility(pressed, !sections.GetVisibility(pressed));
@@ -276,14 +295,15 @@ void TimelineGestures::releaseAction(int y, GestureKeys keys)
     } else if (m_inUseItem == Corner) {
         m_editor.geometry().zoomOut();
     } else if (m_inUseItem >= 0 && sections.Count() > 0) {
-        if (m_drawnSection
-            && sections.GetStartTime(*m_drawnSection) >= sections.GetEndTime(*m_drawnSection)) {
+        const std::optional<int> drawn
+            = m_drawnSection ? m_drawnSection->find(sections) : std::nullopt;
+        if (drawn && sections.GetStartTime(*drawn) >= sections.GetEndTime(*drawn)) {
             // An empty drawing is dropped and the tool stays for another try.
-            demo->DeleteSection(*m_drawnSection);
+            demo->DeleteSection(*drawn);
             return;
         }
-        if (m_drawnSection)
-            engines::createSection(*demo, *m_drawnSection);
+        if (drawn)
+            engines::createSection(*demo, *drawn);
         m_tools->returnToPointer();
     }
 }

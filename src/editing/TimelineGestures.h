@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionRef.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -19,7 +21,9 @@ struct GestureKeys
 // One mouse gesture on the timeline: a press, any number of drags and a release, driven by
 // canvas coordinates, the palette's tool and the modifier keys. The press and the drags edit
 // the section table and the project at once; the release ends every gesture by sending each
-// selected section's start, end and layer to the engines.
+// selected section's start, end and layer to the engines. The sections a gesture works on
+// (the pressed one, the one being drawn, the selection) are held by ID, so that whatever
+// deletes sections while the button is held leaves the gesture working on what remains.
 class TimelineGestures
 {
 public:
@@ -41,7 +45,9 @@ public:
 
     // The hit code of the press of the gesture in progress; 0 at rest.
     int inUseItem() const { return m_inUseItem; }
-    int GetInUseSection() const { return m_inUseItem - 1; }
+    // The pressed section where it is now; negative between gestures, after a press elsewhere
+    // and once the pressed section is gone.
+    int GetInUseSection() const;
     int XdragStart() const { return m_xDragStart; }
     int YdragStart() const { return m_yDragStart; }
     // The x that the end of the section being drawn may not pass; -1 when there is none.
@@ -70,8 +76,9 @@ private:
     int m_xDragStart = -1;
     int m_yDragStart = -1;
     int m_xRightLimit = -1;
+    std::optional<SectionRef> m_pressedSection;
     // The section that this gesture's press created with a drawing tool.
-    std::optional<int> m_drawnSection;
+    std::optional<SectionRef> m_drawnSection;
     // The last release on a section that could begin a double click; none before the first.
     std::optional<qint64> m_lastMouseUpTime;
 };

@@ -4,16 +4,19 @@
 #include "model/classSections.h"
 #include "platform/NumberText.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 bool TimelineSelection::add(int section, const classSections &sections)
 {
-    if (contains(section))
+    if (contains(section) || !SectionRef::inTable(sections, section))
         return false;
     SelectionRow row;
     row.section = section;
+    row.id = sections.GetID(section);
     row.start = sections.GetStartTime(section);
     row.end = sections.GetEndTime(section);
     row.layer = float(sections.GetLayer(section));
@@ -33,6 +36,30 @@ void TimelineSelection::clear()
 {
     m_rows.clear();
     m_selected.clear();
+}
+
+void TimelineSelection::follow(const classSections &sections)
+{
+    const auto inPlace = [&sections](const SelectionRow &row) { return row.holds(sections); };
+    if (std::all_of(m_rows.cbegin(), m_rows.cend(), inPlace))
+        return;
+    // One look-up table for all rows: after a deletion every later row has moved.
+    QHash<int, int> rowOfId;
+    rowOfId.reserve(sections.IDs.size());
+    const int rows = std::min(int(sections.IDs.size()), sections.Count());
+    for (int i = rows - 1; i >= 0; --i)
+        rowOfId.insert(sections.IDs.at(i), i);
+    QList<SelectionRow> kept;
+    m_selected.clear();
+    for (SelectionRow row : std::as_const(m_rows)) {
+        const auto found = rowOfId.constFind(row.id);
+        if (found == rowOfId.cend() || m_selected.contains(*found))
+            continue;
+        row.section = *found;
+        m_selected.insert(row.section);
+        kept.append(row);
+    }
+    m_rows = std::move(kept);
 }
 
 int TimelineSelection::sectionAt(int row) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionRef.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -7,11 +9,10 @@
 class classSections;
 class TimelineGeometry;
 
-// One selected section: its index in the section table, its place when it was selected or
-// when the last gesture ended, and the place a move in progress would give it.
-struct SelectionRow
+// One selected section: its index in the section table and its ID, its place when it was
+// selected or when the last gesture ended, and the place a move in progress would give it.
+struct SelectionRow : SectionRef
 {
-    int section = -1;
     float start = 0.0f;
     float end = 0.0f;
     float newStart = 0.0f;
@@ -22,7 +23,9 @@ struct SelectionRow
 
 // The sections selected on the timeline canvas, in the order they were selected: that order
 // is the order of the engine messages and of the section ID lists. A section is never held
-// twice, which the deletion of the selected sections relies on.
+// twice, which the deletion of the selected sections relies on. Rows hold section indexes for
+// speed and section IDs to find their sections again: after anything deleted sections or read
+// the table anew, follow brings the indexes up to date before they are used.
 class TimelineSelection
 {
 public:
@@ -33,17 +36,21 @@ public:
         double x1, y1, x2, y2;
     };
 
-    // Appends a row for the section; false, and nothing changes, when it is already selected.
+    // Appends a row for the section; false, and nothing changes, when it is already selected
+    // or not in the table.
     bool add(int section, const classSections &sections);
     bool contains(int section) const { return m_selected.contains(section); }
     // Drops the section's row, keeping the order of the others; an unselected section is
     // ignored.
     void remove(int section);
     void clear();
+    // Each row takes its section's index now, and the rows of sections that are gone go.
+    // One comparison per row when nothing moved.
+    void follow(const classSections &sections);
 
     int count() const { return int(m_rows.size()); }
     const SelectionRow &row(int row) const { return m_rows.at(row); }
-    // The section index of a row; -1 when the row does not exist.
+    // The section index of a row as last followed; -1 when the row does not exist.
     int sectionAt(int row) const;
 
     // The move that a drag in progress would make of a row.

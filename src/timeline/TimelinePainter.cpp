@@ -10,6 +10,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -94,6 +96,10 @@ void roundedBox(const PixelCanvas &canvas,
     canvas.fill(x + w - 1, y + 2, 1, h - 4, frame);
 }
 
+// The ruler's labelled ticks lie this many pixels apart.
+constexpr int RulerTickSpacing = 25;
+// Finer than the closest zoom needs: a label is never longer than this after the point.
+constexpr int MaxRulerDecimals = 9;
 // A box too narrow for its corner arcs is drawn square.
 constexpr long long MinRoundedWidth = 5;
 // A column of a layer row where no box lies yet (see TimelinePainter::m_open).
@@ -112,9 +118,41 @@ QString TimelinePainter::sectionLabel(const classSections &sections, int section
     return builtInLabel(type);
 }
 
-QString TimelinePainter::rulerText(float seconds)
+QString TimelinePainter::rulerText(double seconds, int decimals)
 {
-    return Str(Round(double(seconds) * 100.0) / 100.0);
+    const double scale = std::pow(10.0, decimals);
+    return Str(Round(seconds * scale) / scale);
+}
+
+int TimelinePainter::rulerDecimals(float pixelsPerSecond)
+{
+    // Rounded to half the spacing or finer, neighbouring times can never read the same.
+    const double halfSpacing = RulerTickSpacing / double(pixelsPerSecond) / 2.0;
+    int decimals = 2;
+    while (decimals < MaxRulerDecimals && std::pow(10.0, -decimals) > halfSpacing)
+        ++decimals;
+    return decimals;
+}
+
+QList<TimelinePainter::RulerLabel> TimelinePainter::rulerLabels(const TimelineGeometry &geometry,
+                                                                int width)
+{
+    // Room left between two labels, so that their digits never read as one number.
+    constexpr long long Gap = 4;
+    const int decimals = rulerDecimals(geometry.pixelsPerSecond());
+    QList<RulerLabel> labels;
+    long long shownUpTo = std::numeric_limits<long long>::min();
+    for (int x = geometry.time2coordinate(geometry.ruleStartTime()); x < width;
+         x += RulerTickSpacing) {
+        const QString text = rulerText(geometry.coordinate2seconds(x), decimals);
+        const Label &label = rulerLabel(text);
+        const long long left = (long long)x + label.offset.x();
+        if (left < shownUpTo + Gap)
+            continue;
+        shownUpTo = left + label.image.width();
+        labels.append({ x, text });
+    }
+    return labels;
 }
 
 TimelinePainter::TimelinePainter()
@@ -189,11 +227,13 @@ void TimelinePainter::drawTimeRule(const PixelCanvas &canvas, const TimelineScen
     // The ticks are fixed to the pixel grid from the ruler's left edge, whatever the zoom;
     // each label tells the time at its tick.
     const int first = g.time2coordinate(g.ruleStartTime());
-    for (int x = first; x < m_width; x += 25) {
+    for (int x = first; x < m_width; x += RulerTickSpacing) {
         canvas.line(x, 1, x, 5, RulerInk);
-        const Label &text = rulerLabel(rulerText(g.coordinate2time(x)));
-        canvas.picture(x + text.offset.x(), 13 + text.offset.y(), text.image);
         canvas.line(x, divider, x, m_height, GridLine);
+    }
+    for (const RulerLabel &shown : rulerLabels(g, m_width)) {
+        const Label &text = rulerLabel(shown.text);
+        canvas.picture(shown.x + text.offset.x(), 13 + text.offset.y(), text.image);
     }
     for (int x = first; x < m_width; x += 5)
         canvas.line(x, 1, x, 3, RulerInk);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
@@ -56,8 +57,21 @@ public:
 
     // The text of a section's box: its type's name, or a custom section's element name.
     static QString sectionLabel(const classSections &sections, int section);
-    // A ruler label: the time with at most two decimals, without trailing zeros.
-    static QString rulerText(float seconds);
+    // A ruler label: the time with at most that many decimals, without trailing zeros.
+    static QString rulerText(double seconds, int decimals);
+    // The decimals that tell neighbouring labelled ticks apart at a zoom: two at the usual
+    // zooms, more once 25 pixels span less than a fiftieth of a second.
+    static int rulerDecimals(float pixelsPerSecond);
+
+    // A label of the ruler: the x of its tick and its text.
+    struct RulerLabel
+    {
+        int x;
+        QString text;
+    };
+    // The labels the ruler shows on a canvas of that width: each tells the time at its tick,
+    // and a label that would run into the one shown before it is left out.
+    QList<RulerLabel> rulerLabels(const TimelineGeometry &geometry, int width);
 
     void paint(QPainter &painter,
                int width,

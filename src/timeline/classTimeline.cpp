@@ -86,8 +86,6 @@ void classTimeline::init(std::shared_ptr<classDemo> project)
 
 void classTimeline::RedrawAll()
 {
-    // The rubber band is drawn on one frame only, as on the picture it was drawn into.
-    m_editor.clearBand();
     update();
 }
 
@@ -149,7 +147,7 @@ TimelineScene classTimeline::scene() const
     TimelineScene scene;
     scene.geometry = &m_geometry;
     scene.sections = demo->sections.get();
-    scene.selection = &SelectedSections;
+    scene.selection = &m_editor.selection();
     scene.demoStartTime = demo->demoStartTime;
     scene.demoEndTime = demo->demoEndTime;
     // Only the project the engines play shows the engine's time.
@@ -203,8 +201,7 @@ void classTimeline::mousePressEvent(QMouseEvent *event)
     }
     // A gesture whose release never came (the grab was lost) is ended where it was last seen,
     // so that it leaves the table and the engines as a release would.
-    if (m_pressed)
-        m_gestures.Event_MouseUp(m_lastPoint.x(), m_lastPoint.y(), {});
+    endGesture();
     m_pressed = true;
     m_lastPoint = event->position().toPoint();
     m_gestures.Event_MouseDown(m_lastPoint.x(), m_lastPoint.y(), keysOf(event->modifiers()));
@@ -233,6 +230,37 @@ void classTimeline::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     const QPoint p = event->position().toPoint();
     m_gestures.Event_MouseUp(p.x(), p.y(), keysOf(event->modifiers()));
+}
+
+void classTimeline::endGesture()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    m_gestures.Event_MouseUp(m_lastPoint.x(), m_lastPoint.y(), {});
+}
+
+bool classTimeline::event(QEvent *event)
+{
+    // A key pressed while the button is held ends the gesture first, as letting go there
+    // would: what the key does (delete, paste, select all, undo, a menu's shortcut) then acts
+    // on settled sections instead of being undone by the next move, and the engines hear the
+    // gesture's outcome before the key's. The rest of the press does nothing. The modifier
+    // keys steer the gesture instead. Shortcuts reach the canvas first as ShortcutOverride.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            break;
+        default:
+            endGesture();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void classTimeline::keyPressEvent(QKeyEvent *event)

@@ -29,7 +29,8 @@ public:
     // Shows the project from 0 s at the default zoom; the vertical scroll position, the
     // selection and the paste point stay as they are.
     void init(std::shared_ptr<classDemo> demo);
-    // Asks for the whole canvas to be drawn afresh from the current state.
+    // Asks for the whole canvas to be drawn afresh from the current state; a rubber band
+    // being dragged stays drawn until its release.
     void RedrawAll();
 
     float ruleStartTime() const { return m_geometry.ruleStartTime(); }
@@ -102,6 +103,7 @@ protected:
     // The modifier keys as they are now, not as an event reported them.
     virtual Qt::KeyboardModifiers keyboardModifiers() const;
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -116,6 +118,8 @@ private:
     void Event_EnableMenuItems();
     TimelineScene scene() const;
     void openSubdivide(int section);
+    // Ends the gesture in progress, as a release where the mouse was last seen would.
+    void endGesture();
 
     TimelineGeometry m_geometry;
     std::shared_ptr<classDemo> demo;

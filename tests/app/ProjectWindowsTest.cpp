@@ -5,6 +5,7 @@
 #include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
+#include "support/ApplicationFolderCopy.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -46,12 +47,7 @@ class ProjectWindows : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Files::CopyFileOrFolder(
-            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
-            FolderItem(appFolder.path()),
-            QString());
         ASSERT_TRUE(QFile::exists(defaultProject()));
-        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
         app = new App;
         app->Event_Open();
         app->_ApplicationAddMenuHandlers();
@@ -85,8 +81,7 @@ protected:
         return windows.isEmpty() ? nullptr : windows.last();
     }
 
-    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
-    QTemporaryDir appFolder;
+    ApplicationFolderCopy appFolder;
     QTemporaryDir projects;
     ScriptedDialogs dialogs;
     App *app = nullptr;

@@ -39,6 +39,18 @@
 
 namespace {
 
+// A move with the left button held.
+void dragTo(QWidget *widget, QPoint p)
+{
+    QMouseEvent event(QEvent::MouseMove,
+                      QPointF(p),
+                      widget->mapToGlobal(QPointF(p)),
+                      Qt::NoButton,
+                      Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 bool bringToFront(QWidget *window)
 {
     window->show();
@@ -71,6 +83,20 @@ protected:
     }
 
     QList<QByteArray> sent() const { return queuedCommands(*engines::EnginesList().first()); }
+    // The wheel turned over the timeline, in eighths of a degree.
+    void wheel(QPoint angle) const
+    {
+        classTimeline *canvas = window->cnvTimeLine();
+        QWheelEvent event(QPointF(100, 100),
+                          canvas->mapToGlobal(QPointF(100, 100)),
+                          QPoint(),
+                          angle,
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvas, &event);
+    }
     void forget() const { engines::resetEngine(0); }
     QByteArray idList(std::initializer_list<int> rows) const
     {
@@ -406,18 +432,50 @@ TEST_F(MainWindow, WheelScrollsLayersWithinTheVerticalRange)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.startValue << " by " << c.angle.y());
         window->scrVertical()->setValue(c.startValue);
-        QWheelEvent wheel(QPointF(100, 100),
-                          canvas->mapToGlobal(QPointF(100, 100)),
-                          QPoint(),
-                          c.angle,
-                          Qt::NoButton,
-                          Qt::NoModifier,
-                          Qt::NoScrollPhase,
-                          false);
-        QApplication::sendEvent(canvas, &wheel);
+        wheel(c.angle);
         EXPECT_EQ(window->scrVertical()->value(), c.value);
         EXPECT_EQ(canvas->ruleStartLayer(), float(c.value));
     }
+}
+
+// Fine wheels and touchpads turn a fraction of a notch at a time: the fractions add up.
+TEST_F(MainWindow, PartialWheelNotchesAddUp)
+{
+    struct Step
+    {
+        int angle; // towards the user is negative, and scrolls down
+        int value;
+    };
+    const Step steps[] = {
+        { -30, 5 }, { -30, 5 }, { -30, 5 }, { -30, 6 }, // four quarters make a notch
+        { -60, 6 }, { -60, 7 }, // two halves
+        { -90, 7 }, { -60, 8 }, // 150: one notch, 30 left over
+        { 60, 8 },  { 60, 7 }, // a turn back drops what was left
+        { 30, 7 },  { -30, 7 }, { -90, 8 },
+    };
+    window->scrVertical()->setValue(5);
+    int step = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step++ << ": " << s.angle);
+        wheel(QPoint(0, s.angle));
+        EXPECT_EQ(window->scrVertical()->value(), s.value);
+    }
+}
+
+// The window redraws the timeline every 300 ms, also while a band is dragged and the mouse
+// rests: the band stays until the button is let go.
+TEST_F(MainWindow, TheRubberBandStaysUntilTheRelease)
+{
+    classTimeline *canvas = window->cnvTimeLine();
+    const auto bandShown
+        = [canvas] { return canvas->grab().toImage().pixelColor(400, 175) == QColor(0, 0, 0); };
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 150));
+    dragTo(canvas, QPoint(400, 200));
+    EXPECT_TRUE(bandShown());
+    QTest::qWait(700);
+    EXPECT_TRUE(bandShown());
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(400, 200));
+    EXPECT_FALSE(bandShown());
 }
 
 TEST_F(MainWindow, ScrollBarsAndZoomMoveTheTimeline)
@@ -458,13 +516,7 @@ TEST_F(MainWindow, SplittersFollowTheMouseWithinTheirLimits)
     QTest::mouseMove(surface, QPoint(121, 300));
     EXPECT_EQ(surface->cursor().shape(), Qt::SplitHCursor);
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(121, 300));
-    QMouseEvent drag(QEvent::MouseMove,
-                     QPointF(200, 300),
-                     surface->mapToGlobal(QPointF(200, 300)),
-                     Qt::NoButton,
-                     Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(surface, &drag);
+    dragTo(surface, QPoint(200, 300));
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 300));
     EXPECT_EQ(window->lbxFileList()->width(), 198);
     EXPECT_EQ(window->cnvTimeLine()->geometry(), QRect(203, 19, 421, 219));
@@ -473,26 +525,14 @@ TEST_F(MainWindow, SplittersFollowTheMouseWithinTheirLimits)
     // The horizontal splitter, then a press away from both gaps that moves nothing.
     QTest::mouseMove(surface, QPoint(300, 256));
     EXPECT_EQ(surface->cursor().shape(), Qt::SplitVCursor);
-    QMouseEvent up(QEvent::MouseMove,
-                   QPointF(300, 100),
-                   surface->mapToGlobal(QPointF(300, 100)),
-                   Qt::NoButton,
-                   Qt::LeftButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(surface, &up);
+    dragTo(surface, QPoint(300, 100));
     EXPECT_EQ(window->cnvTimeLine()->height(), 213);
     EXPECT_EQ(window->cntCustomSection()->geometry(), QRect(203, 252, 433, 338));
 
     QTest::mouseMove(surface, QPoint(300, 592));
     EXPECT_EQ(surface->cursor().shape(), Qt::ArrowCursor);
     const QRect before = window->cnvTimeLine()->geometry();
-    QMouseEvent elsewhere(QEvent::MouseMove,
-                          QPointF(150, 400),
-                          surface->mapToGlobal(QPointF(150, 400)),
-                          Qt::NoButton,
-                          Qt::LeftButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(surface, &elsewhere);
+    dragTo(surface, QPoint(150, 400));
     EXPECT_EQ(window->cnvTimeLine()->geometry(), before);
 }
 
@@ -802,13 +842,7 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
     const QPoint grip(canvas->time2coordinate(2.0f), canvas->layer2coordinate(0) + 8);
     const QPoint dropped = grip + QPoint(25, 0);
     QTest::mousePress(canvas, Qt::LeftButton, {}, grip);
-    QMouseEvent drag(QEvent::MouseMove,
-                     QPointF(dropped),
-                     canvas->mapToGlobal(QPointF(dropped)),
-                     Qt::NoButton,
-                     Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(canvas, &drag);
+    dragTo(canvas, dropped);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, dropped);
     EXPECT_EQ(demo->sections->GetStartTime(0), 2.0f);
     const QByteArray id = QByteArray::number(demo->sections->GetID(0));

@@ -47,8 +47,13 @@ class EditingFixture : public testing::Test
 protected:
     enum { A, B, C };
 
-    EditingFixture()
+    EditingFixture() { startProject(); }
+    ~EditingFixture() override { engines::release(); }
+
+    // A new project with the three sections, the engine link on it, and nothing queued.
+    void startProject()
     {
+        demo = std::make_shared<classDemo>();
         demo->demoStartTime = 0.0f;
         demo->demoEndTime = 20.0f;
         classSections &s = *demo->sections;
@@ -61,7 +66,6 @@ protected:
         engine().runTime = 0.0;
         engine().myConnector->resetConnector();
     }
-    ~EditingFixture() override { engines::release(); }
 
     static classEngine &engine() { return *engines::EnginesList().at(engines::mainEngine); }
 
@@ -109,7 +113,7 @@ protected:
         gestures.Event_MouseUp(x, y, keys);
     }
 
-    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    std::shared_ptr<classDemo> demo;
     TimelineGeometry geometry;
     TimelineSelection selection;
     TimelineEditor editor { geometry, selection };

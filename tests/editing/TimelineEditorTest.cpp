@@ -214,6 +214,9 @@ TEST_F(TimelineEditorTest, SectionEditorsOpenByTypeThroughTheirRegistry)
     editor.OpenSectionEditor(4);
     editor.OpenSectionEditor(5);
     editor.OpenSectionEditor(A); // no colour fader editor yet: said, not pretended
+    // A window may ask for a row that is gone by now: there is nothing to open.
+    editor.OpenSectionEditor(6);
+    editor.OpenSectionEditor(-1);
     EXPECT_EQ(dialogs.messages,
               (QStringList { "Element 5 is not still implemented",
                              "Element 0 is not still implemented" }));

@@ -570,4 +570,82 @@ TEST_F(TimelineGesturesTest, ACopyOfADisabledSectionIsDisabled)
     EXPECT_FALSE(sections().GetVisibility(4));
 }
 
+// Something other than the gesture deletes a section while the button is held (a dialog, an
+// editor window): the gesture goes on with the sections that remain, found by their IDs.
+TEST_F(TimelineGesturesTest, ASectionDeletedDuringAGestureLeavesItWorkingOnWhatRemains)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> before;
+        int tool;
+        Point press;
+        int deleted; // the row deleted after the press
+        Point drag;
+        QStringList after; // every section's ID and place afterwards
+        QStringList sent;
+        QList<int> edited; // the sections the release opens
+    };
+    const QString created = QStringLiteral("section::new::");
+    // clang-format off
+    const Case cases[] = {
+        { "drawing, a section before it deleted", {}, classSections::Sound, { 300, 84 }, A, { 350, 84 },
+          { "11: 4-6 on 1", "12: 8-10 on 2", "13: 11.36-13.36 on 4" },
+          { "section::delete::10", "new 13" }, {} },
+        { "drawing, the drawn section deleted", {}, classSections::Sound, { 300, 84 }, 3, { 350, 84 },
+          { "10: 1-3 on 0", "11: 4-6 on 1", "12: 8-10 on 2" },
+          { "section::delete::13" }, {} },
+        // A double click: the second release opens C where it is now.
+        { "move, a section before the selection deleted", { C }, ToolPalette::Pointer, { 230, 55 }, A, { 280, 55 },
+          { "11: 4-6 on 1", "12: 10-12 on 2" },
+          QStringList { "section::delete::10" } + push(12, 10, 12, 2), { 1 } },
+        { "move, the pressed and selected section deleted", { B }, ToolPalette::Pointer, { 120, 40 }, B, { 170, 40 },
+          { "10: 1-3 on 0", "12: 8-10 on 2" },
+          { "section::delete::11" }, {} },
+        { "disable tool, the pressed section deleted", {}, ToolPalette::Disable, { 50, 20 }, A, { 60, 20 },
+          { "11: 4-6 on 1", "12: 8-10 on 2" },
+          { "section::delete::10" }, {} },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startProject();
+        // A click just before, so that a release on the pressed section is a double click.
+        tools.tool = ToolPalette::Pointer;
+        click(c.press.x, c.press.y);
+        now += 100000;
+        selection.clear();
+        select(c.before);
+        tools.tool = c.tool;
+        sent();
+        QSignalSpy edits(&editor, &TimelineEditor::EditSection);
+
+        gestures.Event_MouseDown(c.press.x, c.press.y, {});
+        demo->DeleteSection(c.deleted);
+        gestures.Event_MouseDrag(c.drag.x, c.drag.y, {});
+        gestures.Event_MouseUp(c.drag.x, c.drag.y, {});
+
+        QStringList after;
+        for (int i = 0; i < sections().Count(); ++i)
+            after.append(QStringLiteral("%1: %2-%3 on %4")
+                             .arg(sections().GetID(i))
+                             .arg(sections().GetStartTime(i))
+                             .arg(sections().GetEndTime(i))
+                             .arg(sections().GetLayer(i)));
+        EXPECT_EQ(after, c.after);
+        QStringList heard = sent();
+        for (QString &message : heard) {
+            if (message.startsWith(created))
+                message = QStringLiteral("new ") + CStr(sections().GetID(sections().Count() - 1));
+        }
+        EXPECT_EQ(heard, c.sent);
+        QList<int> edited;
+        for (const QList<QVariant> &edit : std::as_const(edits))
+            edited.append(edit.at(0).toInt());
+        EXPECT_EQ(edited, c.edited);
+        for (int row = 0; row < selection.count(); ++row)
+            EXPECT_TRUE(selection.row(row).holds(sections()));
+    }
+}
+
 } // namespace

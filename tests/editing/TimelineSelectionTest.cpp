@@ -1,9 +1,12 @@
 #include "editing/TimelineSelection.h"
 
 #include "editing/TimelineGeometry.h"
+#include "model/classDemo.h"
 #include "model/classSections.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -70,6 +73,57 @@ TEST_F(TimelineSelectionTest, RowOutsideTheSelectionNamesNoSection)
     EXPECT_EQ(selection.sectionAt(0), 3);
     EXPECT_EQ(selection.sectionAt(1), -1);
     EXPECT_EQ(selection.sectionAt(-1), -1);
+}
+
+TEST_F(TimelineSelectionTest, RowsOutsideTheTableAreNeverSelected)
+{
+    for (const int row : { -1, 10, 1000, INT_MIN, INT_MAX }) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(selection.add(row, sections));
+    }
+    EXPECT_EQ(selection.count(), 0);
+}
+
+// Whatever deleted sections or read the table anew, each row follows its section to its new
+// index, or goes with it; the order of the rows stays.
+TEST(TimelineSelectionFollow, EachRowFollowsItsSectionOrGoesWithIt)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> deleted; // rows deleted one after the other
+        bool readAnew; // the table then replaced by one of other sections
+        QList<int> after;
+    };
+    const Case cases[] = {
+        { "nothing changed", {}, false, { 4, 9, 2 } },
+        { "a section before all of them deleted", { 0 }, false, { 3, 8, 1 } },
+        { "a selected section deleted", { 9 }, false, { 4, 2 } },
+        { "two deleted between them", { 3, 0 }, false, { 2, 7, 1 } },
+        { "two selected sections deleted", { 2, 3 }, false, { 7 } },
+        { "the table read anew", {}, true, {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        classDemo demo;
+        for (int i = 0; i < 10; ++i)
+            demo.sections->Create(classSections::Sound, 0, float(i), float(i) + 1.0f);
+        TimelineSelection selection;
+        for (int section : { 4, 9, 2 })
+            selection.add(section, *demo.sections);
+        for (int row : c.deleted)
+            demo.DeleteSection(row);
+        if (c.readAnew) {
+            demo.CleanProject();
+            for (int i = 0; i < 10; ++i)
+                demo.sections->Create(classSections::Sound, 0, 0.0f, 1.0f);
+            demo.sections->IDs = QList<int>(10, 1000);
+        }
+        selection.follow(*demo.sections);
+        EXPECT_EQ(selectedSections(selection), c.after);
+        for (int section = 0; section < demo.sections->Count(); ++section)
+            EXPECT_EQ(selection.contains(section), c.after.contains(section)) << section;
+    }
 }
 
 TEST_F(TimelineSelectionTest, SectionIdListInRowOrder)

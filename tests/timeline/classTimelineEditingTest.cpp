@@ -1,4 +1,5 @@
 #include "TimelineTestHost.h"
+#include "editing/CopyPaste.h"
 #include "editing/EditingFixture.h"
 #include "scripts/SectionBlocks.h"
 
@@ -6,8 +7,11 @@
 #include "timeline/classTimeline.h"
 #include "timeline/wndElementSubdivide.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +175,24 @@ TEST_F(classTimelineEditingTest, SubdivideOpensTheDialogOnTheFirstSelectedSectio
     delete dialog;
 }
 
+// The dialog stays open beside the timeline: what is selected meanwhile stays selected when its
+// OK deletes the subdivided section, and rows shift.
+TEST_F(classTimelineEditingTest, ASelectionMadeWhileSubdivideIsOpenFollowsItsSections)
+{
+    canvas.AddSectionToSelection(A);
+    canvas.editor()._ElementsSubdivide_Action();
+    canvas.AddSectionToSelection(C);
+    QPointer<wndElementSubdivide> dialog = wndElementSubdivide::instance();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    ASSERT_EQ(sections().IDs, (QList<int> { 11, 12, 13, 14 }));
+    sent();
+    EXPECT_EQ(canvas.GetSelectedSectionID(0), 1);
+    drag({ 230, 55 }, { 255, 55 });
+    EXPECT_EQ(sections().GetStartTime(1), 9.0f);
+    EXPECT_EQ(sent(), push(12, 9, 11, 2));
+    delete dialog;
+}
+
 TEST_F(classTimelineEditingTest, TheMenuBarReachesTheFocusedCanvasByItemName)
 {
     // In a window of its own, as in the project window: the window is the router's next level.
@@ -190,6 +212,165 @@ TEST_F(classTimelineEditingTest, TheMenuBarReachesTheFocusedCanvasByItemName)
     EXPECT_FALSE(router.dispatch("ElementsToggleEnable"));
     EXPECT_EQ(sent(), QStringList { "section::toggle::13,14,15," });
     canvas.setParent(nullptr);
+}
+
+// The canvas in a window that carries the menu bar, as in the project window, so that the
+// menu items' shortcuts reach it.
+class KeysDuringGestures : public EditingFixture
+{
+protected:
+    KeysDuringGestures()
+    {
+        window.setMenuBar(mnuMain::instance().buildMenuBar(&window));
+        canvas = new classTimeline;
+        canvas->setFixedSize(501, 219);
+        window.setCentralWidget(canvas);
+        canvas->setToolPalette(tools);
+        canvas->setClock([this] { return now; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ~KeysDuringGestures() override { CopyPaste::Clear(); }
+
+    struct Gesture
+    {
+        const char *what;
+        int tool;
+        Qt::KeyboardModifiers keys;
+        QPoint press, to;
+    };
+
+    // The three sections of EditingFixture with A selected, C on the clipboard, the end marker
+    // at 15 s (x 391) and the canvas focused in the active window.
+    void start(const Gesture &gesture)
+    {
+        startProject();
+        demo->demoEndTime = 15.0f;
+        canvas->init(demo);
+        canvas->ClearSelection();
+        canvas->AddSectionToSelection(A);
+        CopyPaste::CopySections({ C }, sections());
+        tools.tool = gesture.tool;
+        // No double click with a release of the run before.
+        now += 10000000;
+        canvas->setFocus();
+        MenuRouter::instance().updateEnabling();
+        sent();
+    }
+
+    void mouse(QEvent::Type type, QPoint p, Qt::KeyboardModifiers keys)
+    {
+        QMouseEvent event(type,
+                          QPointF(p),
+                          canvas->mapToGlobal(QPointF(p)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          keys);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    // A key, and the menu command of its shortcut, which runs from the event loop.
+    void keyClick(Qt::Key key, Qt::KeyboardModifiers keys)
+    {
+        QTest::keyClick(canvas, key, keys);
+        QCoreApplication::processEvents();
+    }
+
+    void pressAndMove(const Gesture &g)
+    {
+        mouse(QEvent::MouseButtonPress, g.press, g.keys);
+        mouse(QEvent::MouseMove, (g.press + g.to) / 2, g.keys);
+        mouse(QEvent::MouseMove, g.to, g.keys);
+    }
+
+    // What the user sees, one line per section, then the selection, the project and the tool.
+    std::string state()
+    {
+        QStringList lines;
+        const classSections &s = sections();
+        for (int i = 0; i < s.Count(); ++i)
+            lines.append(QStringLiteral("section %1: type %2, %3 s to %4 s, layer %5, %6")
+                             .arg(s.GetID(i))
+                             .arg(s.GetType(i))
+                             .arg(s.GetStartTime(i))
+                             .arg(s.GetEndTime(i))
+                             .arg(s.GetLayer(i))
+                             .arg(s.GetVisibility(i) ? "enabled" : "disabled"));
+        QStringList selected;
+        for (int row = 0; row < canvas->GetNumSelectedSections(); ++row)
+            selected.append(QString::number(s.GetID(canvas->GetSelectedSectionID(row))));
+        lines.append(QStringLiteral("selected: ") + selected.join(u','));
+        lines.append(QStringLiteral("project %1 s to %2 s, %3 px/s, tool %4")
+                         .arg(demo->demoStartTime)
+                         .arg(demo->demoEndTime)
+                         .arg(canvas->pixelsPerSecond())
+                         .arg(tools.tool));
+        return lines.join(u'\n').toStdString();
+    }
+    // What the engines heard since the last look.
+    static std::string heard() { return sent().join(u'\n').toStdString(); }
+
+    QMainWindow window;
+    classTimeline *canvas = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(KeysDuringGestures, AKeyEndsTheGestureFirstAndTheRestOfThePressDoesNothing)
+{
+    const int pointer = ToolPalette::Pointer, disable = ToolPalette::Disable;
+    const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    // Every row of the gesture table.
+    const Gesture gestures[] = {
+        { "corner", pointer, none, { 5, 5 }, { 30, 40 } },
+        { "ruler with Option", pointer, alt, { 300, 5 }, { 350, 5 } },
+        { "ruler", pointer, none, { 300, 5 }, { 350, 5 } },
+        { "start marker", pointer, none, { 18, 5 }, { 60, 5 } },
+        { "end marker", pointer, none, { 391, 5 }, { 420, 5 } },
+        { "rubber band", pointer, none, { 300, 100 }, { 30, 20 } },
+        { "drawing on empty space", classSections::Sound, none, { 300, 84 }, { 350, 84 } },
+        { "disable tool on empty space", disable, none, { 300, 100 }, { 320, 100 } },
+        { "duplicate", pointer, alt, { 50, 20 }, { 100, 36 } },
+        { "move", pointer, none, { 120, 40 }, { 170, 56 } },
+        { "move across layers", pointer, shift, { 50, 20 }, { 80, 52 } },
+        { "drawing tool on a section", classSections::Camera, none, { 50, 20 }, { 80, 20 } },
+        { "disable tool on a section", disable, none, { 50, 20 }, { 60, 20 } },
+    };
+    struct Key
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+    };
+    const Key keys[] = {
+        { "Backspace", Qt::Key_Backspace, none },
+        { "Select All", Qt::Key_A, Qt::ControlModifier },
+        { "Paste", Qt::Key_V, Qt::ControlModifier },
+        { "Toggle Enable", Qt::Key_D, Qt::ControlModifier },
+        { "Space", Qt::Key_Space, none },
+    };
+    for (const Gesture &g : gestures) {
+        for (const Key &k : keys) {
+            SCOPED_TRACE(testing::Message() << k.what << " during " << g.what);
+            // The key right after a release where the mouse was.
+            start(g);
+            pressAndMove(g);
+            mouse(QEvent::MouseButtonRelease, g.to, none);
+            keyClick(k.key, k.keys);
+            const std::string expected = state(), expectedHeard = heard();
+
+            start(g);
+            pressAndMove(g);
+            keyClick(k.key, k.keys);
+            EXPECT_EQ(state(), expected);
+            EXPECT_EQ(heard(), expectedHeard);
+            EXPECT_LT(canvas->GetInUseSection(), 0);
+
+            mouse(QEvent::MouseMove, g.to + QPoint(40, 16), g.keys);
+            mouse(QEvent::MouseButtonRelease, g.to + QPoint(40, 16), g.keys);
+            EXPECT_EQ(state(), expected);
+            EXPECT_EQ(heard(), "");
+        }
+    }
 }
 
 } // namespace

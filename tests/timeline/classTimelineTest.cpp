@@ -458,7 +458,7 @@ TEST_F(classTimelineTest, GroupTimeSettersSendOneMessageWithTheIdList)
     EXPECT_EQ(timeline.GetSelectionEndTime(), 12.0f);
 }
 
-TEST_F(classTimelineTest, RubberBandSelectsAndIsDrawnOnce)
+TEST_F(classTimelineTest, RubberBandSelectsAndIsDrawn)
 {
     TimelineTestHost host(timeline);
     timeline.init(project);
@@ -480,7 +480,8 @@ TEST_F(classTimelineTest, RubberBandSelectsAndIsDrawnOnce)
     const QImage band = timeline.grab().toImage();
     EXPECT_EQ(rgbAt(band, 60, 40), Black);
     EXPECT_EQ(rgbAt(band, 100, 30), Black);
-    EXPECT_EQ(rgbAt(frame(), 100, 30), White); // gone at the next redraw
+    // The window's redraw timer keeps it; the release takes it away.
+    EXPECT_EQ(rgbAt(frame(), 100, 30), Black);
 
     // With Shift the band adds, and what is selected stays selected once.
     timeline.modifiers = Qt::ShiftModifier;
