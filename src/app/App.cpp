@@ -2,6 +2,8 @@
 
 #include "AppVersion.h"
 #include "HelpLinks.h"
+#include "enginewindows/wndDirectCommand.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/AppFolders.h"
@@ -23,6 +25,13 @@ QPointer<App> &theApp()
 {
     static QPointer<App> app;
     return app;
+}
+
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -80,7 +89,9 @@ void App::_ApplicationAddMenuHandlers()
           { "HelpZelmorHomePage", &App::_HelpZelmorHomePage_Action },
           { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
           { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
-          { "FileQuit", &App::_FileQuit_Action } });
+          { "FileQuit", &App::_FileQuit_Action },
+          { "EngineDirectCommand", &App::_EngineDirectCommand_Action },
+          { "EngineEngineManager", &App::_EngineEngineManager_Action } });
 }
 
 void App::_Startup()
@@ -177,10 +188,7 @@ bool App::_HelpDefectTrackingSystem_Action()
 
 bool App::_mnuAppleAboutLumivox_Action()
 {
-    wndAbout &about = wndAbout::instance();
-    about.show();
-    about.raise();
-    about.activateWindow();
+    showInFront(&wndAbout::instance());
     return false;
 }
 
@@ -194,5 +202,17 @@ bool App::_FileQuit_Action()
             return false;
     }
     QCoreApplication::exit(0);
+    return false;
+}
+
+bool App::_EngineDirectCommand_Action()
+{
+    showInFront(wndDirectCommand::instance());
+    return false;
+}
+
+bool App::_EngineEngineManager_Action()
+{
+    showInFront(wndEnginesManager::instance());
     return false;
 }

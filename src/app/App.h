@@ -36,6 +36,8 @@ public:
     bool _HelpDefectTrackingSystem_Action();
     bool _mnuAppleAboutLumivox_Action();
     bool _FileQuit_Action();
+    bool _EngineDirectCommand_Action();
+    bool _EngineEngineManager_Action();
 
     // The five version numbers as the application's version text.
     static QString versionText(int major, int minor, int bug, int stage, int nonRelease);

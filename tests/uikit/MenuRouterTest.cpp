@@ -148,7 +148,7 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
     EXPECT_TRUE(enabled("EditCut"));
     EXPECT_TRUE(enabled("ArrangeDefault"));
     EXPECT_FALSE(enabled("ProjectSetMarker"));
-    EXPECT_FALSE(enabled("EngineDirectCommand"));
+    EXPECT_FALSE(enabled("HelpOnlineHelp"));
     EXPECT_FALSE(enabled("ProjectVideoSettings"));
     // The canvas's step does not run while a text field has the focus.
     EXPECT_TRUE(enabled("EditCopy"));
