@@ -187,6 +187,8 @@ void classConnector::onUnconnected()
     // that replied closes the connection too, which is no failure.
     if (m_replied)
         m_failure.clear();
+    else if (m_failure.isEmpty() && m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        m_failure = QStringLiteral("Closed without a reply");
     else if (m_failure.isEmpty())
         m_failure = m_socket->errorString();
     const bool acknowledged = m_acknowledged;

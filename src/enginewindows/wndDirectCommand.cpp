@@ -74,7 +74,7 @@ void wndDirectCommand::sendMessage(const QString &message)
     ui->lblResult->clear();
     // Without a port of its own the server text would send to whichever port came before.
     if (!m_server.port) {
-        ui->lblResult->setText(QStringLiteral("Not sent: the port must be 1 to 65535"));
+        ui->lblResult->setText(QStringLiteral("Not sent: the port must be 1\u201365535"));
         return;
     }
     myConnector->connectToEngine();

@@ -248,7 +248,7 @@ TEST_F(DirectCommand, AnExchangeWithoutReplySaysWhyAndNeverShowsAnOldReply)
     };
     const Case cases[] = {
         { {}, 5000, "Connection refused" },
-        { { "--drop" }, 5000, "The remote host closed the connection" },
+        { { "--drop" }, 5000, "Closed without a reply" },
         { { "--silent" }, 300, "No reply within 0.3 s" },
         { { "--stream" }, 2000, "Reply longer than 65536 bytes" },
     };
@@ -277,7 +277,7 @@ TEST_F(DirectCommand, WithoutAValidPortTheFrameWaitsAndNothingConnects)
         typeCommand(QLatin1String(text));
         QTest::mouseClick(send(), Qt::LeftButton);
         EXPECT_FALSE(connector()->isConnected());
-        EXPECT_EQ(result()->text(), QLatin1String("Not sent: the port must be 1 to 65535"));
+        EXPECT_EQ(result()->text(), QStringLiteral("Not sent: the port must be 1\u201365535"));
     }
     EXPECT_EQ(connector()->messageQueue().size(), 3);
     QTest::qWait(200);

@@ -238,32 +238,28 @@ TEST_F(EnginesManager, TheContextualMenuOffersWhatTheSelectionAndTheEngineCountA
 
 TEST_F(EnginesManager, DeleteRemovesTheLowestSelectedEngineAndTheSelectionKeepsItsRow)
 {
-    makeEngines({ "A", "B", "C", "D" });
+    makeEngines({ "A", "B", "C" });
     open();
     ASSERT_TRUE(waitForRefresh());
-    // Two rows selected: the lowest is the one acted on, and the refresh keeps it alone.
-    clickRow(3);
+    // Two rows selected, the menu asked for on the lower one: the upper one is deleted, and
+    // the refresh keeps its row number alone.
+    clickRow(2);
     clickRow(1, Qt::ControlModifier);
-    ASSERT_EQ(selectedRows(), QList<int>({ 1, 3 }));
-    choose(3, "Delete", WithDelete);
-    EXPECT_EQ(names(), QStringList({ "A", "C", "D" }));
-    ASSERT_TRUE(waitForRefresh());
-    EXPECT_EQ(rows().size(), 3);
-    EXPECT_EQ(rows().at(1).at(0), QLatin1String("C"));
-    EXPECT_EQ(selectedRows(), QList<int>({ 1 }));
-
-    // The last row: after the refresh nothing is selected.
+    ASSERT_EQ(selectedRows(), QList<int>({ 1, 2 }));
     choose(2, "Delete", WithDelete);
     EXPECT_EQ(names(), QStringList({ "A", "C" }));
     ASSERT_TRUE(waitForRefresh());
-    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows(), Rows({ { "A", "Unknown", "0", "0" }, { "C", "Unknown", "0", "0" } }));
+    EXPECT_EQ(selectedRows(), QList<int>({ 1 }));
+
+    // The last row: after the refresh nothing is selected.
+    choose(1, "Delete", WithDelete);
+    EXPECT_EQ(names(), QStringList({ "A" }));
+    ASSERT_TRUE(waitForRefresh());
+    EXPECT_EQ(rows(), Rows({ { "A", "Unknown", "0", "0" } }));
     EXPECT_EQ(selectedRows(), QList<int>());
 
-    choose(0, "Delete", WithDelete);
-    EXPECT_EQ(names(), QStringList({ "C" }));
-    ASSERT_TRUE(waitForRefresh());
-    EXPECT_EQ(rows(), Rows({ { "C", "Unknown", "0", "0" } }));
-    EXPECT_EQ(selectedRows(), QList<int>({ 0 }));
+    // One engine left: it is not offered for deletion.
     contextMenuOnRow(0);
     EXPECT_EQ(dialogs.menus.last(), QStringList({ "Add...", "Edit..." }));
 }
