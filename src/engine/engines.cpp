@@ -228,7 +228,7 @@ bool handleKey(const QString &key)
 
 void resetEngine(int index)
 {
-    // A window can ask before the first project has made engine 0.
+    // An index the list does not have resets nothing.
     const EngineList &list = module().list;
     if (index >= 0 && index < list.size())
         list.at(index)->myConnector->resetConnector();
