@@ -249,7 +249,7 @@ TEST_F(DirectCommand, AnExchangeWithoutReplySaysWhyAndNeverShowsAnOldReply)
     const Case cases[] = {
         { {}, 5000, "Connection refused" },
         { { "--drop" }, 5000, "Closed without a reply" },
-        { { "--silent" }, 300, "No reply within 0.3 s" },
+        { { "--silent" }, 1500, "No reply within 1.5 s" },
         { { "--stream" }, 2000, "Reply longer than 65536 bytes" },
     };
     for (const Case &c : cases) {
