@@ -3,6 +3,8 @@
 #include "AppVersion.h"
 #include "HelpLinks.h"
 #include "editors/registerSectionEditors.h"
+#include "enginewindows/wndDirectCommand.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/AppFolders.h"
@@ -25,6 +27,13 @@ QPointer<App> &theApp()
 {
     static QPointer<App> app;
     return app;
+}
+
+void showInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -83,6 +92,8 @@ void App::_ApplicationAddMenuHandlers()
           { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
           { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
           { "FileQuit", &App::_FileQuit_Action },
+          { "EngineDirectCommand", &App::_EngineDirectCommand_Action },
+          { "EngineEngineManager", &App::_EngineEngineManager_Action },
           { "WindowDebugTrace", &App::_WindowDebugTrace_Action } });
 }
 
@@ -184,18 +195,13 @@ bool App::_HelpDefectTrackingSystem_Action()
 
 bool App::_mnuAppleAboutLumivox_Action()
 {
-    wndAbout &about = wndAbout::instance();
-    about.show();
-    about.raise();
-    about.activateWindow();
+    showInFront(&wndAbout::instance());
     return false;
 }
 
 bool App::_WindowDebugTrace_Action()
 {
-    wndTrace *trace = wndTrace::instance();
-    trace->raise();
-    trace->activateWindow();
+    showInFront(wndTrace::instance());
     return false;
 }
 
@@ -209,5 +215,17 @@ bool App::_FileQuit_Action()
             return false;
     }
     QCoreApplication::exit(0);
+    return false;
+}
+
+bool App::_EngineDirectCommand_Action()
+{
+    showInFront(wndDirectCommand::instance());
+    return false;
+}
+
+bool App::_EngineEngineManager_Action()
+{
+    showInFront(wndEnginesManager::instance());
     return false;
 }

@@ -36,6 +36,8 @@ public:
     bool _HelpDefectTrackingSystem_Action();
     bool _mnuAppleAboutLumivox_Action();
     bool _FileQuit_Action();
+    bool _EngineDirectCommand_Action();
+    bool _EngineEngineManager_Action();
     // Opens the Debug Trace window, or brings the open one to the front.
     bool _WindowDebugTrace_Action();
 

@@ -40,7 +40,7 @@ float readProjectTime(const QString &text)
 
 QString selectionTimeText(float t)
 {
-    return Str(Round(double(t) * 1000.0) / 1000.0);
+    return StrThousandths(t);
 }
 
 float readSelectionTime(const QString &text)

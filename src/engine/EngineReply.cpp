@@ -4,7 +4,17 @@
 
 #include <QList>
 
-EngineReply EngineReply::decode(const QByteArray &reply)
+namespace {
+
+// Field n, counted from 1; empty when the reply has fewer.
+QByteArray field(const QList<QByteArray> &parts, int n)
+{
+    return n <= parts.size() ? parts.at(n - 1) : QByteArray();
+}
+
+} // namespace
+
+QList<QByteArray> EngineReply::fields(const QByteArray &reply)
 {
     // Split on the two-byte separator itself, so that a lone ':' stays inside its field.
     QList<QByteArray> parts;
@@ -18,14 +28,23 @@ EngineReply EngineReply::decode(const QByteArray &reply)
         parts.append(reply.mid(from, at - from));
         from = at + 2;
     }
-    const auto field
-        = [&parts](int n) { return n <= parts.size() ? parts.at(n - 1) : QByteArray(); };
+    return parts;
+}
 
+QString EngineReply::headline(const QByteArray &reply)
+{
+    const QList<QByteArray> parts = fields(reply);
+    return QString::fromUtf8(field(parts, 1) + ' ' + field(parts, 2) + ' ' + field(parts, 3));
+}
+
+EngineReply EngineReply::decode(const QByteArray &reply)
+{
+    const QList<QByteArray> parts = fields(reply);
     EngineReply result;
-    result.accepted = field(2) == "OK";
-    result.fps = toInt32(Val(QString::fromUtf8(field(3))));
-    result.state = stateText(field(4));
-    result.runTime = Val(QString::fromUtf8(field(5)));
+    result.accepted = field(parts, 2) == "OK";
+    result.fps = toInt32(Val(QString::fromUtf8(field(parts, 3))));
+    result.state = stateText(field(parts, 4));
+    result.runTime = Val(QString::fromUtf8(field(parts, 5)));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,12 @@ struct EngineReply
     double runTime = 0.0;
 
     static EngineReply decode(const QByteArray &reply);
+    // The reply's fields, split at each "::" (a lone ':' stays inside its field); a reply
+    // without "::" is one field.
+    static QList<QByteArray> fields(const QByteArray &reply);
+    // Fields 1 to 3 joined by single blanks, the missing ones empty: what a person trying
+    // commands by hand is shown of a reply (the id or first word, "OK", the frame rate).
+    static QString headline(const QByteArray &reply);
     // "Play", "Pause", "Rewind" or "Fast Forward" for the codes "0" to "3", nothing otherwise.
     static std::optional<QString> stateText(const QByteArray &code);
 };

@@ -106,6 +106,7 @@ void classConnector::connectToEngine()
 {
     if (isConnected())
         return;
+    m_failure.clear();
     m_deadline.start();
     const QHostAddress host(m_address);
     if (host.isNull())
@@ -135,6 +136,7 @@ void classConnector::onReadyRead()
     if (m_replyTooLong || m_socket->bytesAvailable() <= MaxReplyBytes)
         return;
     m_replyTooLong = true;
+    m_failure = QStringLiteral("Reply longer than %1 bytes").arg(MaxReplyBytes);
     DebugTrace::trace(QStringLiteral("The engine at %1:%2 sent more than %3 bytes without ending "
                                      "its reply; the reply is dropped.")
                           .arg(m_address)
@@ -148,6 +150,12 @@ void classConnector::giveUp()
     // A connect that never completes, or an engine that keeps the connection open: what it
     // has said by now is all it says, so an engine that answers "OK" and holds the
     // connection does not get the same frame again.
+    if (m_failure.isEmpty()) {
+        const bool connected = m_socket->state() == QAbstractSocket::ConnectedState;
+        m_failure = (connected ? QStringLiteral("No reply within %1 s")
+                               : QStringLiteral("No connection within %1 s"))
+                        .arg(m_deadline.interval() / 1000.0);
+    }
     takeReply();
     m_socket->abort();
 }
@@ -162,6 +170,7 @@ void classConnector::takeReply()
     if (reply.isEmpty())
         return;
     m_response = reply;
+    m_replied = true;
     m_acknowledged = EngineReply::decode(m_response).accepted;
     if (m_acknowledged && !m_messageQueue.isEmpty())
         m_messageQueue.removeFirst();
@@ -174,9 +183,18 @@ void classConnector::onUnconnected()
     // The engine closes the connection once it has replied, so only now is the reply whole;
     // a reply read in pieces is decoded once.
     takeReply();
+    // The socket has its error by now (refused, host not found, closed by the peer); an engine
+    // that replied closes the connection too, which is no failure.
+    if (m_replied)
+        m_failure.clear();
+    else if (m_failure.isEmpty() && m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        m_failure = QStringLiteral("Closed without a reply");
+    else if (m_failure.isEmpty())
+        m_failure = m_socket->errorString();
     const bool acknowledged = m_acknowledged;
     m_awaitingReply = false;
     m_replyTooLong = false;
+    m_replied = false;
     m_acknowledged = false;
     emit exchangeEnded(acknowledged);
 }

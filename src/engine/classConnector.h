@@ -43,6 +43,10 @@ public:
     // True from the moment a connection is asked for until it has ended.
     bool isConnected() const;
 
+    // Why the exchange that ended last brought no reply, in a few words ("Connection refused",
+    // "No reply within 5 s"); empty when it brought one.
+    const QString &failure() const { return m_failure; }
+
     const QList<QByteArray> &messageQueue() const { return m_messageQueue; }
     // The last complete reply, kept until the next one or a reset.
     const QByteArray &Response() const { return m_response; }
@@ -81,8 +85,10 @@ private:
     bool m_awaitingReply = false;
     // The engine sent more on this connection than a reply can hold.
     bool m_replyTooLong = false;
-    // The reply taken on this connection accepted the head frame.
+    // A reply was taken on this connection, and whether it accepted the head frame.
+    bool m_replied = false;
     bool m_acknowledged = false;
+    QString m_failure;
     QTimer m_deadline;
 
     static quint64 ID;

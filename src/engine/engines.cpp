@@ -91,6 +91,25 @@ void release()
     m.demo.reset();
 }
 
+std::shared_ptr<classEngine> appendEngine(const QString &name, const QString &ip, int port)
+{
+    auto engine = std::make_shared<classEngine>();
+    if (!engine->setTarget(ip, port))
+        return nullptr;
+    engine->Name = name;
+    module().list.append(engine);
+    return engine;
+}
+
+bool removeEngine(int index)
+{
+    EngineList &list = module().list;
+    if (index < 0 || index >= list.size() || list.size() == 1)
+        return false;
+    list.removeAt(index);
+    return true;
+}
+
 QString getHash()
 {
     return CStr(++module().hash);
@@ -209,7 +228,10 @@ bool handleKey(const QString &key)
 
 void resetEngine(int index)
 {
-    module().list.at(index)->myConnector->resetConnector();
+    // An index the list does not have resets nothing.
+    const EngineList &list = module().list;
+    if (index >= 0 && index < list.size())
+        list.at(index)->myConnector->resetConnector();
 }
 
 QString getEngineName(int index)

@@ -33,6 +33,13 @@ void init(std::shared_ptr<classDemo> d);
 // Releases the engines, the timer and the current project (at shut-down).
 void release();
 
+// Adds an engine at the end of the list, named and aimed as given; it gets its first frame
+// with the next broadcast or ping. A port outside 1 to 65535 adds nothing and gives nothing.
+std::shared_ptr<classEngine> appendEngine(const QString &name, const QString &ip, int port);
+// Removes the engine at the index; its queued frames are never sent. Refuses (false) an index
+// outside the list and the last engine: the timeline and the local engine start use engine 0.
+bool removeEngine(int index);
+
 // The run-wide counter of data-folder numbers, advanced by one: "1" on the first call.
 QString getHash();
 
@@ -56,6 +63,7 @@ void deleteSection(int id);
 void TogglePlayPause();
 // A single space toggles play and pause; always false, so the caller goes on with the key.
 bool handleKey(const QString &key);
+// Drops the connection, last reply and queued frames of the engine at the index, if there is one.
 void resetEngine(int index);
 QString getEngineName(int index);
 int getEnginesCount();

@@ -137,3 +137,8 @@ double Round(double value)
 {
     return std::round(value);
 }
+
+QString StrThousandths(double value)
+{
+    return Str(Round(value * 1000.0) / 1000.0);
+}

@@ -17,6 +17,9 @@ QString Str(double value);
 QString Str(int value);
 QString CStr(int value);
 QString CStr(double value);
+// Rounded to the thousandth, then as Str: at most three decimals, no trailing zeros ("12.5",
+// "3", "0.125"); how times are shown to the user.
+QString StrThousandths(double value);
 
 // Reads the decimal number at the start of a text, after leading blanks and tabs: an
 // optional sign, digits with an optional fraction and an optional exponent. Gives 0 when

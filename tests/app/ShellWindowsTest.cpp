@@ -3,14 +3,19 @@
 #include "app/wndAbout.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndPreferences.h"
+#include "enginewindows/wndDirectCommand.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "support/EnvironmentGuard.h"
-#include "tracewindows/wndTrace.h"
 #include "support/ScriptedDialogs.h"
+#include "tracewindows/wndTrace.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -112,10 +118,7 @@ protected:
             return browserOpens;
         });
     }
-    void TearDown() override
-    {
-        DesktopServices::setOpener({});
-    }
+    void TearDown() override { DesktopServices::setOpener({}); }
 
     EnvironmentGuard resourcesGuard { "LUMIVOX_RESOURCES" };
     QTemporaryDir resources;
@@ -241,6 +244,38 @@ TEST(DebugTraceMenu, OpensTheOneTraceWindowFromTheApplicationObject)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0]->isVisible());
     delete opened[0];
+}
+
+TEST(EngineWindows, BothItemsAreEnabledAndEachShowsOneWindowHoweverOftenChosen)
+{
+    TestApp test;
+    test.app->_ApplicationAddMenuHandlers();
+    MenuRouter::instance().updateEnabling();
+    struct Case
+    {
+        const char *item;
+        std::function<QWidget *()> shared;
+        const char *title;
+    };
+    const Case cases[] = {
+        { "EngineDirectCommand", [] { return wndDirectCommand::instance(); }, "Direct Command" },
+        { "EngineEngineManager", [] { return wndEnginesManager::instance(); }, "Engines Manager" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_TRUE(mnuMain::instance().item(QLatin1String(c.item))->isEnabled());
+        EXPECT_FALSE(MenuRouter::instance().dispatch(QLatin1String(c.item)));
+        QPointer<QWidget> first = c.shared();
+        MenuRouter::instance().dispatch(QLatin1String(c.item));
+        EXPECT_EQ(c.shared(), first.data());
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->windowTitle(), QLatin1String(c.title));
+        int shown = 0;
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            shown += window->isVisible() && window->windowTitle() == QLatin1String(c.title);
+        EXPECT_EQ(shown, 1);
+        delete first;
+    }
 }
 
 TEST(Preferences, ReturnAndEscapeCloseItLikeItsButtons)

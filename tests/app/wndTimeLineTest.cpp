@@ -11,6 +11,7 @@
 #include "engine/LinkTestSupport.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
+#include "support/LocalEngineFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
@@ -31,9 +32,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/types.h>
 
 #include <memory>
 
@@ -735,67 +733,6 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
     delete app;
 }
-
-} // namespace
-
-namespace {
-
-// An engine folder whose local engine is the stand-in, started through a small launcher that
-// gives it a free port and a frame log, and writes the port where the test can read it.
-class LocalEngineFolder
-{
-public:
-    LocalEngineFolder()
-    {
-        const QString marovin = engineFolder();
-        QDir().mkpath(marovin + QStringLiteral("/Repository"));
-        QFile font(marovin + QStringLiteral("/Repository/font.tga"));
-        font.open(QIODevice::WriteOnly);
-        font.write("font");
-        QFile launcher(marovin + QStringLiteral("/Marovin"));
-        launcher.open(QIODevice::WriteOnly);
-        launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
-                       + "'\nexec '" LUMIVOX_STANDIN "' --port 0 --log '" + log().toUtf8()
-                       + "' --data '" + marovin.toUtf8() + "/data' --exit-after 60 > '"
-                       + portFile().toUtf8() + "'\n");
-        launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
-    }
-    ~LocalEngineFolder()
-    {
-        // The launcher's process became the stand-in, which would otherwise run on a while.
-        QFile file(pidFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
-            if (pid > 0)
-                ::kill(pid, SIGTERM);
-        }
-    }
-    QString enginesFolder() const { return m_root.filePath(QStringLiteral("Engines")); }
-    QString engineFolder() const { return enginesFolder() + QStringLiteral("/Marovin"); }
-    QString log() const { return m_root.filePath(QStringLiteral("frames.log")); }
-    QString portFile() const { return m_root.filePath(QStringLiteral("port")); }
-    QString pidFile() const { return m_root.filePath(QStringLiteral("pid")); }
-    quint16 port() const
-    {
-        QFile file(portFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray line = file.readLine().trimmed();
-        return line.startsWith("port ") ? quint16(line.mid(5).toUInt()) : 0;
-    }
-    QList<QByteArray> frames() const
-    {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QList<QByteArray> result = file.readAll().split('\0');
-        result.removeLast();
-        return result;
-    }
-
-private:
-    QTemporaryDir m_root;
-};
 
 TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
 {

@@ -44,3 +44,28 @@ TEST(EngineReply, DecodesFieldsAsTheLinkReadsThem)
         EXPECT_DOUBLE_EQ(reply.runTime, c.runTime);
     }
 }
+
+TEST(EngineReply, TheHeadlineIsTheFirstThreeFieldsJoinedBySingleBlanks)
+{
+    struct Case
+    {
+        const char *reply;
+        const char *headline;
+    };
+    const Case cases[] = {
+        { "x::OK::59::0::3.2", "x OK 59" },
+        { "abc", "abc  " },
+        { "7::ERROR", "7 ERROR " },
+        { "", "  " },
+        { "a:b::c", "a:b c " },
+        { "1::OK::60::0::1.5::more", "1 OK 60" },
+        { "Gr\xc3\xbc\xc3\x9f"
+          "e::OK::1",
+          "Gr\xc3\xbc\xc3\x9f"
+          "e OK 1" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply);
+        EXPECT_EQ(EngineReply::headline(QByteArray(c.reply)), QString::fromUtf8(c.headline));
+    }
+}

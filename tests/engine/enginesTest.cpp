@@ -177,3 +177,44 @@ TEST_F(EnginesTest, CommandsQueuedThroughTheEngineListReachTheStandin)
     EXPECT_EQ(engine.fps, 75);
     EXPECT_NEAR(engine.runTime, 4.0, 0.5);
 }
+
+TEST_F(EnginesTest, AnEngineIsAppendedAimedAsGivenAndTheLastOneIsNeverRemoved)
+{
+    engines::init(nullptr);
+    const auto added = engines::appendEngine("Stage", "10.0.0.7", 28001);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(engines::getEnginesCount(), 2);
+    EXPECT_EQ(engines::EnginesList().at(1), added);
+    EXPECT_EQ(added->Name, "Stage");
+    EXPECT_EQ(added->IP, "10.0.0.7");
+    EXPECT_EQ(added->Port, 28001);
+    EXPECT_EQ(added->myConnector->address(), "10.0.0.7");
+    EXPECT_EQ(added->myConnector->port(), 28001);
+
+    for (int port : { 0, -1, 65536 }) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(engines::appendEngine("Nowhere", "10.0.0.8", port), nullptr);
+        EXPECT_EQ(engines::getEnginesCount(), 2);
+    }
+
+    for (int index : { -1, 2 }) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(engines::removeEngine(index));
+        EXPECT_EQ(engines::getEnginesCount(), 2);
+    }
+    // Removing engine 0 makes the next one the main engine; the last one stays.
+    EXPECT_TRUE(engines::removeEngine(0));
+    EXPECT_EQ(engines::EnginesList(), engines::EngineList({ added }));
+    EXPECT_FALSE(engines::removeEngine(0));
+    EXPECT_EQ(engines::EnginesList(), engines::EngineList({ added }));
+}
+
+TEST_F(EnginesTest, ResettingAnEngineThatIsNotThereDoesNothing)
+{
+    engines::resetEngine(0);
+    engines::init(nullptr);
+    engines::setPlay();
+    engines::resetEngine(1);
+    engines::resetEngine(-1);
+    EXPECT_EQ(engines::EnginesList().at(0)->myConnector->messageQueue().size(), 1);
+}

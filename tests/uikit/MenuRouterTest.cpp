@@ -152,7 +152,7 @@ TEST_F(MenuRouterTest, EnablingFollowsTheBindingsAndTheFocusedControl)
     EXPECT_FALSE(enabled("ArrangeDefault"));
     EXPECT_TRUE(enabled("WindowArrange"));
     EXPECT_FALSE(enabled("ProjectSetMarker"));
-    EXPECT_FALSE(enabled("EngineDirectCommand"));
+    EXPECT_FALSE(enabled("HelpOnlineHelp"));
     EXPECT_FALSE(enabled("ProjectVideoSettings"));
     // The canvas's step does not run while a text field has the focus.
     EXPECT_TRUE(enabled("EditCopy"));
