@@ -504,9 +504,10 @@ void wndTimeLine::cnvTimeLine_SetEndTime(float t)
     ui->txtEndTime->setText(TimeFieldText::projectTimeText(t));
 }
 
+// The engine's time marker follows a playing show; an idle editor repaints nothing here.
 void wndTimeLine::Timer1_Action()
 {
-    ui->cnvTimeLine->RedrawAll();
+    ui->cnvTimeLine->redrawMarkers();
 }
 
 void wndTimeLine::scrHorizontal_ValueChanged()

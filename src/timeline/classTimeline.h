@@ -32,6 +32,10 @@ public:
     // Asks for the whole canvas to be drawn afresh from the current state; a rubber band
     // being dragged stays drawn until its release.
     void RedrawAll();
+    // Asks for the engine's time marker and the paste-target markers to be drawn afresh where
+    // they moved, appeared or went since they were last drawn, and for nothing else: the
+    // engine reports its time, and a copy fills the clipboard, without telling the timeline.
+    void redrawMarkers();
 
     float ruleStartTime() const { return m_geometry.ruleStartTime(); }
     void setRuleStartTime(float t) { m_geometry.setRuleStartTime(t); }
@@ -123,8 +127,10 @@ private:
 
     TimelineGeometry m_geometry;
     std::shared_ptr<classDemo> demo;
-    // The whole canvas is drawn here, then shown in one step.
+    // The canvas is drawn here, then shown in one step; it keeps what is not exposed.
     QImage doubleBuffer;
+    // Where the canvas shows the markers that redrawMarkers follows.
+    QRegion m_drawnMarkers;
     TimelinePainter m_painter;
     TimelineEditor m_editor { m_geometry, SelectedSections };
     SharedToolPalette m_sharedTools;
