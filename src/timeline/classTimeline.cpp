@@ -57,6 +57,7 @@ classTimeline::classTimeline(QWidget *parent)
     connect(&m_editor, &TimelineEditor::DragSections, this, &classTimeline::DragSections);
     connect(&m_editor, &TimelineEditor::SetStartTime, this, &classTimeline::SetStartTime);
     connect(&m_editor, &TimelineEditor::SetEndTime, this, &classTimeline::SetEndTime);
+    connect(&m_editor, &TimelineEditor::selectionSettled, this, &classTimeline::selectionSettled);
     connect(&m_editor, &TimelineEditor::subdivideRequested, this, &classTimeline::openSubdivide);
 
     // The menu bar offers these items to the canvas first while it has the keyboard focus.

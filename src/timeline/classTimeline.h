@@ -64,6 +64,9 @@ public:
     void AddSectionToSelection(int section);
     void ClearSelection();
     int GetNumSelectedSections() const { return m_editor.GetNumSelectedSections(); }
+    // True while an action is changing the selection: its events come row by row meanwhile,
+    // and selectionSettled once it is over.
+    bool changingSelection() const { return m_editor.changingSelection(); }
     // The section index (not the section ID) of a selection row; -1 for no such row.
     int GetSelectedSectionID(int row) const { return m_editor.GetSelectedSectionID(row); }
     // Give every selected section the time, and tell the engines in one message that names
@@ -95,6 +98,8 @@ signals:
     void DragSections();
     void SetStartTime(float time);
     void SetEndTime(float time);
+    // An action that changed the selection is over; its events have all been raised.
+    void selectionSettled();
 
 protected:
     bool SectionIsSelected(int section) const { return m_editor.SectionIsSelected(section); }

@@ -235,6 +235,36 @@ TEST_F(MainWindow, SelectionFieldsShowAndSetTheSelectedSectionsTimes)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// Select All and the rubber band add their sections one by one; the fields show the group's
+// times once each action is over, not once per section.
+TEST_F(MainWindow, SelectAllAndTheBandFillTheFieldsOncePerAction)
+{
+    QLineEdit *from = window->txtElementStartTime();
+    QLineEdit *to = window->txtElementEndTime();
+    classTimeline *canvas = window->cnvTimeLine();
+    canvas->setFocus();
+    QSignalSpy fromShown(from, &QLineEdit::textChanged);
+    QSignalSpy toShown(to, &QLineEdit::textChanged);
+    MenuRouter::instance().dispatch(QStringLiteral("EditSelectAll"));
+    EXPECT_EQ(from->text(), QLatin1String("1"));
+    EXPECT_EQ(to->text(), QLatin1String("9"));
+    // "-" as the selection is cleared, then the group's time.
+    EXPECT_EQ(fromShown.size(), 2);
+    EXPECT_EQ(toShown.size(), 2);
+    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("EditCopy"))->isEnabled());
+
+    // From empty space on layer 1 at 11.4 s back to 5.4 s on layer 2: the second and the
+    // third section.
+    fromShown.clear();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 40));
+    dragTo(canvas, QPoint(150, 60));
+    EXPECT_EQ(canvas->GetNumSelectedSections(), 2);
+    EXPECT_EQ(from->text(), QLatin1String("2"));
+    EXPECT_EQ(to->text(), QLatin1String("9"));
+    EXPECT_EQ(fromShown.size(), 2);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(150, 60));
+}
+
 TEST_F(MainWindow, ALabelHandsTheFocusToItsField)
 {
     window->cnvTimeLine()->AddSectionToSelection(first);
