@@ -7,12 +7,12 @@
 
 namespace {
 
-// Something changed on the link: the polling timer, which sleeps while nothing is due, plans
-// its next tick afresh.
-void wakePolling()
+// Something on the link is due in that many milliseconds: the polling timer, which sleeps
+// while nothing is, comes back by then.
+void wakePolling(qint64 dueInMs = 0)
 {
     if (classUpdateTimer *timer = engines::updateTimer())
-        timer->wake();
+        timer->wake(dueInMs);
 }
 
 } // namespace
@@ -25,14 +25,15 @@ classEngine::classEngine()
     // The figures of the reply are taken as soon as the exchange is over, and after an
     // acknowledged frame the next one goes out at once rather than on the next tick, which
     // would hold every engine to about one frame per millisecond. After a failed exchange the
-    // connector's retry wait holds the next attempt back until the timer's tick.
+    // connector's retry wait holds the next attempt back: the timer comes back for it then.
     QObject::connect(
         myConnector.get(),
         &classConnector::exchangeEnded,
         myConnector.get(),
         [this] {
             serviceConnection();
-            wakePolling();
+            if (const std::optional<qint64> due = msUntilService())
+                wakePolling(*due);
         },
         Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 static_assert(classConnector::MaxRetryIntervalMs * 1000.0 == classUpdateTimer::PingIntervalUs,
               "an engine that is down is tried again at least as often as it is pinged");
@@ -28,22 +29,24 @@ double classUpdateTimer::systemMicroseconds()
 
 void classUpdateTimer::Action()
 {
-    // Copied, so that an engine removed by a window during the pass stays alive until it ends.
-    const auto list = engines::EnginesList();
-    for (const auto &engine : list)
-        engine->serviceConnection();
-
+    // The pings are queued first, so that they go out in this tick rather than in one more.
     if (m_clock() - lastPingTime > PingIntervalUs) {
         lastPingTime = m_clock();
         engines::ping();
     }
+
+    // Copied, so that an engine removed by a window during the pass stays alive until it ends.
+    const auto list = engines::EnginesList();
+    for (const auto &engine : list)
+        engine->serviceConnection();
     planNextTick();
 }
 
-void classUpdateTimer::wake()
+void classUpdateTimer::wake(qint64 dueInMs)
 {
-    if (!m_timer.isActive() || m_timer.remainingTime() > PeriodMs)
-        m_timer.start(PeriodMs);
+    const qint64 wait = std::max<qint64>(dueInMs, PeriodMs);
+    if (!m_timer.isActive() || m_timer.remainingTime() > wait)
+        m_timer.start(int(std::min<qint64>(wait, INT_MAX)));
 }
 
 void classUpdateTimer::planNextTick()

@@ -29,8 +29,9 @@ public:
     int remainingTime() const { return m_timer.remainingTime(); }
     // One tick, as the timer runs it; it plans the next one.
     void Action();
-    // Something may be due: the next tick comes within PeriodMs.
-    void wake();
+    // Something is due in that many milliseconds (a queued frame at once, a retry later): the
+    // next tick comes no later, and no sooner than PeriodMs from now.
+    void wake(qint64 dueInMs = 0);
 
     static double systemMicroseconds();
 
