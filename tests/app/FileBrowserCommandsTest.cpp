@@ -538,4 +538,33 @@ TEST_F(FileBrowser, TicksActOnTheDataFolderTheProjectHasNow)
     EXPECT_FALSE(list->isTicked(row("loadingfront.jpg")));
 }
 
+// The desktop's opener for real: only under X, where Qt hands a local file to "xdg-open" (a fake
+// one here, first on the PATH, that writes down its arguments). Elsewhere the test is skipped;
+// ctest runs it under xvfb-run as well.
+TEST_F(FileBrowser, UnderXADoubleClickedFileGoesToTheDesktopAsOneAddress)
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    QTemporaryDir bin;
+    const QString arguments = bin.filePath(QStringLiteral("arguments"));
+    const FolderItem opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(FolderFiles::put(opener,
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                                     + arguments.toUtf8() + "'\n"));
+    QFile(opener.absolutePath()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    EnvironmentGuard pathGuard("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + qgetenv("PATH"));
+    DesktopServices::setOpener({});
+
+    ASSERT_TRUE(FolderFiles::put(pool().child("a b.jpg"), "x"));
+    list->Explore(pool());
+    doubleClick("a b.jpg");
+    ASSERT_TRUE(soon([&] { return QFile::exists(arguments); }));
+    EXPECT_TRUE(soon([&] { return !read(FolderItem(arguments)).isEmpty(); }));
+    EXPECT_EQ(read(FolderItem(arguments)),
+              QUrl::fromLocalFile(pool().child("a b.jpg").absolutePath()).toEncoded() + '\n');
+    EXPECT_TRUE(read(FolderItem(arguments)).contains("a%20b.jpg"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 } // namespace
