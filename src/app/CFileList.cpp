@@ -97,12 +97,12 @@ void CFileList::addRows(QTreeWidgetItem *parent, const FolderItem &folder)
     const QString parentID = parent ? parent->text(IdColumn) : QStringLiteral("0");
     QList<QTreeWidgetItem *> rows;
     QList<QTreeWidgetItem *> reopen;
-    for (const PoolBrowser::Entry &entry : PoolBrowser::list(folder)) {
+    for (const PoolBrowser::Entry &entry : m_files.list(folder)) {
         auto *row = new QTreeWidgetItem;
         row->setText(NameColumn, entry.name);
         row->setIcon(NameColumn, GetFileIcon(entry));
         row->setText(PoolPathColumn, entry.item.absolutePath());
-        row->setText(DataPathColumn, m_files.dataPlace(entry.item).absolutePath());
+        row->setText(DataPathColumn, entry.dataPlace.absolutePath());
         row->setText(ParentColumn, parentID);
         row->setText(IdColumn, getUniqueItemID());
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
@@ -116,9 +116,7 @@ void CFileList::addRows(QTreeWidgetItem *parent, const FolderItem &folder)
         // A row without a box has no check state at all, so none is drawn.
         if (withCheckBoxes) {
             flags |= Qt::ItemIsUserCheckable;
-            row->setCheckState(NameColumn,
-                               FolderItem(row->text(DataPathColumn)).exists() ? Qt::Checked
-                                                                              : Qt::Unchecked);
+            row->setCheckState(NameColumn, entry.hasDataCopy ? Qt::Checked : Qt::Unchecked);
         }
         row->setFlags(flags);
         rows.append(row);

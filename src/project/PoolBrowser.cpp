@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -28,6 +29,14 @@ void deleteItem(const FolderItem &item)
         item.remove();
 }
 
+// Any execute bit of a regular file, read from the listing; the user's own access is not
+// asked for, which would cost a call per file.
+bool isExecutable(const QFileInfo &info)
+{
+    return info.permission(QFile::ExeOwner) || info.permission(QFile::ExeGroup)
+        || info.permission(QFile::ExeOther);
+}
+
 bool renameItem(const FolderItem &item, const FolderItem &target)
 {
     return !target.exists() && QDir().rename(item.absolutePath(), target.absolutePath());
@@ -40,16 +49,22 @@ void PoolBrowser::setProject(std::shared_ptr<classDemo> demo)
     m_demo = std::move(demo);
 }
 
-QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder)
+QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder) const
 {
     QList<Entry> entries;
     if (folder.isNull())
         return entries;
-    // One listing with the items' kinds read once, instead of a query per item and question.
-    const QFileInfoList infos
-        = QDir(folder.absolutePath())
-              .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
+    const QDir::Filters every
+        = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    // The kinds come with the listing, and the copies from one listing of the data copy,
+    // instead of a look at the disk per item and question.
+    const QFileInfoList infos = QDir(folder.absolutePath()).entryInfoList(every, QDir::Name);
+    const FolderItem places = placeOf(folder);
+    QSet<QString> copies;
+    if (!places.isNull()) {
+        const QStringList names = QDir(places.absolutePath()).entryList(every);
+        copies = QSet<QString>(names.cbegin(), names.cend());
+    }
     entries.reserve(infos.size());
     for (const QFileInfo &info : infos) {
         QString name = info.fileName();
@@ -58,9 +73,11 @@ QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder)
         Kind kind = Kind::File;
         if (info.isDir() && !info.isSymLink())
             kind = Kind::Folder;
-        else if (info.isFile() && info.isExecutable())
+        else if (info.isFile() && isExecutable(info))
             kind = Kind::Application;
-        entries.append({ folder.child(name), std::move(name), kind });
+        const FolderItem place = places.isNull() ? FolderItem() : places.child(name);
+        const bool copied = copies.contains(name);
+        entries.append({ folder.child(name), std::move(name), kind, place, copied });
     }
     return entries;
 }
@@ -78,12 +95,20 @@ QString PoolBrowser::relativePath(const FolderItem &poolItem) const
 
 FolderItem PoolBrowser::dataPlace(const FolderItem &poolItem) const
 {
-    const QString relative = relativePath(poolItem);
-    if (relative.isEmpty() || m_demo->GetDataFolder().isNull())
+    return relativePath(poolItem).isEmpty() ? FolderItem() : placeOf(poolItem);
+}
+
+FolderItem PoolBrowser::placeOf(const FolderItem &poolItem) const
+{
+    if (!m_demo || m_demo->GetDataFolder().isNull())
         return {};
-    return PoolPath::itemBelow(m_demo->GetDataFolder().child(QStringLiteral("pool")),
-                               relative,
-                               QStringLiteral("PoolBrowser"));
+    const FolderItem dataPool = m_demo->GetDataFolder().child(QStringLiteral("pool"));
+    if (poolItem == m_demo->GetPoolFolder())
+        return dataPool;
+    const QString relative = relativePath(poolItem);
+    if (relative.isEmpty())
+        return {};
+    return PoolPath::itemBelow(dataPool, relative, QStringLiteral("PoolBrowser"));
 }
 
 bool PoolBrowser::hasDataCopy(const FolderItem &poolItem) const

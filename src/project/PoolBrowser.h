@@ -25,14 +25,19 @@ public:
         QString name;
         // A linked folder is a File: it is never entered, so nothing below it is reached.
         Kind kind;
+        // Where the data copy lies, as the list shows it, and whether one is there. The place is
+        // checked for links only up to the folder; dataPlace checks the item's own.
+        FolderItem dataPlace;
+        bool hasDataCopy;
     };
 
     void setProject(std::shared_ptr<classDemo> demo);
     const std::shared_ptr<classDemo> &project() const { return m_demo; }
 
-    // The items of a folder that the browser shows, in the folder's name order: all but those
-    // whose names begin with ".".
-    static QList<Entry> list(const FolderItem &folder);
+    // The items of a pool folder that the browser shows, in the folder's name order: all but
+    // those whose names begin with ".". The folder's data copy is listed once for all its items,
+    // since every activation of a window lists the open folders again.
+    QList<Entry> list(const FolderItem &folder) const;
 
     // The item's path below the project's pool folder, "/" between names; empty for an item
     // that does not lie below it.
@@ -66,6 +71,10 @@ public:
     bool isOpen(const FolderItem &folder) const;
 
 private:
+    // The place below the data folder's "pool" at the path below the pool folder, the pool
+    // folder itself included; null as dataPlace says.
+    FolderItem placeOf(const FolderItem &poolItem) const;
+
     std::shared_ptr<classDemo> m_demo;
     QSet<QString> m_openFolders;
 };

@@ -76,23 +76,33 @@ TEST_F(PoolBrowserTest, ListsAFolderInNameOrderWithoutDotNames)
                             pool.child("linked").absolutePath()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pool.child("pipe").absolutePath()).constData(), 0600), 0);
 
-    QStringList rows;
-    for (const PoolBrowser::Entry &entry : PoolBrowser::list(pool)) {
-        EXPECT_EQ(entry.item, pool.child(entry.name));
-        const char *kind = entry.kind == PoolBrowser::Kind::Folder ? "folder"
-            : entry.kind == PoolBrowser::Kind::Application         ? "application"
-                                                                   : "file";
-        rows.append(entry.name + u' ' + QLatin1String(kind));
-    }
+    inPool("cameras/default.cam");
+    FolderFiles::put(dataPool().child("b.jpg"), "x");
+    dataPool().child("cameras").createAsFolder();
+
+    const auto rows = [&](const FolderItem &folder) {
+        QStringList result;
+        for (const PoolBrowser::Entry &entry : browser.list(folder)) {
+            EXPECT_EQ(entry.item, folder.child(entry.name));
+            EXPECT_EQ(entry.dataPlace, browser.dataPlace(entry.item));
+            const char *kind = entry.kind == PoolBrowser::Kind::Folder ? " folder"
+                : entry.kind == PoolBrowser::Kind::Application         ? " application"
+                                                                       : " file";
+            result.append(entry.name + QLatin1String(kind)
+                          + (entry.hasDataCopy ? QStringLiteral(", copied") : QString()));
+        }
+        return result;
+    };
     // A linked folder is never entered, so it is listed as a file.
-    EXPECT_EQ(rows,
+    EXPECT_EQ(rows(pool),
               QStringList({ "A tune.mp3 file",
-                            "b.jpg file",
-                            "cameras folder",
+                            "b.jpg file, copied",
+                            "cameras folder, copied",
                             "linked file",
                             "pipe file",
                             "tool application" }));
-    EXPECT_TRUE(PoolBrowser::list(pool.child("missing")).isEmpty());
+    EXPECT_EQ(rows(pool.child("cameras")), QStringList({ "default.cam file" }));
+    EXPECT_TRUE(browser.list(pool.child("missing")).isEmpty());
 }
 
 TEST_F(PoolBrowserTest, TheDataPlaceIsThePathBelowThePoolInTheDataFolderOfNow)
