@@ -58,7 +58,6 @@ CFileList::CFileList(QWidget *parent)
     for (const int column : { PoolPathColumn, DataPathColumn, IdColumn, ParentColumn })
         setColumnHidden(column, true);
 
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &CFileList::Event_Change);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &CFileList::Event_DoubleClick);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *row) {
         if (!m_building)
@@ -185,11 +184,6 @@ FolderItem CFileList::GetDataItem(const QTreeWidgetItem *row) const
     return row ? m_files.dataPlace(GetPoolItem(row)) : FolderItem();
 }
 
-FolderItem CFileList::GetSelectedItem() const
-{
-    return GetDataItem(GetSelection());
-}
-
 QTreeWidgetItem *CFileList::GetSelection() const
 {
     const QList<QTreeWidgetItem *> selected = selectedItems();
@@ -305,30 +299,17 @@ void CFileList::showDataCopy(QTreeWidgetItem *row)
                        m_files.hasDataCopy(GetPoolItem(row)) ? Qt::Checked : Qt::Unchecked);
 }
 
-void CFileList::Event_Change()
-{
-    const FolderItem item = GetPoolItem(GetSelection());
-    if (item.isNull() || !item.exists())
-        return;
-    if (item.isDirectory())
-        emit FolderSelected(item);
-    else
-        emit FileSelected(item);
-}
-
 void CFileList::Event_DoubleClick()
 {
     QTreeWidgetItem *row = GetSelection();
     if (!row)
         return;
-    if (isFolderRow(row))
+    if (isFolderRow(row)) {
         row->setExpanded(!row->isExpanded());
-    const FolderItem item = GetPoolItem(row);
-    if (!item.exists())
         return;
-    if (item.isDirectory())
-        emit FolderDoubleClicked(item);
-    else
+    }
+    const FolderItem item = GetPoolItem(row);
+    if (item.exists())
         emit FileDoubleClicked(item);
 }
 

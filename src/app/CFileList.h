@@ -39,8 +39,6 @@ public:
     FolderItem GetPoolItem(const QTreeWidgetItem *row) const;
     // Null for a row without a data place.
     FolderItem GetDataItem(const QTreeWidgetItem *row) const;
-    // The data copy of the selected row; null when no row is selected.
-    FolderItem GetSelectedItem() const;
     // The selected row, or null.
     QTreeWidgetItem *GetSelection() const;
     bool isTicked(const QTreeWidgetItem *row) const;
@@ -60,10 +58,8 @@ public:
     PoolBrowser &files() { return m_files; }
 
 signals:
-    void FileSelected(const FolderItem &item);
-    void FolderSelected(const FolderItem &item);
+    // A file row was double-clicked; a folder row opens or closes instead.
     void FileDoubleClicked(const FolderItem &item);
-    void FolderDoubleClicked(const FolderItem &item);
     // A check box the user toggled or a name the user changed, raised once the view is done
     // with the change, so that its handler may rebuild the list.
     void CellAction(QTreeWidgetItem *row, int column, CFileList::Action action);
@@ -76,7 +72,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void Event_Change();
     void Event_DoubleClick();
     void Event_ExpandRow(QTreeWidgetItem *row);
     void Event_CollapseRow(QTreeWidgetItem *row);
