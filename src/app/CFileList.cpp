@@ -324,7 +324,7 @@ void CFileList::modelDataChanged(const QModelIndex &topLeft,
     Action action;
     if (roles.contains(Qt::CheckStateRole))
         action = Action::Toggled;
-    else if (roles.contains(Qt::EditRole) && itemFromIndex(topLeft)->flags() & Qt::ItemIsEditable)
+    else if (roles.contains(Qt::EditRole) && (itemFromIndex(topLeft)->flags() & Qt::ItemIsEditable))
         action = Action::Renamed;
     else
         return;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -414,6 +415,7 @@ TEST_F(FileBrowser, RenameIsTypedInPlace)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "Escape");
         dialogs.messages.clear();
+        QSignalSpy committed(list, &CFileList::CellAction);
         command("loadingfront.jpg", "Rename");
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -425,10 +427,15 @@ TEST_F(FileBrowser, RenameIsTypedInPlace)
         } else {
             QTest::keyClick(editor, Qt::Key_Escape);
         }
+        // The editor closes once the keys are handled; only a changed name is committed, and its
+        // work is done once the list has said so.
+        const bool changed = c.typed && qstrcmp(c.typed, "loadingfront.jpg") != 0;
+        ASSERT_TRUE(soon([&] {
+            return !qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                && committed.count() == (changed ? 1 : 0);
+        }));
         const QString name = QString::fromUtf8(c.poolName);
-        ASSERT_TRUE(soon(
-            [&] { return row(name) && !qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
-        QTest::qWait(10);
+        ASSERT_NE(row(name), nullptr);
         EXPECT_TRUE(pool().child(name).exists());
         // A ticked row's data copy goes with it.
         EXPECT_TRUE(dataPool().child(name).exists());
