@@ -3,7 +3,9 @@
 #include "TimeFieldText.h"
 #include "editing/TimelineEditor.h"
 #include "engine/engines.h"
+#include "model/ErrorHandler.h"
 #include "model/Files.h"
+#include "model/Messages.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
@@ -19,6 +21,7 @@
 #include "timeline/wndTools.h"
 #include "ui_wndTimeLine.h"
 #include "uikit/BundlePictures.h"
+#include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
 #include "uikit/mnuMain.h"
 #include "wndPreferences.h"
@@ -73,9 +76,11 @@ public:
         m_window.demo = demo;
         m_window.ui->cnvTimeLine->init(demo);
     }
-    // The pool file browser is not built yet: there is nothing to keep or list.
-    void initFileList(const std::shared_ptr<classDemo> &) override { }
-    void Explore(const FolderItem &) override { }
+    void initFileList(const std::shared_ptr<classDemo> &demo) override
+    {
+        m_window.ui->lbxFileList->init(demo);
+    }
+    void Explore(const FolderItem &folder) override { m_window.ui->lbxFileList->Explore(folder); }
 
 private:
     wndTimeLine &m_window;
@@ -138,7 +143,7 @@ QLineEdit *wndTimeLine::txtElementEndTime() const
 {
     return ui->txtElementEndTime;
 }
-QWidget *wndTimeLine::lbxFileList() const
+CFileList *wndTimeLine::lbxFileList() const
 {
     return ui->lbxFileList;
 }
@@ -225,18 +230,26 @@ void wndTimeLine::_CreateControls0()
             this,
             &wndTimeLine::txtElementEndTime_TextChange);
 
-    // The places of the pool browser and the custom-section pane say so until they come.
-    const auto notYet = [](QWidget *place, const QString &text) {
-        auto *note = new QLabel(text, place);
-        note->setObjectName(QStringLiteral("notYetAvailable"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
-        auto *layout = new QVBoxLayout(place);
-        layout->addWidget(note);
-    };
-    notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
-    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
+    CFileList *list = ui->lbxFileList;
+    connect(list, &CFileList::FileDoubleClicked, this, &wndTimeLine::lbxFileList_FileDoubleClicked);
+    connect(list, &QTreeWidget::itemPressed, this, &wndTimeLine::lbxFileList_CellClick);
+    connect(list, &CFileList::DropObject, this, &wndTimeLine::lbxFileList_DropObject);
+    connect(list,
+            &QWidget::customContextMenuRequested,
+            this,
+            &wndTimeLine::lbxFileList_ConstructContextualMenu);
+    connect(list, &CFileList::CellAction, this, &wndTimeLine::lbxFileList_CellAction);
+    lbxFileList_Open();
+
+    // The place of the custom-section pane says so until it comes.
+    auto *note = new QLabel(tr("Custom sections will be edited here in a later version."),
+                            ui->cntCustomSection);
+    note->setObjectName(QStringLiteral("notYetAvailable"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
+    auto *layout = new QVBoxLayout(ui->cntCustomSection);
+    layout->addWidget(note);
 
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };
@@ -285,6 +298,7 @@ void wndTimeLine::Event_Open()
     ui->scrVertical->setMaximum(LastLayer);
     showProjectTimes();
     ui->cnvTimeLine->init(demo);
+    ui->lbxFileList->init(demo);
     m_savedBytes = projectBytes();
 }
 
@@ -343,6 +357,7 @@ void wndTimeLine::Event_Activate()
 {
     update();
     ui->cnvTimeLine->setFocus();
+    ui->lbxFileList->Explore(demo->GetPoolFolder());
 }
 
 void wndTimeLine::changeEvent(QEvent *event)
@@ -695,6 +710,119 @@ void wndTimeLine::followSurfaceSize(QSize newSize)
     for (const auto &[control, anchors] : std::as_const(m_anchors))
         control->setGeometry(anchors.follow(control->geometry(), m_surfaceSize, newSize));
     m_surfaceSize = newSize;
+}
+
+// File browser
+
+void wndTimeLine::lbxFileList_Open()
+{
+    CFileList *list = ui->lbxFileList;
+    list->SetShowInvisibles(true);
+    for (const char *type : { "audio/any", "image/jpeg", "image/png", "image/x-targa" })
+        list->AddType(QLatin1String(type));
+    list->SetDefaultFolderPic(foldico());
+    list->SetDefaultFilePic(fileico());
+    list->SetDefaultAppPic(appico());
+}
+
+void wndTimeLine::openWithDesktop(const FolderItem &item)
+{
+    if (!item.exists() || DesktopServices::openFile(item.absolutePath()))
+        return;
+    ErrorHandler::RaiseError(
+        QStringLiteral("'") + item.name() + QStringLiteral("' could not be opened"),
+        QStringLiteral("No application of the desktop took ") + item.absolutePath());
+}
+
+void wndTimeLine::lbxFileList_FileDoubleClicked(const FolderItem &item)
+{
+    // Each double click on a text asset opens a further editor, also on a file already open.
+    if (TextAssetEditors::isTextAsset(item.name()) && TextAssetEditors::open(item, *this))
+        return;
+    openWithDesktop(item);
+}
+
+// Keyboard commands keep going to the timeline after a click in the list.
+void wndTimeLine::lbxFileList_CellClick()
+{
+    ui->cnvTimeLine->setFocus();
+}
+
+// Only the first item is taken, and always to the top of the pool, whatever row it fell on.
+void wndTimeLine::lbxFileList_DropObject(const QList<FolderItem> &items)
+{
+    CFileList *list = ui->lbxFileList;
+    if (list->files().receive(items.first()))
+        list->Explore(demo->GetPoolFolder());
+}
+
+void wndTimeLine::lbxFileList_ConstructContextualMenu()
+{
+    const CFileList *list = ui->lbxFileList;
+    const QTreeWidgetItem *row = list->GetSelection();
+    QStringList items;
+    if (row) {
+        items.append(QStringLiteral("Open Pool Item"));
+        if (list->isTicked(row))
+            items.append(QStringLiteral("Open Data Item"));
+        items.append({ Dialogs::MenuSeparator,
+                       QStringLiteral("Delete"),
+                       QStringLiteral("Duplicate"),
+                       QStringLiteral("Rename"),
+                       Dialogs::MenuSeparator });
+    }
+    items.append({ QStringLiteral("Open Pool Folder"),
+                   QStringLiteral("Open Data Folder"),
+                   Dialogs::MenuSeparator,
+                   QStringLiteral("Refresh") });
+    const int chosen = Dialogs::current().chooseMenuItem(items);
+    if (chosen >= 0)
+        cmnFileBrowser_Action(items.at(chosen));
+}
+
+void wndTimeLine::cmnFileBrowser_Action(const QString &text)
+{
+    CFileList *list = ui->lbxFileList;
+    QTreeWidgetItem *row = list->GetSelection();
+    if (text == u"Open Pool Item") {
+        openWithDesktop(list->GetPoolItem(row));
+    } else if (text == u"Open Data Item") {
+        openWithDesktop(list->GetDataItem(row));
+    } else if (text == u"Delete" && row) {
+        // The question lets the window be activated again, which rebuilds every row: the item
+        // is held by its path.
+        const FolderItem item = list->GetPoolItem(row);
+        if (Messages::GetConfirmation(QStringLiteral("Are you sure to delete the ")
+                                      + row->text(CFileList::NameColumn)
+                                      + QStringLiteral(" item?")))
+            list->Delete(item);
+    } else if (text == u"Duplicate") {
+        list->Duplicate(list->GetPoolItem(row));
+    } else if (text == u"Rename") {
+        list->EditName(row);
+    } else if (text == u"Open Pool Folder") {
+        openWithDesktop(demo->GetPoolFolder());
+    } else if (text == u"Open Data Folder") {
+        openWithDesktop(demo->GetDataFolder());
+    } else if (text == u"Refresh") {
+        list->Explore(demo->GetPoolFolder());
+    }
+}
+
+void wndTimeLine::lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFileList::Action action)
+{
+    CFileList *list = ui->lbxFileList;
+    const PoolBrowser &files = list->files();
+    const FolderItem item = list->GetPoolItem(row);
+    if (action == CFileList::Action::Toggled) {
+        if (list->isTicked(row))
+            files.tick(item);
+        else
+            files.untick(item);
+        return;
+    }
+    files.rename(item, row->text(column), list->isTicked(row));
+    list->Explore(demo->GetPoolFolder());
 }
 
 // Window-level menu commands

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CFileList.h"
 #include "SplitterGeometry.h"
+#include "editing/TextAssetEditors.h"
 #include "platform/FolderItem.h"
 #include "uikit/EdgeAnchors.h"
 #include "uikit/WheelNotches.h"
@@ -24,10 +26,10 @@ class wndTimeLine;
 }
 
 // The document window of one open project: the timeline with its scroll bars, zoom button and
-// time fields, the places of the pool file browser and the custom-section pane, and the two
+// time fields, the pool file browser, the place of the custom-section pane, and the two
 // splitters between them. It owns the project and carries the shared menu bar; the window-
 // and canvas-level menu commands act on its project while it is in front.
-class wndTimeLine : public QMainWindow
+class wndTimeLine : public QMainWindow, public TextAssetHost
 {
     Q_OBJECT
 public:
@@ -49,7 +51,9 @@ public:
 
     // Sends every selected section to the engines while this project is the one the local
     // engine plays.
-    void UpdateSelectedSections();
+    void UpdateSelectedSections() override;
+    std::shared_ptr<classDemo> hostProject() const override { return demo; }
+    QObject *hostWindow() override { return this; }
 
     // The controls, by their names, for the handlers of other windows and for tests.
     classTimeline *cnvTimeLine() const;
@@ -62,7 +66,7 @@ public:
     QLineEdit *txtElementStartTime() const;
     QLineEdit *EditField3() const;
     QLineEdit *txtElementEndTime() const;
-    QWidget *lbxFileList() const;
+    CFileList *lbxFileList() const;
     QWidget *cntCustomSection() const;
     // The surface that holds the controls; its own gaps are the splitters.
     QWidget *surface() const;
@@ -131,6 +135,17 @@ private:
     void Event_MouseDrag(int x, int y);
     // The controls follow the surface's edges as their anchors say.
     void followSurfaceSize(QSize newSize);
+
+    // File browser.
+    void lbxFileList_Open();
+    void lbxFileList_FileDoubleClicked(const FolderItem &item);
+    void lbxFileList_CellClick();
+    void lbxFileList_DropObject(const QList<FolderItem> &items);
+    void lbxFileList_ConstructContextualMenu();
+    void lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFileList::Action action);
+    void cmnFileBrowser_Action(const QString &text);
+    // Hands an existing item to the desktop's application for it; a refusal is said.
+    static void openWithDesktop(const FolderItem &item);
 
     // Window-level menu commands.
     bool _FileSave_Action();
