@@ -11,6 +11,8 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 // How far on either side of a bar's edge the mouse finds that edge.

@@ -14,8 +14,8 @@
 #include <memory>
 
 // What the settings window tests share: projects as New Project makes them, the project file's
-// bytes as the measure of "nothing changed", typing as a user does, pictures that
-// tell where each pixel lies, and closing.
+// bytes as the measure of "nothing changed", typing as a user does, pictures that tell where
+// each pixel lies, and closing.
 namespace SettingsWindowTesting {
 
 inline std::shared_ptr<classDemo> newProject()
