@@ -15,6 +15,7 @@
 #include "project/ProjectWindow.h"
 #include "scripts/ScriptWriter.h"
 #include "settings/wndDemoSettings.h"
+#include "settings/wndLoaderSettings.h"
 #include "settings/wndVideoSettings.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
@@ -285,7 +286,8 @@ void wndTimeLine::AddMenuHandlers()
           { "ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action },
           { "FileClose", &wndTimeLine::_FileClose_Action },
           { "ProjectVideoSettings", &wndTimeLine::_ProjectVideoSettings_Action },
-          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action } });
+          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action },
+          { "ProjectLoader", &wndTimeLine::_ProjectLoader_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -929,5 +931,11 @@ bool wndTimeLine::_ProjectDemoSettings_Action()
 {
     wndDemoSettings::instance()->show();
     wndDemoSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_ProjectLoader_Action()
+{
+    wndLoaderSettings::instance()->init(demo);
     return false;
 }

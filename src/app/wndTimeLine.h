@@ -158,6 +158,7 @@ private:
     bool _FileClose_Action();
     bool _ProjectVideoSettings_Action();
     bool _ProjectDemoSettings_Action();
+    bool _ProjectLoader_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
     std::unique_ptr<SessionWindow> m_sessionWindow;
