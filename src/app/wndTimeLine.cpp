@@ -2,6 +2,7 @@
 
 #include "TimeFieldText.h"
 #include "editing/TimelineEditor.h"
+#include "editors/cntCustom.h"
 #include "engine/engines.h"
 #include "model/Files.h"
 #include "model/ProjectFile.h"
@@ -142,7 +143,7 @@ QWidget *wndTimeLine::lbxFileList() const
 {
     return ui->lbxFileList;
 }
-QWidget *wndTimeLine::cntCustomSection() const
+cntCustom *wndTimeLine::cntCustomSection() const
 {
     return ui->cntCustomSection;
 }
@@ -225,7 +226,7 @@ void wndTimeLine::_CreateControls0()
             this,
             &wndTimeLine::txtElementEndTime_TextChange);
 
-    // The places of the pool browser and the custom-section pane say so until they come.
+    // The place of the pool browser says so until it comes.
     const auto notYet = [](QWidget *place, const QString &text) {
         auto *note = new QLabel(text, place);
         note->setObjectName(QStringLiteral("notYetAvailable"));
@@ -236,7 +237,6 @@ void wndTimeLine::_CreateControls0()
         layout->addWidget(note);
     };
     notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
-    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
 
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };
@@ -447,11 +447,12 @@ void wndTimeLine::cnvTimeLine_Paint()
 
 void wndTimeLine::cnvTimeLine_EditSection(int section)
 {
-    // Custom sections (and the empty selection) belong to the custom-section pane, which is
-    // not built yet; every other type opens its editor window.
-    if (section == -1 || demo->sections->GetType(section) == classSections::Custom)
-        return;
-    ui->cnvTimeLine->OpenSectionEditor(section);
+    // Custom sections are edited in the pane, which the empty selection parks; every other type
+    // opens its editor window and leaves the pane as it is.
+    if (section < 0 || demo->sections->GetType(section) == classSections::Custom)
+        ui->cntCustomSection->init(demo, section);
+    else
+        ui->cnvTimeLine->OpenSectionEditor(section);
 }
 
 bool wndTimeLine::cnvTimeLine_MouseWheel(int deltaY)

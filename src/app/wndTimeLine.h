@@ -13,6 +13,7 @@
 
 class classDemo;
 class classTimeline;
+class cntCustom;
 class ProjectSession;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,7 @@ class wndTimeLine;
 }
 
 // The document window of one open project: the timeline with its scroll bars, zoom button and
-// time fields, the places of the pool file browser and the custom-section pane, and the two
+// time fields, the place of the pool file browser, the custom-section pane, and the two
 // splitters between them. It owns the project and carries the shared menu bar; the window-
 // and canvas-level menu commands act on its project while it is in front.
 class wndTimeLine : public QMainWindow
@@ -62,7 +63,7 @@ public:
     QLineEdit *EditField3() const;
     QLineEdit *txtElementEndTime() const;
     QWidget *lbxFileList() const;
-    QWidget *cntCustomSection() const;
+    cntCustom *cntCustomSection() const;
     // The surface that holds the controls; its own gaps are the splitters.
     QWidget *surface() const;
 

@@ -3,6 +3,7 @@
 #include "app/wndPreferences.h"
 #include "editing/CopyPaste.h"
 #include "editors/SectionEditorWindow.h"
+#include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
 #include "editors/wnd2DImage.h"
 #include "editors/wnd3DImage.h"
