@@ -18,7 +18,6 @@ cntCustom::cntCustom(QWidget *parent)
     , ui(std::make_unique<Ui::cntCustom>())
 {
     ui->setupUi(this);
-    m_size = size();
 
     // The controls are placed for Helvetica's metrics: labels at 10 pixels, the rest at 12.
     QFont helvetica(QStringLiteral("Helvetica"));
@@ -27,10 +26,11 @@ cntCustom::cntCustom(QWidget *parent)
     helvetica.setPixelSize(10);
     for (QWidget *label : { ui->StaticText1, ui->StaticText2, ui->StaticText3, ui->StaticText4 })
         label->setFont(helvetica);
-    // A machine without Courier still gets a font of fixed width.
+    // A machine without Courier still gets a font of fixed width. The script wraps, so its
+    // size needs no metrics: points, which read well on any screen.
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
-    courier.setPixelSize(10);
+    courier.setPointSize(10);
     QPlainTextEdit *script = ui->txtSectionScript;
     script->setFont(courier);
     QPalette colours = script->palette();
@@ -41,19 +41,20 @@ cntCustom::cntCustom(QWidget *parent)
 
     const EdgeAnchors topRight { false, true, true, false };
     const EdgeAnchors rightBottom { false, false, true, true };
-    m_anchors = {
-        { ui->txtSectionScript, { true, true, true, true } },
-        { ui->StaticText1, topRight },
-        { ui->popElement, topRight },
-        { ui->StaticText2, topRight },
-        { ui->popTemplate, topRight },
-        { ui->StaticText3, topRight },
-        { ui->mnuBlendStart, topRight },
-        { ui->StaticText4, topRight },
-        { ui->mnuBlendEnd, topRight },
-        { ui->btnSave, rightBottom },
-        { ui->btnOK, rightBottom },
-    };
+    m_anchors = AnchoredControls(size(),
+                                 {
+                                     { ui->txtSectionScript, { true, true, true, true } },
+                                     { ui->StaticText1, topRight },
+                                     { ui->popElement, topRight },
+                                     { ui->StaticText2, topRight },
+                                     { ui->popTemplate, topRight },
+                                     { ui->StaticText3, topRight },
+                                     { ui->mnuBlendStart, topRight },
+                                     { ui->StaticText4, topRight },
+                                     { ui->mnuBlendEnd, topRight },
+                                     { ui->btnSave, rightBottom },
+                                     { ui->btnOK, rightBottom },
+                                 });
 
     connect(script, &QPlainTextEdit::textChanged, this, &cntCustom::txtSectionScript_TextChange);
     connect(ui->btnOK, &QPushButton::clicked, this, &cntCustom::btnOK_Action);
@@ -279,13 +280,6 @@ void cntCustom::btnSave_Action()
 
 void cntCustom::resizeEvent(QResizeEvent *event)
 {
-    followSize(event->size());
+    m_anchors.follow(event->size());
     QWidget::resizeEvent(event);
-}
-
-void cntCustom::followSize(QSize newSize)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, newSize));
-    m_size = newSize;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "uikit/EdgeAnchors.h"
+#include "uikit/AnchoredControls.h"
 
-#include <QList>
-#include <QPair>
 #include <QWidget>
 
 #include <memory>
@@ -60,13 +58,11 @@ private:
     // go (Subdivide, Undo) without the pane being told. A section that is gone or is no
     // longer custom parks the pane, and -1 says that nothing is to be written.
     int rowToWrite();
-    // The controls follow the pane's edges as their locks say.
-    void followSize(QSize newSize);
 
     std::unique_ptr<Ui::cntCustom> ui;
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_size;
+    // The controls follow the pane's edges as their locks say.
+    AnchoredControls m_anchors;
 };

@@ -33,20 +33,20 @@ wndCamera::wndCamera(QWidget *parent)
     , ui(std::make_unique<Ui::wndCamera>())
 {
     ui->setupUi(this);
-    m_size = size();
     // { left, top, right, bottom }
-    m_anchors = {
-        { ui->btnOK, { false, false, true, true } },
-        { ui->btnCancel, { true, false, false, true } },
-        { ui->chkFreeCamera, { false, true, true, false } },
-        { ui->btnEdit, { true, false, false, true } },
-        { ui->StaticText7, { true, false, false, false } },
-        { ui->popCameraFile, { true, false, true, false } },
-    };
+    m_anchors = AnchoredControls(size(),
+                                 {
+                                     { ui->btnOK, { false, false, true, true } },
+                                     { ui->btnCancel, { true, false, false, true } },
+                                     { ui->chkFreeCamera, { false, true, true, false } },
+                                     { ui->btnEdit, { true, false, false, true } },
+                                     { ui->StaticText7, { true, false, false, false } },
+                                     { ui->popCameraFile, { true, false, true, false } },
+                                 });
     // Wider and taller than designed: the window opens at its minimum, the controls moved.
     setMinimumSize(640, 250);
     setMaximumSize(32000, 250);
-    followWindowSize(size());
+    m_anchors.follow(size());
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndCamera::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndCamera::btnCancel_Action);
@@ -112,13 +112,6 @@ void wndCamera::popCameraFile_Change()
 
 void wndCamera::resizeEvent(QResizeEvent *event)
 {
-    followWindowSize(event->size());
+    m_anchors.follow(event->size());
     SectionEditorWindow::resizeEvent(event);
-}
-
-void wndCamera::followWindowSize(QSize newSize)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, newSize));
-    m_size = newSize;
 }

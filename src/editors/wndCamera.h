@@ -1,10 +1,8 @@
 #pragma once
 
 #include "SectionEditorWindow.h"
-#include "uikit/EdgeAnchors.h"
+#include "uikit/AnchoredControls.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -45,10 +43,8 @@ private:
     void btnEdit_Action();
     // "Edit..." is there to press while a file is chosen and the key-point editor exists.
     void popCameraFile_Change();
-    // The controls follow the window's edges as their locks say.
-    void followWindowSize(QSize newSize);
 
     std::unique_ptr<Ui::wndCamera> ui;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_size;
+    // The controls follow the window's edges as their locks say.
+    AnchoredControls m_anchors;
 };

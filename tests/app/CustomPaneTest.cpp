@@ -77,17 +77,7 @@ protected:
         engines::release();
     }
 
-    // The commands queued since the last call, pings left out.
-    static QStringList sent()
-    {
-        QStringList commands;
-        for (const QByteArray &command : queuedCommands(*engines::EnginesList().first())) {
-            if (command != "command::ping")
-                commands.append(QString::fromUtf8(command));
-        }
-        engines::resetEngine(0);
-        return commands;
-    }
+    static QStringList sent() { return takeSentCommands(); }
     static QStringList updates(const QStringList &commands)
     {
         QStringList result;
