@@ -2,6 +2,7 @@
 
 #include "TimeFieldText.h"
 #include "editing/TimelineEditor.h"
+#include "editors/cntCustom.h"
 #include "engine/engines.h"
 #include "model/ErrorHandler.h"
 #include "model/Files.h"
@@ -21,6 +22,7 @@
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 #include "ui_wndTimeLine.h"
+#include "uikit/AnchoredControls.h"
 #include "uikit/BundlePictures.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
@@ -33,7 +35,6 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -91,7 +92,6 @@ wndTimeLine::wndTimeLine()
     : ui(std::make_unique<Ui::wndTimeLine>())
     , m_sessionWindow(std::make_unique<SessionWindow>(*this))
     , m_session(std::make_unique<ProjectSession>(*m_sessionWindow))
-    , m_surfaceSize(640, 595)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The shared menu bar first, then the window's designer settings and its controls.
@@ -148,7 +148,7 @@ CFileList *wndTimeLine::lbxFileList() const
 {
     return ui->lbxFileList;
 }
-QWidget *wndTimeLine::cntCustomSection() const
+cntCustom *wndTimeLine::cntCustomSection() const
 {
     return ui->cntCustomSection;
 }
@@ -242,34 +242,26 @@ void wndTimeLine::_CreateControls0()
     connect(list, &CFileList::CellAction, this, &wndTimeLine::lbxFileList_CellAction);
     lbxFileList_Open();
 
-    // The place of the custom-section pane says so until it comes.
-    auto *note = new QLabel(tr("Custom sections will be edited here in a later version."),
-                            ui->cntCustomSection);
-    note->setObjectName(QStringLiteral("notYetAvailable"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
-    auto *layout = new QVBoxLayout(ui->cntCustomSection);
-    layout->addWidget(note);
-
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };
-    m_anchors = {
-        { ui->cnvTimeLine, { true, true, true, true } },
-        { ui->scrHorizontal, { true, false, true, true } },
-        { ui->scrVertical, { false, true, true, true } },
-        { ui->cnvMoreZoom, topRight },
-        { ui->cnvGreenMarker, leftTop },
-        { ui->cnvRedMarker, leftTop },
-        { ui->txtStartTime, leftTop },
-        { ui->txtEndTime, leftTop },
-        { ui->EditField1, topRight },
-        { ui->txtElementStartTime, topRight },
-        { ui->EditField3, topRight },
-        { ui->txtElementEndTime, topRight },
-        { ui->lbxFileList, { true, true, false, true } },
-        { ui->cntCustomSection, { true, false, true, true } },
-    };
+    // The controls follow the surface's edges as their anchors say.
+    new AnchoredControls(ui->surface,
+                         {
+                             { ui->cnvTimeLine, { true, true, true, true } },
+                             { ui->scrHorizontal, { true, false, true, true } },
+                             { ui->scrVertical, { false, true, true, true } },
+                             { ui->cnvMoreZoom, topRight },
+                             { ui->cnvGreenMarker, leftTop },
+                             { ui->cnvRedMarker, leftTop },
+                             { ui->txtStartTime, leftTop },
+                             { ui->txtEndTime, leftTop },
+                             { ui->EditField1, topRight },
+                             { ui->txtElementStartTime, topRight },
+                             { ui->EditField3, topRight },
+                             { ui->txtElementEndTime, topRight },
+                             { ui->lbxFileList, { true, true, false, true } },
+                             { ui->cntCustomSection, { true, false, true, true } },
+                         });
 }
 
 void wndTimeLine::AddMenuHandlers()
@@ -418,9 +410,7 @@ bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == ui->surface) {
-        if (type == QEvent::Resize) {
-            followSurfaceSize(static_cast<QResizeEvent *>(event)->size());
-        } else if (type == QEvent::MouseButtonPress) {
+        if (type == QEvent::MouseButtonPress) {
             // Every press on the surface is followed by its drag.
             return true;
         } else if (type == QEvent::MouseMove) {
@@ -465,11 +455,12 @@ void wndTimeLine::cnvTimeLine_Paint()
 
 void wndTimeLine::cnvTimeLine_EditSection(int section)
 {
-    // Custom sections (and the empty selection) belong to the custom-section pane, which is
-    // not built yet; every other type opens its editor window.
-    if (section == -1 || demo->sections->GetType(section) == classSections::Custom)
-        return;
-    ui->cnvTimeLine->OpenSectionEditor(section);
+    // Custom sections are edited in the pane, which the empty selection parks; every other type
+    // opens its editor window and leaves the pane as it is.
+    if (section < 0 || demo->sections->GetType(section) == classSections::Custom)
+        ui->cntCustomSection->init(demo, section);
+    else
+        ui->cnvTimeLine->OpenSectionEditor(section);
 }
 
 bool wndTimeLine::cnvTimeLine_MouseWheel(int deltaY)
@@ -705,13 +696,6 @@ void wndTimeLine::Event_MouseDrag(int x, int y)
     else
         return;
     applyGeometry(g);
-}
-
-void wndTimeLine::followSurfaceSize(QSize newSize)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_surfaceSize, newSize));
-    m_surfaceSize = newSize;
 }
 
 // File browser

@@ -16,6 +16,7 @@
 
 class classDemo;
 class classTimeline;
+class cntCustom;
 class ProjectSession;
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,7 @@ class wndTimeLine;
 }
 
 // The document window of one open project: the timeline with its scroll bars, zoom button and
-// time fields, the pool file browser, the place of the custom-section pane, and the two
+// time fields, the pool file browser, the custom-section pane, and the two
 // splitters between them. It owns the project and carries the shared menu bar; the window-
 // and canvas-level menu commands act on its project while it is in front.
 class wndTimeLine : public QMainWindow, public TextAssetHost
@@ -67,7 +68,7 @@ public:
     QLineEdit *EditField3() const;
     QLineEdit *txtElementEndTime() const;
     CFileList *lbxFileList() const;
-    QWidget *cntCustomSection() const;
+    cntCustom *cntCustomSection() const;
     // The surface that holds the controls; its own gaps are the splitters.
     QWidget *surface() const;
 
@@ -133,8 +134,6 @@ private:
     void applyGeometry(const SplitterGeometry &geometry);
     void Event_MouseMove(int x, int y);
     void Event_MouseDrag(int x, int y);
-    // The controls follow the surface's edges as their anchors say.
-    void followSurfaceSize(QSize newSize);
 
     // File browser.
     void lbxFileList_Open();
@@ -167,6 +166,4 @@ private:
     QByteArray m_savedBytes;
     QTimer Timer1;
     WheelNotches m_wheelNotches;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_surfaceSize;
 };
