@@ -2,6 +2,8 @@
 
 #include "AppVersion.h"
 #include "HelpLinks.h"
+#include "assets/registerAssetEditors.h"
+#include "assets/wndPathsEditor.h"
 #include "editors/registerSectionEditors.h"
 #include "model/Files.h"
 #include "model/Messages.h"
@@ -83,7 +85,8 @@ void App::_ApplicationAddMenuHandlers()
           { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
           { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
           { "FileQuit", &App::_FileQuit_Action },
-          { "WindowDebugTrace", &App::_WindowDebugTrace_Action } });
+          { "WindowDebugTrace", &App::_WindowDebugTrace_Action },
+          { "mnuPathEditor", &App::_mnuPathEditor_Action } });
 }
 
 void App::_Startup()
@@ -92,6 +95,7 @@ void App::_Startup()
     app->Event_Open();
     app->_ApplicationAddMenuHandlers();
     registerSectionEditors();
+    registerAssetEditors();
     // Until the first project window exists, closing the splash must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&wndLoadingScreen::instance(),
@@ -196,6 +200,21 @@ bool App::_WindowDebugTrace_Action()
     wndTrace *trace = wndTrace::instance();
     trace->raise();
     trace->activateWindow();
+    return false;
+}
+
+bool App::_mnuPathEditor_Action()
+{
+    std::shared_ptr<classDemo> project;
+    QWidget *front = QApplication::activeWindow();
+    if (auto *main = qobject_cast<wndTimeLine *>(front))
+        project = main->demo;
+    else if (auto *editor = qobject_cast<AssetEditorWindow *>(front))
+        project = editor->project();
+    if (!project && wndTimeLine::lastActive())
+        project = wndTimeLine::lastActive()->demo;
+    if (project)
+        (new wndPathsEditor)->init(project);
     return false;
 }
 

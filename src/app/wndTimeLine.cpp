@@ -1,6 +1,7 @@
 #include "wndTimeLine.h"
 
 #include "TimeFieldText.h"
+#include "assets/wndTextEditor.h"
 #include "editing/TimelineEditor.h"
 #include "engine/engines.h"
 #include "model/Files.h"
@@ -39,6 +40,12 @@ constexpr QChar KeyTab(9);
 
 // The highest layer the vertical scroll bar reaches: the last layer can come to the top.
 constexpr int LastLayer = 99;
+
+QPointer<wndTimeLine> &lastActiveWindow()
+{
+    static QPointer<wndTimeLine> window;
+    return window;
+}
 
 // A key press as the one-character key text of the KeyDown handlers.
 QChar keyCharacter(const QKeyEvent *event)
@@ -272,7 +279,8 @@ void wndTimeLine::AddMenuHandlers()
           { "ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action },
           { "FileClose", &wndTimeLine::_FileClose_Action },
           { "ProjectVideoSettings", &wndTimeLine::_ProjectVideoSettings_Action },
-          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action } });
+          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action },
+          { "WindowTextEditor", &wndTimeLine::_WindowTextEditor_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -341,6 +349,7 @@ void wndTimeLine::showProjectTimes()
 
 void wndTimeLine::Event_Activate()
 {
+    lastActiveWindow() = this;
     update();
     ui->cnvTimeLine->setFocus();
 }
@@ -706,6 +715,16 @@ void wndTimeLine::UpdateSelectedSections()
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
+TextEditorHook wndTimeLine::textEditorHook()
+{
+    return { this, demo, [this] { UpdateSelectedSections(); } };
+}
+
+wndTimeLine *wndTimeLine::lastActive()
+{
+    return lastActiveWindow();
+}
+
 bool wndTimeLine::_FileSave_Action()
 {
     SaveProject();
@@ -797,5 +816,11 @@ bool wndTimeLine::_ProjectDemoSettings_Action()
 {
     wndDemoSettings::instance()->show();
     wndDemoSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_WindowTextEditor_Action()
+{
+    wndTextEditor::showShared(textEditorHook());
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SplitterGeometry.h"
+#include "assets/TextEditorHook.h"
 #include "platform/FolderItem.h"
 #include "uikit/EdgeAnchors.h"
 
@@ -49,6 +50,10 @@ public:
     // Sends every selected section to the engines while this project is the one the local
     // engine plays.
     void UpdateSelectedSections();
+    // What a text editor opened from this window holds of it.
+    TextEditorHook textEditorHook();
+    // The main window that was in front last, while it is open.
+    static wndTimeLine *lastActive();
 
     // The controls, by their names, for the handlers of other windows and for tests.
     classTimeline *cnvTimeLine() const;
@@ -142,6 +147,7 @@ private:
     bool _FileClose_Action();
     bool _ProjectVideoSettings_Action();
     bool _ProjectDemoSettings_Action();
+    bool _WindowTextEditor_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
     std::unique_ptr<SessionWindow> m_sessionWindow;

@@ -1,0 +1,9 @@
+#include "registerAssetEditors.h"
+
+#include "editors/wndCamera.h"
+#include "wndCamEditor.h"
+
+void registerAssetEditors()
+{
+    wndCamera::setEditOpener(&wndCamEditor::open);
+}

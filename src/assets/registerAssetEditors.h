@@ -1,0 +1,5 @@
+#pragma once
+
+// Hands the asset editors to the windows below the application that open them: the camera
+// section editor's "Edit..." opens the Camera Editor. Start-up calls it once.
+void registerAssetEditors();
