@@ -204,8 +204,11 @@ void wndCamEditor::btnInsertKeypoint_Action()
 void wndCamEditor::btnRemoveKeyPoint_Action()
 {
     const int row = selectedRow();
-    if (row >= 0)
-        delete ui->lbxCamera->takeTopLevelItem(row);
+    if (row < 0)
+        return;
+    delete ui->lbxCamera->takeTopLevelItem(row);
+    // The selection goes with its row instead of passing to the next.
+    ui->lbxCamera->clearSelection();
 }
 
 void wndCamEditor::btnRenumberKeypoint_Action()

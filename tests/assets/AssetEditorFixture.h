@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A project whose pool folder and data folder lie in a folder of the test's own, with message
 // boxes scripted, and the asset editor windows it opens, which go when the test ends.
@@ -77,12 +78,14 @@ protected:
     {
         QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
     }
-    // Keys and typing go where the keyboard focus is.
+    // Keys and typing go where the keyboard focus is. What a key leaves for the next turn of
+    // the event loop (a cell's Return commits then) is done before the next step.
     static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget *focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key, modifiers);
+        QCoreApplication::sendPostedEvents();
     }
     static void type(const QString &text)
     {
@@ -92,7 +95,7 @@ protected:
     }
 
     // A grid's rows as "1|a|b / *2|c|d", its selected rows marked with "*".
-    static QString rows(const QTreeWidget *grid)
+    static std::string rows(const QTreeWidget *grid)
     {
         QStringList result;
         for (int row = 0; row < grid->topLevelItemCount(); ++row) {
@@ -103,19 +106,20 @@ protected:
             result.append((item->isSelected() ? QStringLiteral("*") : QString())
                           + cells.join(u'|'));
         }
-        return result.join(QStringLiteral(" / "));
+        return result.join(QStringLiteral(" / ")).toStdString();
     }
     // The grid's open cell as "row,column [selected text]", or "-".
-    static QString openCell(const QTreeWidget *grid)
+    static std::string openCell(const QTreeWidget *grid)
     {
         const auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!editor || editor->parentWidget() != grid->viewport())
-            return QStringLiteral("-");
+            return "-";
         const QModelIndex cell = grid->indexAt(editor->geometry().center());
         return QStringLiteral("%1,%2 [%3]")
             .arg(cell.row())
             .arg(cell.column())
-            .arg(editor->selectedText());
+            .arg(editor->selectedText())
+            .toStdString();
     }
     static void
     clickCell(QTreeWidget *grid, int row, int column, Qt::KeyboardModifiers modifiers = {})

@@ -50,7 +50,7 @@ protected:
         return control<QPushButton>(editor, "btnOK")->isEnabled();
     }
 
-    static inline const QString Loaded = QStringLiteral("1|1|2|3 / 2|4,5|5|6 / 3|7|8|9");
+    static inline const std::string Loaded = "1|1|2|3 / 2|4,5|5|6 / 3|7|8|9";
 };
 
 TEST_F(PathEditor, OpensHiddenAndInitShowsThePoolsPathFilesWithTheFirstLoaded)
@@ -83,7 +83,7 @@ TEST_F(PathEditor, OpensHiddenAndInitShowsThePoolsPathFilesWithTheFirstLoaded)
     QTest::keyClick(control<QComboBox>(editor, "popImageParams"), Qt::Key_Down);
     EXPECT_EQ(editor->pathFIle, pool("paths/flight.path"));
     EXPECT_EQ(headings(grid(editor)).join(u','), QStringLiteral("Num.,Column 1,Column 2"));
-    EXPECT_EQ(rows(grid(editor)), QStringLiteral("1|10|20 / 2|30|40"));
+    EXPECT_EQ(rows(grid(editor)), "1|10|20 / 2|30|40");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(PathEditor, TheGridIsEditedFromTheKeyboard)
     {
         const char *name;
         std::function<void(QTreeWidget *)> act;
-        QString rows;
+        const char *rows;
         const char *open;
         bool save;
         int messages;
@@ -171,8 +171,8 @@ TEST_F(PathEditor, TheGridIsEditedFromTheKeyboard)
         dialogs.messages.clear();
         wndPathsEditor *editor = open();
         c.act(grid(editor));
-        EXPECT_EQ(rows(grid(editor)).toStdString(), c.rows.toStdString());
-        EXPECT_EQ(openCell(grid(editor)).toStdString(), c.open);
+        EXPECT_EQ(rows(grid(editor)), c.rows);
+        EXPECT_EQ(openCell(grid(editor)), c.open);
         EXPECT_EQ(saveOn(editor), c.save);
         EXPECT_EQ(dialogs.messages.size(), c.messages)
             << dialogs.messages.join(u'\n').toStdString();
@@ -213,7 +213,7 @@ TEST_F(PathEditor, SaveWritesTheGridWithItsHeadingsAndClosesTheRestDoNot)
         put(pool("paths/default.pth"), before);
         wndPathsEditor *editor = open();
         edit(editor);
-        ASSERT_EQ(openCell(grid(editor)), QStringLiteral("-"));
+        ASSERT_EQ(openCell(grid(editor)), "-");
         c.close(editor);
         EXPECT_FALSE(stillOpen(editor));
         EXPECT_EQ(read(pool("paths/default.pth")), c.written.isEmpty() ? before : c.written);
@@ -251,7 +251,7 @@ TEST_F(PathEditor, AFailedSaveIsSaidAndTheEditsStay)
         dialogs.messages.first().startsWith(QStringLiteral("The path file could not be saved\n\n\"")
                                             + pool("paths/default.pth").absolutePath()))
         << dialogs.messages.first().toStdString();
-    EXPECT_EQ(rows(grid(editor)), QStringLiteral("*1|1|22|3 / 2|4,5|5|6 / 3|7|8|9"));
+    EXPECT_EQ(rows(grid(editor)), "*1|1|22|3 / 2|4,5|5|6 / 3|7|8|9");
     EXPECT_FALSE(pool("paths").exists());
 }
 
