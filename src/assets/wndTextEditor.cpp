@@ -74,9 +74,12 @@ wndTextEditor::wndTextEditor()
     ui->cnvLineNumbers->setAttribute(Qt::WA_OpaquePaintEvent);
     ui->cnvLineNumbers->installEventFilter(this);
 
-    const QScrollBar *ownBar = field->verticalScrollBar();
-    connect(ownBar, &QScrollBar::rangeChanged, this, &wndTextEditor::updateScrollBar);
-    connect(ownBar, &QScrollBar::valueChanged, this, &wndTextEditor::updateScrollBar);
+    // The field moves its own bar quietly when keys scroll it, but always says that it redraws.
+    connect(field->verticalScrollBar(),
+            &QScrollBar::rangeChanged,
+            this,
+            &wndTextEditor::updateScrollBar);
+    connect(field, &QPlainTextEdit::updateRequest, this, &wndTextEditor::updateScrollBar);
     connect(ui->scrBarVertical,
             &QScrollBar::valueChanged,
             this,
@@ -291,17 +294,17 @@ void wndTextEditor::cnvLineNumbers_Paint()
     g.setFont(arial);
     g.setPen(QColor(0x66, 0x66, 0x66));
 
-    // The numbers stand on the baselines of the field's lines, from its first line shown on.
+    // The numbers stand on the baselines of the field's lines, from its first line shown on,
+    // and go on below its last line in the same steps.
     int n = ui->scrBarVertical->value() + 1;
-    const QFontMetrics text(field->font());
     QTextBlock first = field->document()->findBlockByNumber(n - 1);
     if (!first.isValid())
         first = field->document()->firstBlock();
-    const int top = field->cursorRect(QTextCursor(first)).top();
-    int y = field->viewport()->mapTo(this, QPoint(0, top)).y() - gutter->mapTo(this, QPoint()).y()
-        + text.ascent();
+    const QRect line = field->cursorRect(QTextCursor(first));
+    int y = field->viewport()->mapTo(this, line.topLeft()).y() - gutter->mapTo(this, QPoint()).y()
+        + QFontMetrics(field->font()).ascent();
     const QFontMetrics numbers(arial);
-    for (; y <= gutter->height() + text.lineSpacing(); y += text.lineSpacing(), ++n) {
+    for (; y <= gutter->height() + line.height(); y += line.height(), ++n) {
         const QString number = QString::number(n);
         g.drawText(gutter->width() - numbers.horizontalAdvance(number) - 2, y, number);
     }
