@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 
 AssetEditorWindow::AssetEditorWindow(QWidget *parent)
     : QMainWindow(parent)

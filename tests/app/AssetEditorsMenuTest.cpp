@@ -4,7 +4,6 @@
 #include "assets/wndPathsEditor.h"
 #include "assets/wndTextEditor.h"
 #include "model/classDemo.h"
-#include "platform/SharedInstance.h"
 #include "support/FolderFiles.h"
 #include "timeline/classTimeline.h"
 #include "uikit/mnuMain.h"
@@ -35,9 +34,12 @@ protected:
     }
     void TearDown() override
     {
-        qDeleteAll(pathEditors());
-        if (SharedInstance<wndTextEditor>::exists())
-            delete wndTextEditor::showShared({});
+        QList<AssetEditorWindow *> editors;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *editor = qobject_cast<AssetEditorWindow *>(window))
+                editors.append(editor);
+        }
+        qDeleteAll(editors);
         delete app;
         MainWindowsOnCopies::TearDown();
     }
@@ -120,6 +122,7 @@ TEST_F(AssetEditorsFromTheMenu, TextEditorShowsTheSharedEditorWithTheProjectsFil
 {
     wndTimeLine *window = openProject(QStringLiteral("project"));
     choose(window, "WindowTextEditor");
+    // The one text editor there is.
     const auto shown = [] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (auto *editor = qobject_cast<wndTextEditor *>(window); editor && editor->isVisible())
@@ -171,12 +174,11 @@ TEST_F(AssetEditorsFromTheMenu, TheTextEditorUploadsTheSelectedSectionsOfTheProj
         return count;
     };
     const auto open = [&](wndTimeLine *window) {
-        wndTextEditor *editor = wndTextEditor::open(
-            poolFile(window, QStringLiteral("paths/default.pth")), window->textEditorHook());
-        return QPointer<wndTextEditor>(editor);
+        return wndTextEditor::open(poolFile(window, QStringLiteral("paths/default.pth")),
+                                   window->textEditorHook());
     };
-    QPointer<wndTextEditor> forPlaying = open(playing);
-    QPointer<wndTextEditor> forOther = open(other);
+    wndTextEditor *forPlaying = open(playing);
+    wndTextEditor *forOther = open(other);
     const auto press = [](wndTextEditor *editor, const char *button) {
         QTest::mouseClick(control<QPushButton>(editor, button), Qt::LeftButton);
     };
@@ -216,8 +218,6 @@ TEST_F(AssetEditorsFromTheMenu, TheTextEditorUploadsTheSelectedSectionsOfTheProj
                   QStringLiteral("playing/Default Project/pool/paths/default.pth")))),
               "kept");
     EXPECT_FALSE(QDir(dataFolder).exists());
-    delete forPlaying;
-    delete forOther;
 }
 
 } // namespace

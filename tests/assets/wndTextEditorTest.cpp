@@ -2,7 +2,6 @@
 
 #include "assets/wndTextEditor.h"
 #include "model/Files.h"
-#include "platform/SharedInstance.h"
 #include "uikit/MenuRouter.h"
 
 #include <QAbstractItemView>
@@ -41,12 +40,6 @@ protected:
         mainWindow = new QWidget;
         windows.append(mainWindow);
     }
-    ~TextEditor() override
-    {
-        if (SharedInstance<wndTextEditor>::exists())
-            delete wndTextEditor::showShared({});
-    }
-
     TextEditorHook hook()
     {
         return { mainWindow, demo, [this] { ++uploads; } };
@@ -163,6 +156,7 @@ TEST_F(TextEditor, ThePickersListEachFoldersTextAssetsAndTheSharedEditorChoosesN
 TEST_F(TextEditor, TheSharedEditorLoadsAChosenFileAndKeepsItsMainWindowOnceItHoldsOne)
 {
     wndTextEditor *shared = wndTextEditor::showShared(hook());
+    windows.append(shared);
     EXPECT_TRUE(QTest::qWaitForWindowActive(shared));
     field(shared)->setFocus();
     key(Qt::Key_Enter, Qt::KeypadModifier);
@@ -194,6 +188,7 @@ TEST_F(TextEditor, ThePickersSwitchBetweenThePoolFileAndItsDataCopy)
     wndTextEditor *editor = open(QStringLiteral("cams/fly.cam"));
     struct Case
     {
+        const char *name;
         const char *picker;
         const char *row;
         const char *title;
@@ -201,29 +196,33 @@ TEST_F(TextEditor, ThePickersSwitchBetweenThePoolFileAndItsDataCopy)
         std::string pool;
         std::string data;
     };
-    const std::string poolRows
-        = "cams/fly.cam, my cams/a b.txt, notes.txt, shaders/glow.shader, spin.camera";
     // clang-format off
     const Case cases[] = {
-        { "popTextDataFiles", "cams/fly.cam", "fly.cam from data folder", "data fly\n",
+        { "the data copy of the loaded file, already chosen in its picker", "popTextDataFiles",
+          "cams/fly.cam", "fly.cam from data folder", "data fly\n",
           "[cams/fly.cam], my cams/a b.txt, notes.txt, shaders/glow.shader, spin.camera",
           "[cams/fly.cam], notes.txt" },
-        { "popTextPoolFiles", "notes.txt", "notes.txt from pool folder", "pool notes\n",
+        { "a pool file: its data copy is chosen too", "popTextPoolFiles", "notes.txt",
+          "notes.txt from pool folder", "pool notes\n",
           "cams/fly.cam, my cams/a b.txt, [notes.txt], shaders/glow.shader, spin.camera",
           "cams/fly.cam, [notes.txt]" },
-        { "popTextPoolFiles", "spin.camera", "spin.camera from pool folder", "a camera\n",
+        { "a camera file, whose copies are never listed", "popTextPoolFiles", "spin.camera",
+          "spin.camera from pool folder", "a camera\n",
           "cams/fly.cam, my cams/a b.txt, notes.txt, shaders/glow.shader, [spin.camera]",
           "cams/fly.cam, notes.txt" },
-        { "popTextPoolFiles", "spin.camera", "spin.camera from pool folder", "a camera\n",
+        { "the row already chosen loads again", "popTextPoolFiles", "spin.camera",
+          "spin.camera from pool folder", "a camera\n",
           "cams/fly.cam, my cams/a b.txt, notes.txt, shaders/glow.shader, [spin.camera]",
           "cams/fly.cam, notes.txt" },
-        { "popTextDataFiles", "notes.txt", "notes.txt from data folder", "data notes\n",
+        { "a data copy: its pool file is chosen too", "popTextDataFiles", "notes.txt",
+          "notes.txt from data folder", "data notes\n",
           "cams/fly.cam, my cams/a b.txt, [notes.txt], shaders/glow.shader, spin.camera",
           "cams/fly.cam, [notes.txt]" },
     };
     // clang-format on
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.picker) + " " + c.row);
+        SCOPED_TRACE(c.name);
+        // Unsaved text goes without a question.
         field(editor)->setPlainText(QStringLiteral("unsaved"));
         choose(editor, c.picker, QString::fromUtf8(c.row));
         EXPECT_EQ(editor->windowTitle().toStdString(), c.title);
