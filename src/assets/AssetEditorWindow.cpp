@@ -3,10 +3,12 @@
 #include "uikit/MenuRouter.h"
 #include "uikit/mnuMain.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 AssetEditorWindow::AssetEditorWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -39,6 +41,10 @@ void AssetEditorWindow::dress(QSize content,
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(minimum.width(), minimum.height() + bar);
     resize(content.width(), content.height() + bar);
+    // In the middle of the screen of the window in front, as the other windows open.
+    const QWidget *front = QApplication::activeWindow();
+    if (const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     m_defaultButton = defaultButton;
     m_cancelButton = cancelButton;
 }

@@ -29,7 +29,8 @@ protected:
     explicit AssetEditorWindow(QWidget *parent = nullptr);
 
     // Lays the window out after its designer settings: content of the given size and minimum
-    // below the menu bar, the ground colour, and the buttons that Return and Escape press.
+    // below the menu bar, the ground colour, the place on the screen, and the buttons that
+    // Return and Escape press.
     void dress(QSize content,
                QSize minimum,
                QColor ground,

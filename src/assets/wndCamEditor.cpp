@@ -38,7 +38,9 @@ wndCamEditor::wndCamEditor()
 {
     ui->setupUi(this);
     dress({ 800, 280 }, { 64, 64 }, QColor(0xF3, 0xF3, 0xF3), ui->btnOK, ui->btnCancel);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Close and minimise boxes, no zoom box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     const EdgeAnchors leftBottom { true, false, false, true };
     anchor(ui->lbxCamera, { true, true, true, true });
     anchor(ui->btnAddKeyPoint, leftBottom);
