@@ -176,6 +176,13 @@ TEST_F(CameraEditor, ADoubleClickEditsTheCellLastClicked)
                       .arg(column)
                       .arg(grid(editor)->topLevelItem(row)->text(column))
                       .toStdString());
+        // Escape gives the cell back its text and leaves the window open.
+        const QString before = grid(editor)->topLevelItem(row)->text(column);
+        type(QStringLiteral("x"));
+        key(Qt::Key_Escape);
+        ASSERT_EQ(openCell(grid(editor)), "-");
+        EXPECT_EQ(grid(editor)->topLevelItem(row)->text(column), before);
+        QTest::mouseDClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
         type(QStringLiteral("9,5"));
         key(Qt::Key_Return);
         EXPECT_EQ(grid(editor)->topLevelItem(row)->text(column), QStringLiteral("9,5"));
@@ -191,16 +198,18 @@ TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
     struct Case
     {
         const char *typed;
-        const char *written; // below the pool; empty: refused
+        const char *written; // below the pool; empty: nothing is written
+        const char *message; // how the message that then comes begins
     };
     const Case cases[] = {
-        { "fly.cam", "fly.cam" },
-        { "intro", "intro.cam" },
-        { "cam", "cam.cam" },
-        { "intro.camera", "intro.camera.cam" },
-        { "cameras/default.cam", "cameras/default.cam" }, // replaces the file there
-        { "../x", "" },
-        { "/etc/x.cam", "" },
+        { "fly.cam", "fly.cam", "" },
+        { "intro", "intro.cam", "" },
+        { "cam", "cam.cam", "" },
+        { "intro.camera", "intro.camera.cam", "" },
+        { "cameras/default.cam", "cameras/default.cam", "" }, // replaces the file there
+        { "../x", "", "The camera file was not saved\n\n\"../x\" does not name a file" },
+        { "/etc/x.cam", "", "The camera file was not saved\n\n" },
+        { "missing/x", "", "The camera file could not be saved\n\n" },
     };
     put(pool("intro.camera"), "untouched");
     put(pool("cameras/default.cam"), "old");
@@ -217,10 +226,12 @@ TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
         press(editor, "btnOK");
         const QString written = QString::fromUtf8(c.written);
         if (written.isEmpty()) {
+            // The window stays open with its edits.
             EXPECT_TRUE(stillOpen(editor));
+            EXPECT_EQ(keys(editor), "1:a 3:c");
             ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_TRUE(dialogs.messages.first().startsWith(
-                QStringLiteral("The camera file was not saved\n\n")));
+            EXPECT_TRUE(dialogs.messages.first().startsWith(QString::fromUtf8(c.message)))
+                << dialogs.messages.first().toStdString();
             EXPECT_EQ(read(pool("fly.cam")), ThreeKeyPoints);
             continue;
         }
@@ -230,6 +241,7 @@ TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
     }
     EXPECT_EQ(read(pool("intro.camera")), "untouched");
     EXPECT_FALSE(FolderItem(folder.filePath(QStringLiteral("project/x.cam"))).exists());
+    EXPECT_FALSE(pool("missing").exists());
 }
 
 TEST_F(CameraEditor, SaveFollowsTheNameFieldAndReturnSavesEscapeCancels)
