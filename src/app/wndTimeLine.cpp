@@ -1,6 +1,7 @@
 #include "wndTimeLine.h"
 
 #include "TimeFieldText.h"
+#include "assets/wndTextEditor.h"
 #include "editing/TimelineEditor.h"
 #include "editors/cntCustom.h"
 #include "engine/engines.h"
@@ -44,6 +45,12 @@ constexpr QChar KeyTab(9);
 
 // The highest layer the vertical scroll bar reaches: the last layer can come to the top.
 constexpr int LastLayer = 99;
+
+QPointer<wndTimeLine> &lastActiveWindow()
+{
+    static QPointer<wndTimeLine> window;
+    return window;
+}
 
 // A key press as the one-character key text of the KeyDown handlers.
 QChar keyCharacter(const QKeyEvent *event)
@@ -279,7 +286,8 @@ void wndTimeLine::AddMenuHandlers()
           { "FileClose", &wndTimeLine::_FileClose_Action },
           { "ProjectVideoSettings", &wndTimeLine::_ProjectVideoSettings_Action },
           { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action },
-          { "ProjectLoader", &wndTimeLine::_ProjectLoader_Action } });
+          { "ProjectLoader", &wndTimeLine::_ProjectLoader_Action },
+          { "WindowTextEditor", &wndTimeLine::_WindowTextEditor_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -349,6 +357,7 @@ void wndTimeLine::showProjectTimes()
 
 void wndTimeLine::Event_Activate()
 {
+    lastActiveWindow() = this;
     update();
     ui->cnvTimeLine->setFocus();
     ui->lbxFileList->Explore(demo->GetPoolFolder());
@@ -821,6 +830,11 @@ void wndTimeLine::UpdateSelectedSections()
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
+wndTimeLine *wndTimeLine::lastActive()
+{
+    return lastActiveWindow();
+}
+
 bool wndTimeLine::_FileSave_Action()
 {
     SaveProject();
@@ -921,5 +935,11 @@ bool wndTimeLine::_ProjectDemoSettings_Action()
 bool wndTimeLine::_ProjectLoader_Action()
 {
     wndLoaderSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_WindowTextEditor_Action()
+{
+    wndTextEditor::showShared(*this);
     return false;
 }

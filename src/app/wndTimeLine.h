@@ -55,6 +55,8 @@ public:
     void UpdateSelectedSections() override;
     std::shared_ptr<classDemo> hostProject() const override { return demo; }
     QObject *hostWindow() override { return this; }
+    // The main window that was in front last, while it is open.
+    static wndTimeLine *lastActive();
 
     // The controls, by their names, for the handlers of other windows and for tests.
     classTimeline *cnvTimeLine() const;
@@ -158,6 +160,7 @@ private:
     bool _ProjectVideoSettings_Action();
     bool _ProjectDemoSettings_Action();
     bool _ProjectLoader_Action();
+    bool _WindowTextEditor_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
     std::unique_ptr<SessionWindow> m_sessionWindow;

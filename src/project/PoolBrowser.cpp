@@ -84,13 +84,7 @@ QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder) const
 
 QString PoolBrowser::relativePath(const FolderItem &poolItem) const
 {
-    if (!m_demo || m_demo->GetPoolFolder().isNull() || poolItem.isNull())
-        return {};
-    QString top = m_demo->GetPoolFolder().absolutePath();
-    if (!top.endsWith(u'/'))
-        top += u'/';
-    const QString path = poolItem.absolutePath();
-    return path.startsWith(top) ? path.mid(top.size()) : QString();
+    return m_demo ? PoolPath::relativePath(m_demo->GetPoolFolder(), poolItem) : QString();
 }
 
 FolderItem PoolBrowser::dataPlace(const FolderItem &poolItem) const

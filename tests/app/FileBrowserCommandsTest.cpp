@@ -1,6 +1,9 @@
 #include "app/CFileList.h"
 #include "app/wndTimeLine.h"
+#include "assets/registerAssetEditors.h"
+#include "assets/wndTextEditor.h"
 #include "editing/TextAssetEditors.h"
+#include "editors/wndCamera.h"
 #include "engine/LinkTestSupport.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
@@ -15,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -277,6 +281,36 @@ TEST_F(FileBrowser, DoubleClicksOpenTextAssetsInAnEditorAndOtherFilesOnTheDeskto
     EXPECT_EQ(dialogs.messages,
               QStringList({ "'a.jpg' could not be opened\n\nNo application of the desktop took "
                             + pool().child("a.jpg").absolutePath() }));
+}
+
+// With the asset editors registered, as start-up does, each double click on a text asset opens a
+// new text editor on the file, working for this main window.
+TEST_F(FileBrowser, ATextAssetOpensInANewTextEditorOfItsOwn)
+{
+    registerAssetEditors();
+    ASSERT_TRUE(FolderFiles::put(pool().child("notes.txt"), "pool notes\n"));
+    list->Explore(pool());
+    const auto editors = [] {
+        QList<wndTextEditor *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *editor = qobject_cast<wndTextEditor *>(widget); editor && editor->isVisible())
+                found.append(editor);
+        }
+        return found;
+    };
+    doubleClick("notes.txt");
+    doubleClick("notes.txt");
+    const QList<wndTextEditor *> opened = editors();
+    ASSERT_EQ(opened.size(), 2);
+    for (wndTextEditor *editor : opened) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("notes.txt from pool folder"));
+        EXPECT_EQ(editor->findChild<QPlainTextEdit *>("txtFileContents")->toPlainText(),
+                  QStringLiteral("pool notes\n"));
+        EXPECT_EQ(editor->project(), window->demo);
+    }
+    EXPECT_TRUE(this->opened.isEmpty()) << "nothing went to the desktop";
+    qDeleteAll(opened);
+    wndCamera::setEditOpener({});
 }
 
 TEST_F(FileBrowser, TheMenuOffersWhatTheSelectedRowAllows)

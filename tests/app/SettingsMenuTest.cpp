@@ -1,3 +1,4 @@
+#include "MainWindowsOnCopies.h"
 #include "app/wndTimeLine.h"
 #include "engine/LinkTestSupport.h"
 #include "model/Files.h"
@@ -61,64 +62,18 @@ void keys(QWidget *window, const char *name, Qt::Key key, int times = 1)
         QTest::keyClick(target, key);
 }
 
-// Main windows on copies of the default project, in an application folder of the test's own
-// whose local engine starts nothing; the engines are aimed where nothing listens.
-class SettingsFromTheMenu : public ::testing::Test
+// The settings windows of main windows on copies of the default project.
+class SettingsFromTheMenu : public MainWindowsOnCopies
 {
 protected:
-    void SetUp() override
-    {
-        Files::CopyFileOrFolder(
-            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
-            FolderItem(appFolder.path()),
-            QString());
-        QFile engine(engineFolder() + QStringLiteral("/Marovin"));
-        ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        engine.write("#!/bin/sh\nexit 0\n");
-        engine.close();
-        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
-        initEnginesAway(nullptr);
-    }
     void TearDown() override
     {
         delete wndVideoSettings::instance();
         delete wndDemoSettings::instance();
         delete wndLoaderSettings::instance();
-        qDeleteAll(windows);
-        engines::release();
+        MainWindowsOnCopies::TearDown();
     }
 
-    QString engineFolder() const { return appFolder.filePath(QStringLiteral("Engines/Marovin")); }
-    // A main window, in front, on a copy of the default project in a folder of the name.
-    wndTimeLine *openProject(const QString &name)
-    {
-        const QString folder = projects.filePath(name);
-        QDir().mkpath(folder);
-        Files::CopyFileOrFolder(FolderItem(engineFolder() + QStringLiteral("/Default Project")),
-                                FolderItem(folder),
-                                QString());
-        auto *window = new wndTimeLine;
-        windows.append(window);
-        window->init();
-        EXPECT_TRUE(window->LoadProject(projectFile(name)));
-        toFront(window);
-        return window;
-    }
-    FolderItem projectFile(const QString &name) const
-    {
-        return FolderItem(projects.filePath(name + QStringLiteral("/Default Project/Project.vqp")));
-    }
-    static void toFront(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    static void choose(wndTimeLine *window, const char *item)
-    {
-        toFront(window);
-        MenuRouter::instance().dispatch(QString::fromLatin1(item));
-    }
     static QByteArray engineFiles(const classDemo &demo)
     {
         const QString data = demo.GetDataFolder().absolutePath();
@@ -134,12 +89,6 @@ protected:
             count += engine->myConnector->messageQueue().size();
         return count;
     }
-
-    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
-    QTemporaryDir appFolder;
-    QTemporaryDir projects;
-    ScriptedDialogs dialogs;
-    QList<QPointer<wndTimeLine>> windows;
 };
 
 TEST_F(SettingsFromTheMenu, EachItemOpensItsWindowOnTheFrontProjectAndASecondOneRetargets)
