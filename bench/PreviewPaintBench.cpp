@@ -1,12 +1,19 @@
 // Repaints the Loader window's 620 x 387 picture preview, as every step of a drag does, with
 // loading pictures from screen size up to 8192 pixels wide. The repaint must cost what the
 // preview's own area costs; copying the whole picture at every repaint is the measure of what
-// that saves.
+// that saves. A step of a drag of the progress bar in the Loader window, with its repaint, must
+// not grow with the picture either.
+#include "model/classDemo.h"
 #include "settings/ClassCanvasPreview.h"
+#include "settings/wndLoaderSettings.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QImageWriter>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +68,62 @@ void BM_WholePictureCopy(benchmark::State &state)
     }
 }
 
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// One drag step of the bar in the Loader window, one pixel back or forth, and the repaint it
+// asks for: the picture's part in view, the frame and the bar.
+void BM_LoaderBarDragStep(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    QTemporaryDir folder;
+    auto demo = std::make_shared<classDemo>();
+    demo->SetPoolFolder(FolderItem(folder.filePath(QStringLiteral("pool"))));
+    demo->SetDataFolder(FolderItem(folder.filePath(QStringLiteral("data"))));
+    demo->GetPoolFolder().createAsFolder();
+    const QString name = QStringLiteral("loading.png");
+    QImageWriter writer(demo->GetPoolFolderItem(name).absolutePath());
+    writer.setQuality(100); // stored, not compressed: quick to write and read
+    if (!writer.write(picture(width))
+        || !demo->GetPoolFolderItem(name).copyFileTo(demo->GetDataFolderItem(name))) {
+        state.SkipWithError("could not write the picture");
+        return;
+    }
+    demo->SetLoaderInitialGraphic(name);
+    demo->SetLoaderBarCoords(0.4f, 0.4f, 0.6f, 0.45f);
+
+    wndLoaderSettings *window = wndLoaderSettings::instance();
+    window->init(demo);
+    auto *preview = window->findChild<ClassCanvasPreview *>(QStringLiteral("cnvPreview"));
+    // The bar's top-left corner at (100, 100) of the preview.
+    const int height = preview->getImageHeight();
+    preview->setOrigin(100 - int(0.4 * width), 100 - int(0.55 * height));
+    const QPoint inside(110, 110);
+    sendMouse(preview, QEvent::MouseMove, inside, Qt::NoButton);
+    if (preview->cursor().shape() != Qt::SizeAllCursor) {
+        state.SkipWithError("the mouse did not find the bar");
+        delete window;
+        return;
+    }
+    sendMouse(preview, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    QImage screen(preview->size(), QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        sendMouse(preview, QEvent::MouseMove, inside + QPoint(++step % 2, 0), Qt::LeftButton);
+        preview->render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    sendMouse(preview, QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    delete window;
+}
+
 } // namespace
 
+BENCHMARK(BM_LoaderBarDragStep)->Arg(640)->Arg(2048)->Arg(8192)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewRepaint)->Arg(640)->Arg(2048)->Arg(8192)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewSetPicture)->Arg(640)->Arg(2048)->Arg(8192)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholePictureCopy)->Arg(640)->Arg(2048)->Arg(8192)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include "AppVersion.h"
 #include "HelpLinks.h"
+#include "assets/registerAssetEditors.h"
+#include "assets/wndPathsEditor.h"
 #include "editors/registerSectionEditors.h"
 #include "enginewindows/wndDirectCommand.h"
 #include "enginewindows/wndEnginesManager.h"
@@ -92,6 +94,7 @@ void App::_ApplicationAddMenuHandlers()
           { "HelpDefectTrackingSystem", &App::_HelpDefectTrackingSystem_Action },
           { "mnuAppleAboutLumivox", &App::_mnuAppleAboutLumivox_Action },
           { "FileQuit", &App::_FileQuit_Action },
+          { "mnuPathEditor", &App::_mnuPathEditor_Action },
           { "EngineDirectCommand", &App::_EngineDirectCommand_Action },
           { "EngineEngineManager", &App::_EngineEngineManager_Action },
           { "WindowDebugTrace", &App::_WindowDebugTrace_Action } });
@@ -103,6 +106,7 @@ void App::_Startup()
     app->Event_Open();
     app->_ApplicationAddMenuHandlers();
     registerSectionEditors();
+    registerAssetEditors();
     // Until the first project window exists, closing the splash must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&wndLoadingScreen::instance(),
@@ -202,6 +206,21 @@ bool App::_mnuAppleAboutLumivox_Action()
 bool App::_WindowDebugTrace_Action()
 {
     showInFront(wndTrace::instance());
+    return false;
+}
+
+bool App::_mnuPathEditor_Action()
+{
+    std::shared_ptr<classDemo> project;
+    QWidget *front = QApplication::activeWindow();
+    if (auto *main = qobject_cast<wndTimeLine *>(front))
+        project = main->demo;
+    else if (auto *editor = qobject_cast<AssetEditorWindow *>(front))
+        project = editor->project();
+    if (!project && wndTimeLine::lastActive())
+        project = wndTimeLine::lastActive()->demo;
+    if (project)
+        (new wndPathsEditor)->init(project);
     return false;
 }
 

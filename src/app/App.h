@@ -40,6 +40,9 @@ public:
     bool _EngineEngineManager_Action();
     // Opens the Debug Trace window, or brings the open one to the front.
     bool _WindowDebugTrace_Action();
+    // A new Path Editor on the project of the window in front (a main window or an asset
+    // editor), else of the main window that was in front last; nothing without either.
+    bool _mnuPathEditor_Action();
 
     // The five version numbers as the application's version text.
     static QString versionText(int major, int minor, int bug, int stage, int nonRelease);

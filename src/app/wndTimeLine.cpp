@@ -1,9 +1,13 @@
 #include "wndTimeLine.h"
 
 #include "TimeFieldText.h"
+#include "assets/wndTextEditor.h"
 #include "editing/TimelineEditor.h"
+#include "editors/cntCustom.h"
 #include "engine/engines.h"
+#include "model/ErrorHandler.h"
 #include "model/Files.h"
+#include "model/Messages.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
@@ -13,12 +17,15 @@
 #include "project/ProjectWindow.h"
 #include "scripts/ScriptWriter.h"
 #include "settings/wndDemoSettings.h"
+#include "settings/wndLoaderSettings.h"
 #include "settings/wndVideoSettings.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 #include "ui_wndTimeLine.h"
+#include "uikit/AnchoredControls.h"
 #include "uikit/BundlePictures.h"
+#include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
 #include "uikit/mnuMain.h"
 #include "wndPreferences.h"
@@ -29,7 +36,6 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -41,6 +47,12 @@ constexpr QChar KeyTab(9);
 
 // The highest layer the vertical scroll bar reaches: the last layer can come to the top.
 constexpr int LastLayer = 99;
+
+QPointer<wndTimeLine> &lastActiveWindow()
+{
+    static QPointer<wndTimeLine> window;
+    return window;
+}
 
 // A key press as the one-character key text of the KeyDown handlers.
 QChar keyCharacter(const QKeyEvent *event)
@@ -75,9 +87,11 @@ public:
         m_window.demo = demo;
         m_window.ui->cnvTimeLine->init(demo);
     }
-    // The pool file browser is not built yet: there is nothing to keep or list.
-    void initFileList(const std::shared_ptr<classDemo> &) override { }
-    void Explore(const FolderItem &) override { }
+    void initFileList(const std::shared_ptr<classDemo> &demo) override
+    {
+        m_window.ui->lbxFileList->init(demo);
+    }
+    void Explore(const FolderItem &folder) override { m_window.ui->lbxFileList->Explore(folder); }
 
 private:
     wndTimeLine &m_window;
@@ -87,7 +101,6 @@ wndTimeLine::wndTimeLine()
     : ui(std::make_unique<Ui::wndTimeLine>())
     , m_sessionWindow(std::make_unique<SessionWindow>(*this))
     , m_session(std::make_unique<ProjectSession>(*m_sessionWindow))
-    , m_surfaceSize(640, 595)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The shared menu bar first, then the window's designer settings and its controls.
@@ -140,11 +153,11 @@ QLineEdit *wndTimeLine::txtElementEndTime() const
 {
     return ui->txtElementEndTime;
 }
-QWidget *wndTimeLine::lbxFileList() const
+CFileList *wndTimeLine::lbxFileList() const
 {
     return ui->lbxFileList;
 }
-QWidget *wndTimeLine::cntCustomSection() const
+cntCustom *wndTimeLine::cntCustomSection() const
 {
     return ui->cntCustomSection;
 }
@@ -229,37 +242,37 @@ void wndTimeLine::_CreateControls0()
             this,
             &wndTimeLine::txtElementEndTime_TextChange);
 
-    // The places of the pool browser and the custom-section pane say so until they come.
-    const auto notYet = [](QWidget *place, const QString &text) {
-        auto *note = new QLabel(text, place);
-        note->setObjectName(QStringLiteral("notYetAvailable"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setStyleSheet(QStringLiteral("color: #8C8C8C; font-family: Arial; font-size: 10px;"));
-        auto *layout = new QVBoxLayout(place);
-        layout->addWidget(note);
-    };
-    notYet(ui->lbxFileList, tr("The pool browser is not available in this version."));
-    notYet(ui->cntCustomSection, tr("Custom sections will be edited here in a later version."));
+    CFileList *list = ui->lbxFileList;
+    connect(list, &CFileList::FileDoubleClicked, this, &wndTimeLine::lbxFileList_FileDoubleClicked);
+    connect(list, &QTreeWidget::itemPressed, this, &wndTimeLine::lbxFileList_CellClick);
+    connect(list, &CFileList::DropObject, this, &wndTimeLine::lbxFileList_DropObject);
+    connect(list,
+            &QWidget::customContextMenuRequested,
+            this,
+            &wndTimeLine::lbxFileList_ConstructContextualMenu);
+    connect(list, &CFileList::CellAction, this, &wndTimeLine::lbxFileList_CellAction);
+    lbxFileList_Open();
 
     const EdgeAnchors leftTop { true, true, false, false };
     const EdgeAnchors topRight { false, true, true, false };
-    m_anchors = {
-        { ui->cnvTimeLine, { true, true, true, true } },
-        { ui->scrHorizontal, { true, false, true, true } },
-        { ui->scrVertical, { false, true, true, true } },
-        { ui->cnvMoreZoom, topRight },
-        { ui->cnvGreenMarker, leftTop },
-        { ui->cnvRedMarker, leftTop },
-        { ui->txtStartTime, leftTop },
-        { ui->txtEndTime, leftTop },
-        { ui->EditField1, topRight },
-        { ui->txtElementStartTime, topRight },
-        { ui->EditField3, topRight },
-        { ui->txtElementEndTime, topRight },
-        { ui->lbxFileList, { true, true, false, true } },
-        { ui->cntCustomSection, { true, false, true, true } },
-    };
+    // The controls follow the surface's edges as their anchors say.
+    new AnchoredControls(ui->surface,
+                         {
+                             { ui->cnvTimeLine, { true, true, true, true } },
+                             { ui->scrHorizontal, { true, false, true, true } },
+                             { ui->scrVertical, { false, true, true, true } },
+                             { ui->cnvMoreZoom, topRight },
+                             { ui->cnvGreenMarker, leftTop },
+                             { ui->cnvRedMarker, leftTop },
+                             { ui->txtStartTime, leftTop },
+                             { ui->txtEndTime, leftTop },
+                             { ui->EditField1, topRight },
+                             { ui->txtElementStartTime, topRight },
+                             { ui->EditField3, topRight },
+                             { ui->txtElementEndTime, topRight },
+                             { ui->lbxFileList, { true, true, false, true } },
+                             { ui->cntCustomSection, { true, false, true, true } },
+                         });
 }
 
 void wndTimeLine::AddMenuHandlers()
@@ -276,7 +289,9 @@ void wndTimeLine::AddMenuHandlers()
           { "ElementsUpdateinEngine", &wndTimeLine::_ElementsUpdateinEngine_Action },
           { "FileClose", &wndTimeLine::_FileClose_Action },
           { "ProjectVideoSettings", &wndTimeLine::_ProjectVideoSettings_Action },
-          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action } });
+          { "ProjectDemoSettings", &wndTimeLine::_ProjectDemoSettings_Action },
+          { "ProjectLoader", &wndTimeLine::_ProjectLoader_Action },
+          { "WindowTextEditor", &wndTimeLine::_WindowTextEditor_Action } });
 }
 
 void wndTimeLine::Event_Open()
@@ -289,6 +304,7 @@ void wndTimeLine::Event_Open()
     ui->scrVertical->setMaximum(LastLayer);
     showProjectTimes();
     ui->cnvTimeLine->init(demo);
+    ui->lbxFileList->init(demo);
     m_savedBytes = projectBytes();
 }
 
@@ -345,8 +361,10 @@ void wndTimeLine::showProjectTimes()
 
 void wndTimeLine::Event_Activate()
 {
+    lastActiveWindow() = this;
     update();
     ui->cnvTimeLine->setFocus();
+    ui->lbxFileList->Explore(demo->GetPoolFolder());
 }
 
 void wndTimeLine::changeEvent(QEvent *event)
@@ -405,9 +423,7 @@ bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == ui->surface) {
-        if (type == QEvent::Resize) {
-            followSurfaceSize(static_cast<QResizeEvent *>(event)->size());
-        } else if (type == QEvent::MouseButtonPress) {
+        if (type == QEvent::MouseButtonPress) {
             // Every press on the surface is followed by its drag.
             return true;
         } else if (type == QEvent::MouseMove) {
@@ -452,11 +468,12 @@ void wndTimeLine::cnvTimeLine_Paint()
 
 void wndTimeLine::cnvTimeLine_EditSection(int section)
 {
-    // Custom sections (and the empty selection) belong to the custom-section pane, which is
-    // not built yet; every other type opens its editor window.
-    if (section == -1 || demo->sections->GetType(section) == classSections::Custom)
-        return;
-    ui->cnvTimeLine->OpenSectionEditor(section);
+    // Custom sections are edited in the pane, which the empty selection parks; every other type
+    // opens its editor window and leaves the pane as it is.
+    if (section < 0 || demo->sections->GetType(section) == classSections::Custom)
+        ui->cntCustomSection->init(demo, section);
+    else
+        ui->cnvTimeLine->OpenSectionEditor(section);
 }
 
 bool wndTimeLine::cnvTimeLine_MouseWheel(int deltaY)
@@ -707,11 +724,117 @@ void wndTimeLine::Event_MouseDrag(int x, int y)
     applyGeometry(g);
 }
 
-void wndTimeLine::followSurfaceSize(QSize newSize)
+// File browser
+
+void wndTimeLine::lbxFileList_Open()
 {
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_surfaceSize, newSize));
-    m_surfaceSize = newSize;
+    CFileList *list = ui->lbxFileList;
+    list->SetShowInvisibles(true);
+    for (const char *type : { "audio/any", "image/jpeg", "image/png", "image/x-targa" })
+        list->AddType(QLatin1String(type));
+    list->SetDefaultFolderPic(foldico());
+    list->SetDefaultFilePic(fileico());
+    list->SetDefaultAppPic(appico());
+}
+
+void wndTimeLine::openWithDesktop(const FolderItem &item)
+{
+    if (!item.exists() || DesktopServices::openFile(item.absolutePath()))
+        return;
+    ErrorHandler::RaiseError(
+        QStringLiteral("'") + item.name() + QStringLiteral("' could not be opened"),
+        QStringLiteral("No application of the desktop took ") + item.absolutePath());
+}
+
+void wndTimeLine::lbxFileList_FileDoubleClicked(const FolderItem &item)
+{
+    // Each double click on a text asset opens a further editor, also on a file already open.
+    if (TextAssetEditors::isTextAsset(item.name()) && TextAssetEditors::open(item, *this))
+        return;
+    openWithDesktop(item);
+}
+
+// Keyboard commands keep going to the timeline after a click in the list.
+void wndTimeLine::lbxFileList_CellClick()
+{
+    ui->cnvTimeLine->setFocus();
+}
+
+// Only the first item is taken, and always to the top of the pool, whatever row it fell on.
+void wndTimeLine::lbxFileList_DropObject(const QList<FolderItem> &items)
+{
+    CFileList *list = ui->lbxFileList;
+    if (list->files().receive(items.first()))
+        list->Explore(demo->GetPoolFolder());
+}
+
+void wndTimeLine::lbxFileList_ConstructContextualMenu()
+{
+    const CFileList *list = ui->lbxFileList;
+    const QTreeWidgetItem *row = list->GetSelection();
+    QStringList items;
+    if (row) {
+        items.append(QStringLiteral("Open Pool Item"));
+        if (list->isTicked(row))
+            items.append(QStringLiteral("Open Data Item"));
+        items.append({ Dialogs::MenuSeparator,
+                       QStringLiteral("Delete"),
+                       QStringLiteral("Duplicate"),
+                       QStringLiteral("Rename"),
+                       Dialogs::MenuSeparator });
+    }
+    items.append({ QStringLiteral("Open Pool Folder"),
+                   QStringLiteral("Open Data Folder"),
+                   Dialogs::MenuSeparator,
+                   QStringLiteral("Refresh") });
+    const int chosen = Dialogs::current().chooseMenuItem(items);
+    if (chosen >= 0)
+        cmnFileBrowser_Action(items.at(chosen));
+}
+
+void wndTimeLine::cmnFileBrowser_Action(const QString &text)
+{
+    CFileList *list = ui->lbxFileList;
+    QTreeWidgetItem *row = list->GetSelection();
+    if (text == u"Open Pool Item") {
+        openWithDesktop(list->GetPoolItem(row));
+    } else if (text == u"Open Data Item") {
+        openWithDesktop(list->GetDataItem(row));
+    } else if (text == u"Delete" && row) {
+        // The question lets the window be activated again, which rebuilds every row: the item
+        // is held by its path.
+        const FolderItem item = list->GetPoolItem(row);
+        if (Messages::GetConfirmation(QStringLiteral("Are you sure to delete the ")
+                                      + row->text(CFileList::NameColumn)
+                                      + QStringLiteral(" item?")))
+            list->Delete(item);
+    } else if (text == u"Duplicate") {
+        list->Duplicate(list->GetPoolItem(row));
+    } else if (text == u"Rename") {
+        list->EditName(row);
+    } else if (text == u"Open Pool Folder") {
+        openWithDesktop(demo->GetPoolFolder());
+    } else if (text == u"Open Data Folder") {
+        openWithDesktop(demo->GetDataFolder());
+    } else if (text == u"Refresh") {
+        list->Explore(demo->GetPoolFolder());
+    }
+}
+
+void wndTimeLine::lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFileList::Action action)
+{
+    CFileList *list = ui->lbxFileList;
+    const PoolBrowser &files = list->files();
+    const FolderItem item = list->GetPoolItem(row);
+    if (action == CFileList::Action::Toggled) {
+        if (list->isTicked(row))
+            files.tick(item);
+        else
+            files.untick(item);
+        return;
+    }
+    files.rename(item, row->text(column), list->isTicked(row));
+    list->Explore(demo->GetPoolFolder());
 }
 
 // Window-level menu commands
@@ -722,6 +845,11 @@ void wndTimeLine::UpdateSelectedSections()
         return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
+}
+
+wndTimeLine *wndTimeLine::lastActive()
+{
+    return lastActiveWindow();
 }
 
 bool wndTimeLine::_FileSave_Action()
@@ -818,5 +946,17 @@ bool wndTimeLine::_ProjectDemoSettings_Action()
 {
     wndDemoSettings::instance()->show();
     wndDemoSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_ProjectLoader_Action()
+{
+    wndLoaderSettings::instance()->init(demo);
+    return false;
+}
+
+bool wndTimeLine::_WindowTextEditor_Action()
+{
+    wndTextEditor::showShared(*this);
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CFileList.h"
 #include "SplitterGeometry.h"
+#include "editing/TextAssetEditors.h"
 #include "platform/FolderItem.h"
 #include "uikit/EdgeAnchors.h"
 #include "uikit/WheelNotches.h"
@@ -14,6 +16,7 @@
 
 class classDemo;
 class classTimeline;
+class cntCustom;
 class ProjectSession;
 class QLabel;
 class QLineEdit;
@@ -24,10 +27,10 @@ class wndTimeLine;
 }
 
 // The document window of one open project: the timeline with its scroll bars, zoom button and
-// time fields, the places of the pool file browser and the custom-section pane, and the two
+// time fields, the pool file browser, the custom-section pane, and the two
 // splitters between them. It owns the project and carries the shared menu bar; the window-
 // and canvas-level menu commands act on its project while it is in front.
-class wndTimeLine : public QMainWindow
+class wndTimeLine : public QMainWindow, public TextAssetHost
 {
     Q_OBJECT
 public:
@@ -49,7 +52,11 @@ public:
 
     // Sends every selected section to the engines while this project is the one the local
     // engine plays.
-    void UpdateSelectedSections();
+    void UpdateSelectedSections() override;
+    std::shared_ptr<classDemo> hostProject() const override { return demo; }
+    QObject *hostWindow() override { return this; }
+    // The main window that was in front last, while it is open.
+    static wndTimeLine *lastActive();
 
     // The controls, by their names, for the handlers of other windows and for tests.
     classTimeline *cnvTimeLine() const;
@@ -62,8 +69,8 @@ public:
     QLineEdit *txtElementStartTime() const;
     QLineEdit *EditField3() const;
     QLineEdit *txtElementEndTime() const;
-    QWidget *lbxFileList() const;
-    QWidget *cntCustomSection() const;
+    CFileList *lbxFileList() const;
+    cntCustom *cntCustomSection() const;
     // The surface that holds the controls; its own gaps are the splitters.
     QWidget *surface() const;
 
@@ -130,8 +137,17 @@ private:
     void applyGeometry(const SplitterGeometry &geometry);
     void Event_MouseMove(int x, int y);
     void Event_MouseDrag(int x, int y);
-    // The controls follow the surface's edges as their anchors say.
-    void followSurfaceSize(QSize newSize);
+
+    // File browser.
+    void lbxFileList_Open();
+    void lbxFileList_FileDoubleClicked(const FolderItem &item);
+    void lbxFileList_CellClick();
+    void lbxFileList_DropObject(const QList<FolderItem> &items);
+    void lbxFileList_ConstructContextualMenu();
+    void lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFileList::Action action);
+    void cmnFileBrowser_Action(const QString &text);
+    // Hands an existing item to the desktop's application for it; a refusal is said.
+    static void openWithDesktop(const FolderItem &item);
 
     // Window-level menu commands.
     bool _FileSave_Action();
@@ -144,6 +160,8 @@ private:
     bool _FileClose_Action();
     bool _ProjectVideoSettings_Action();
     bool _ProjectDemoSettings_Action();
+    bool _ProjectLoader_Action();
+    bool _WindowTextEditor_Action();
 
     std::unique_ptr<Ui::wndTimeLine> ui;
     std::unique_ptr<SessionWindow> m_sessionWindow;
@@ -154,6 +172,4 @@ private:
     // The selection time fields wait for the action that added sections to be over.
     bool m_selectionTimesDue = false;
     WheelNotches m_wheelNotches;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_surfaceSize;
 };

@@ -14,8 +14,12 @@ AssetPopup::AssetPopup(const QStringList &walks, Start start, QWidget *parent)
 
 void AssetPopup::init(const classDemo &demo)
 {
+    list(demo.GetDataFolder());
+}
+
+void AssetPopup::list(const FolderItem &folder)
+{
     QStringList rows;
-    const FolderItem folder = demo.GetDataFolder();
     for (const QString &extensions : std::as_const(m_walks)) {
         QList<FolderItem> files;
         if (!folder.isNull())

@@ -5,6 +5,7 @@
 #include "model/classDemo.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndCamera.h"
+#include "uikit/AnchoredControls.h"
 
 #include <QResizeEvent>
 
@@ -33,20 +34,19 @@ wndCamera::wndCamera(QWidget *parent)
     , ui(std::make_unique<Ui::wndCamera>())
 {
     ui->setupUi(this);
-    m_size = size();
     // { left, top, right, bottom }
-    m_anchors = {
-        { ui->btnOK, { false, false, true, true } },
-        { ui->btnCancel, { true, false, false, true } },
-        { ui->chkFreeCamera, { false, true, true, false } },
-        { ui->btnEdit, { true, false, false, true } },
-        { ui->StaticText7, { true, false, false, false } },
-        { ui->popCameraFile, { true, false, true, false } },
-    };
+    new AnchoredControls(this,
+                         {
+                             { ui->btnOK, { false, false, true, true } },
+                             { ui->btnCancel, { true, false, false, true } },
+                             { ui->chkFreeCamera, { false, true, true, false } },
+                             { ui->btnEdit, { true, false, false, true } },
+                             { ui->StaticText7, { true, false, false, false } },
+                             { ui->popCameraFile, { true, false, true, false } },
+                         });
     // Wider and taller than designed: the window opens at its minimum, the controls moved.
     setMinimumSize(640, 250);
     setMaximumSize(32000, 250);
-    followWindowSize(size());
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndCamera::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndCamera::btnCancel_Action);
@@ -108,17 +108,4 @@ void wndCamera::btnEdit_Action()
 void wndCamera::popCameraFile_Change()
 {
     ui->btnEdit->setEnabled(editOpener() && ui->popCameraFile->currentIndex() != -1);
-}
-
-void wndCamera::resizeEvent(QResizeEvent *event)
-{
-    followWindowSize(event->size());
-    SectionEditorWindow::resizeEvent(event);
-}
-
-void wndCamera::followWindowSize(QSize newSize)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, newSize));
-    m_size = newSize;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "SectionEditorWindow.h"
-#include "uikit/EdgeAnchors.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -35,8 +32,6 @@ public:
     void init(std::shared_ptr<classDemo> demo, int section) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     explicit wndCamera(QWidget *parent);
 
@@ -45,10 +40,7 @@ private:
     void btnEdit_Action();
     // "Edit..." is there to press while a file is chosen and the key-point editor exists.
     void popCameraFile_Change();
-    // The controls follow the window's edges as their locks say.
-    void followWindowSize(QSize newSize);
 
     std::unique_ptr<Ui::wndCamera> ui;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_size;
+    // The controls follow the window's edges as their locks say.
 };

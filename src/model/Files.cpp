@@ -35,6 +35,12 @@ void copyFile(const FolderItem &source, const FolderItem &target)
              + source.absolutePath());
         return;
     }
+    // Reading a pipe, a socket or a device would wait for a writer or never end.
+    if (!QFileInfo(source.absolutePath()).isFile()) {
+        warn(QStringLiteral("CopyFileOrFolder: skipped ") + source.absolutePath()
+             + QStringLiteral(", which is not a regular file"));
+        return;
+    }
     if (!source.copyFileTo(target))
         warn(QStringLiteral("CopyFileOrFolder: could not copy ") + source.absolutePath()
              + QStringLiteral(" to ") + target.absolutePath());

@@ -44,6 +44,17 @@ bool staysInside(const FolderItem &folder, const FolderItem &item)
     return resolved.startsWith(top == u"/" ? top : top + u'/');
 }
 
+QString relativePath(const FolderItem &folder, const FolderItem &item)
+{
+    if (folder.isNull() || item.isNull())
+        return {};
+    QString top = folder.absolutePath();
+    if (!top.endsWith(u'/'))
+        top += u'/';
+    const QString path = item.absolutePath();
+    return path.startsWith(top) ? path.mid(top.size()) : QString();
+}
+
 void warnRefused(const QString &caller, const QString &path)
 {
     DebugTrace::trace(caller + QStringLiteral(": skipped the path '") + path

@@ -25,6 +25,10 @@ bool staysInside(const FolderItem &folder, const FolderItem &item);
 // in the trace log naming the caller, when the path is refused.
 FolderItem itemBelow(const FolderItem &folder, const QString &path, const QString &caller);
 
+// The item's path below the folder, "/" between names, as the folder's own paths are written;
+// empty for an item that does not lie below it.
+QString relativePath(const FolderItem &folder, const FolderItem &item);
+
 // The warning written for a refused path.
 void warnRefused(const QString &caller, const QString &path);
 

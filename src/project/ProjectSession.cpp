@@ -128,6 +128,7 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     }
 
     const bool configured = configure(false);
+    m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
     return configured;
 }

@@ -30,9 +30,9 @@ public:
     // file browser; the window is shown.
     void init();
     // A new project in the folder (or the folder a link names): the starter files in its pool,
-    // the active data folder with the engine configuration. Nothing already in the folder is
-    // deleted or emptied. False when the folder cannot hold a project or an engine file could
-    // not be written (said in a message box).
+    // the active data folder with the engine configuration, the pool listed in the window. Nothing
+    // already in the folder is deleted or emptied. False when the folder cannot hold a project or
+    // an engine file could not be written (said in a message box).
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
     // files, writes the engine files again and titles the window "<demo name> (<file name>)". A

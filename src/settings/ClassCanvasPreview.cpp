@@ -1,20 +1,12 @@
 #include "ClassCanvasPreview.h"
 
+#include "uikit/OptionKey.h"
+
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-
-namespace {
-
-// Option is Alt; Ctrl counts as well, as on the timeline, since window managers take Alt+drag.
-bool optionKey(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & (Qt::AltModifier | Qt::ControlModifier)) != 0;
-}
-
-} // namespace
 
 ClassCanvasPreview::ClassCanvasPreview(QWidget *parent)
     : QWidget(parent)
@@ -103,7 +95,7 @@ void ClassCanvasPreview::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || m_picture.isNull())
         return;
     const QPoint point = event->position().toPoint();
-    if (optionKey(event->modifiers())) {
+    if (isOptionKey(event->modifiers())) {
         dragPictureOut(point);
         return;
     }

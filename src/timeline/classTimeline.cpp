@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "uikit/BundlePictures.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/OptionKey.h"
 #include "uikit/mnuMain.h"
 
 #include "wndElementSubdivide.h"
@@ -30,11 +31,9 @@ TimelinePictures bundlePictures()
     };
 }
 
-// Alt is the option key; Ctrl counts as well, since many window managers take Alt+drag.
 GestureKeys keysOf(Qt::KeyboardModifiers modifiers)
 {
-    return { modifiers.testFlag(Qt::ShiftModifier),
-             (modifiers & (Qt::AltModifier | Qt::ControlModifier)) != 0 };
+    return { modifiers.testFlag(Qt::ShiftModifier), isOptionKey(modifiers) };
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "MainWindowsOnCopies.h"
 #include "app/wndTimeLine.h"
 #include "engine/LinkTestSupport.h"
 #include "model/Files.h"
@@ -5,6 +6,7 @@
 #include "model/classDemo.h"
 #include "settings/SettingsWindowTesting.h"
 #include "settings/wndDemoSettings.h"
+#include "settings/wndLoaderSettings.h"
 #include "settings/wndVideoSettings.h"
 #include "support/EnvironmentGuard.h"
 #include "support/ScriptedDialogs.h"
@@ -17,7 +19,10 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -45,66 +50,30 @@ template<typename T> T *control(QWidget *window, const char *name)
 
 void click(QWidget *window, const char *button)
 {
-    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    QTest::mouseClick(control<QWidget>(window, button), Qt::LeftButton);
 }
 
-// Main windows on copies of the default project, in an application folder of the test's own
-// whose local engine starts nothing; the engines are aimed where nothing listens.
-class SettingsFromTheMenu : public ::testing::Test
+// Keys sent to a control of the window, each the given number of times.
+void keys(QWidget *window, const char *name, Qt::Key key, int times = 1)
+{
+    QWidget *target = control<QWidget>(window, name);
+    target->setFocus();
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(target, key);
+}
+
+// The settings windows of main windows on copies of the default project.
+class SettingsFromTheMenu : public MainWindowsOnCopies
 {
 protected:
-    void SetUp() override
-    {
-        Files::CopyFileOrFolder(
-            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
-            FolderItem(appFolder.path()),
-            QString());
-        QFile engine(engineFolder() + QStringLiteral("/Marovin"));
-        ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        engine.write("#!/bin/sh\nexit 0\n");
-        engine.close();
-        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
-        initEnginesAway(nullptr);
-    }
     void TearDown() override
     {
         delete wndVideoSettings::instance();
         delete wndDemoSettings::instance();
-        qDeleteAll(windows);
-        engines::release();
+        delete wndLoaderSettings::instance();
+        MainWindowsOnCopies::TearDown();
     }
 
-    QString engineFolder() const { return appFolder.filePath(QStringLiteral("Engines/Marovin")); }
-    // A main window, in front, on a copy of the default project in a folder of the name.
-    wndTimeLine *openProject(const QString &name)
-    {
-        const QString folder = projects.filePath(name);
-        QDir().mkpath(folder);
-        Files::CopyFileOrFolder(FolderItem(engineFolder() + QStringLiteral("/Default Project")),
-                                FolderItem(folder),
-                                QString());
-        auto *window = new wndTimeLine;
-        windows.append(window);
-        window->init();
-        EXPECT_TRUE(window->LoadProject(projectFile(name)));
-        toFront(window);
-        return window;
-    }
-    FolderItem projectFile(const QString &name) const
-    {
-        return FolderItem(projects.filePath(name + QStringLiteral("/Default Project/Project.vqp")));
-    }
-    static void toFront(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    static void choose(wndTimeLine *window, const char *item)
-    {
-        toFront(window);
-        MenuRouter::instance().dispatch(QString::fromLatin1(item));
-    }
     static QByteArray engineFiles(const classDemo &demo)
     {
         const QString data = demo.GetDataFolder().absolutePath();
@@ -120,12 +89,6 @@ protected:
             count += engine->myConnector->messageQueue().size();
         return count;
     }
-
-    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
-    QTemporaryDir appFolder;
-    QTemporaryDir projects;
-    ScriptedDialogs dialogs;
-    QList<QPointer<wndTimeLine>> windows;
 };
 
 TEST_F(SettingsFromTheMenu, EachItemOpensItsWindowOnTheFrontProjectAndASecondOneRetargets)
@@ -134,10 +97,10 @@ TEST_F(SettingsFromTheMenu, EachItemOpensItsWindowOnTheFrontProjectAndASecondOne
     wndTimeLine *second = openProject(QStringLiteral("second"));
     second->demo->SetDemoName(QStringLiteral("Second"));
     second->demo->SetVideoScreenWidth(1280);
+    second->demo->SetLoaderBarAlpha(0.25f);
     toFront(first);
-    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("ProjectVideoSettings"))->isEnabled());
-    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("ProjectDemoSettings"))->isEnabled());
-    EXPECT_FALSE(mnuMain::instance().item(QStringLiteral("ProjectLoader"))->isEnabled());
+    for (const char *item : { "ProjectVideoSettings", "ProjectDemoSettings", "ProjectLoader" })
+        EXPECT_TRUE(mnuMain::instance().item(QString::fromLatin1(item))->isEnabled()) << item;
 
     choose(first, "ProjectVideoSettings");
     QWidget *video = wndVideoSettings::instance();
@@ -147,20 +110,32 @@ TEST_F(SettingsFromTheMenu, EachItemOpensItsWindowOnTheFrontProjectAndASecondOne
     QWidget *demo = wndDemoSettings::instance();
     EXPECT_TRUE(demo->isVisible());
     EXPECT_EQ(control<QLineEdit>(demo, "txtDemoName")->text(), first->demo->GetDemoName());
+    choose(first, "ProjectLoader");
+    QWidget *loader = wndLoaderSettings::instance();
+    EXPECT_TRUE(loader->isVisible());
+    EXPECT_EQ(control<QComboBox>(loader, "popInitialGFX")->currentText(),
+              QLatin1String("loadingfront.jpg"));
+    EXPECT_EQ(control<QLabel>(loader, "txtBarAlpha")->text(), QLatin1String("0"));
 
     const QByteArray firstBefore = projectBytes(*first->demo);
     choose(second, "ProjectVideoSettings");
     choose(second, "ProjectDemoSettings");
+    choose(second, "ProjectLoader");
     EXPECT_EQ(wndVideoSettings::instance(), video);
     EXPECT_EQ(wndDemoSettings::instance(), demo);
+    EXPECT_EQ(wndLoaderSettings::instance(), loader);
     EXPECT_EQ(control<QLineEdit>(video, "txtVideoWidth")->text(), QLatin1String("1280"));
     EXPECT_EQ(control<QLineEdit>(demo, "txtDemoName")->text(), QLatin1String("Second"));
+    EXPECT_EQ(control<QLabel>(loader, "txtBarAlpha")->text(), QLatin1String("0.25"));
     typeInto(control<QLineEdit>(video, "txtVideoHeight"), QStringLiteral("720"));
     click(video, "btnOK");
     typeInto(control<QLineEdit>(demo, "txtMusicBPM"), QStringLiteral("132"));
     click(demo, "PushButton1");
+    keys(loader, "sldBarAlpha", Qt::Key_End);
+    click(loader, "btnOK");
     EXPECT_EQ(second->demo->GetVideoScreenHeight(), 720);
     EXPECT_EQ(second->demo->GetMusicBPM(), 132.0f);
+    EXPECT_EQ(second->demo->GetLoaderBarAlpha(), 1.0f);
     EXPECT_EQ(projectBytes(*first->demo), firstBefore);
 }
 
@@ -180,9 +155,13 @@ TEST_F(SettingsFromTheMenu, OkChangesOnlyTheProjectObject)
     choose(window, "ProjectDemoSettings");
     typeInto(control<QLineEdit>(wndDemoSettings::instance(), "txtDemoName"), QStringLiteral("x"));
     click(wndDemoSettings::instance(), "PushButton1");
+    choose(window, "ProjectLoader");
+    keys(wndLoaderSettings::instance(), "sldBarAlpha", Qt::Key_Right);
+    click(wndLoaderSettings::instance(), "btnOK");
 
     EXPECT_TRUE(window->demo->GetVideoFullScreen());
     EXPECT_EQ(window->demo->GetDemoName(), QLatin1String("x"));
+    EXPECT_EQ(window->demo->GetLoaderBarAlpha(), 0.01f);
     EXPECT_EQ(engineFiles(*window->demo), files);
     EXPECT_EQ(queuedFrames(), frames);
     EXPECT_EQ(window->windowTitle(), title);
@@ -195,8 +174,10 @@ TEST_F(SettingsFromTheMenu, TheWindowsOutliveTheMainWindowAndAreMadeAfreshAfterC
     wndTimeLine *second = openProject(QStringLiteral("staying"));
     choose(first, "ProjectVideoSettings");
     choose(first, "ProjectDemoSettings");
+    choose(first, "ProjectLoader");
     QPointer<QWidget> video = wndVideoSettings::instance();
     QPointer<QWidget> demo = wndDemoSettings::instance();
+    QPointer<QWidget> loader = wndLoaderSettings::instance();
     const std::weak_ptr<classDemo> project = first->demo;
 
     choose(first, "FileClose");
@@ -208,14 +189,21 @@ TEST_F(SettingsFromTheMenu, TheWindowsOutliveTheMainWindowAndAreMadeAfreshAfterC
     typeInto(control<QLineEdit>(demo, "txtDemoName"), QStringLiteral("Kept"));
     click(demo, "PushButton1");
     EXPECT_EQ(project.lock()->GetDemoName(), QLatin1String("Kept"));
+    keys(loader, "sldBarAlpha", Qt::Key_PageUp);
+    click(loader, "btnOK");
+    EXPECT_EQ(project.lock()->GetLoaderBarAlpha(), 0.2f);
     EXPECT_TRUE(closedAndGone(video));
     EXPECT_TRUE(closedAndGone(demo));
+    EXPECT_TRUE(closedAndGone(loader));
     EXPECT_TRUE(project.expired());
 
     choose(second, "ProjectVideoSettings");
     EXPECT_TRUE(wndVideoSettings::instance()->isVisible());
     EXPECT_EQ(control<QLineEdit>(wndVideoSettings::instance(), "txtVideoWidth")->text(),
               QLatin1String("640"));
+    choose(second, "ProjectLoader");
+    EXPECT_TRUE(wndLoaderSettings::instance()->isVisible());
+    EXPECT_TRUE(control<QAbstractButton>(wndLoaderSettings::instance(), "radInitial")->isChecked());
 }
 
 // The edits reach the engine with the next configuration and the project file with the next
@@ -257,11 +245,42 @@ TEST_F(SettingsFromTheMenu, RunLocalEngineAndSaveCarryTheEdits)
     typeInto(control<QLineEdit>(demo, "txtMusicBPM"), QStringLiteral("128.5"));
     click(demo, "PushButton1");
 
+    // A new initial picture, which the pool browser put in the data folder, and the bar's
+    // colour, alpha and place: dragged 40 pixels right and 20 up over that 400 x 200 picture.
+    const QString title = QStringLiteral("images/title.png");
+    ASSERT_TRUE(window->demo->GetPoolFolderItem(QStringLiteral("images")).createAsFolder());
+    ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32)
+                    .save(window->demo->GetPoolFolderItem(title).absolutePath()));
+    ASSERT_TRUE(window->demo->GetDataFolderItem(QStringLiteral("images")).createAsFolder());
+    ASSERT_TRUE(
+        window->demo->GetPoolFolderItem(title).copyFileTo(window->demo->GetDataFolderItem(title)));
+    choose(window, "ProjectLoader");
+    QWidget *loader = wndLoaderSettings::instance();
+    keys(loader, "popInitialGFX", Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>(loader, "popInitialGFX")->currentText(), title);
+    const auto [x1, y1, x2, y2] = window->demo->GetLoaderBarCoords();
+    const QPoint bar(int((x1 + x2) / 2 * 400), int((1 - (y1 + y2) / 2) * 200));
+    QWidget *preview = control<QWidget>(loader, "cnvPreview");
+    // Sent to the preview itself: offscreen, the project window may lie above it.
+    QMouseEvent hover(
+        QEvent::MouseMove, bar, preview->mapToGlobal(bar), Qt::NoButton, {}, Qt::NoModifier);
+    QApplication::sendEvent(preview, &hover);
+    ASSERT_EQ(preview->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mousePress(preview, Qt::LeftButton, {}, bar);
+    QTest::mouseMove(preview, bar + QPoint(40, -20));
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, bar + QPoint(40, -20));
+    dialogs.colors = { RGB(255, 128, 0) };
+    click(loader, "barColorSelector");
+    keys(loader, "sldBarAlpha", Qt::Key_Home);
+    keys(loader, "sldBarAlpha", Qt::Key_Right, 35);
+    click(loader, "btnOK");
+
     choose(window, "EngineLaunchLocal");
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
     const QString data = engineFolder() + QStringLiteral("/data");
     ASSERT_EQ(window->demo->GetDataFolder().absolutePath(), QDir(data).absolutePath());
-    for (const char *file : { "graphics.vqk", "control.vqk" }) {
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/pool/") + title));
+    for (const char *file : { "graphics.vqk", "control.vqk", "loader.vqk" }) {
         SCOPED_TRACE(file);
         EXPECT_EQ(fileBytes(data + u'/' + QLatin1String(file)),
                   fileBytes(QStringLiteral(LUMIVOX_TEST_DATA "/data/edited-settings/")

@@ -3,7 +3,10 @@
 #include "app/wndPreferences.h"
 #include "editing/CopyPaste.h"
 #include "editors/SectionEditorWindow.h"
+#include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
+#include "editors/wnd2DImage.h"
+#include "editors/wnd3DImage.h"
 #include "editors/wndBackground.h"
 #include "editors/wndCamera.h"
 #include "editors/wndColorFader.h"
@@ -287,6 +290,8 @@ TEST_F(MainWindow, ADoubleClickOpensTheSectionsEditorModally)
     ASSERT_TRUE(FolderFiles::put(FolderItem(pool + QStringLiteral("s.mp3")), {}));
     const int camera = demo->sections->Create(3, 3, 10.0f, 12.0f);
     demo->sections->Create(5, 4, 0.0f, 2.0f); // custom
+    const int image3D = demo->sections->Create(4, 5, 0.0f, 2.0f);
+    const int image2D = demo->sections->Create(6, 6, 0.0f, 2.0f);
     classTimeline *canvas = window->cnvTimeLine();
     // Each double click well after the one before, so that no first click counts as a second.
     qint64 now = 0;
@@ -356,6 +361,26 @@ TEST_F(MainWindow, ADoubleClickOpensTheSectionsEditorModally)
           -1,
           1 },
         { "custom: edited in its pane", QPoint(40, 89), nullptr, nullptr, -1, 0 },
+        { "3D image: Apply sends, Close closes",
+          QPoint(40, 105),
+          "3D image",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wnd3DImage *>(editor), nullptr);
+              press(editor, "btnOK");
+              press(editor, "btnCancel");
+          },
+          image3D,
+          0 },
+        { "2D image: a change sends at once",
+          QPoint(40, 121),
+          "2D image",
+          [&](QDialog *editor) {
+              EXPECT_NE(qobject_cast<wnd2DImage *>(editor), nullptr);
+              QTest::keyClick(editor->findChild<QWidget *>("sldEndAlpha"), Qt::Key_Right);
+              QTest::keyClick(editor, Qt::Key_Escape);
+          },
+          image2D,
+          0 },
         { "empty space: no section", QPoint(450, 200), nullptr, nullptr, -1, 0 },
         { "camera with a file: a new window, whose Edit... hands the file on",
           QPoint(290, 73),

@@ -138,16 +138,7 @@ protected:
     }
 
     // The commands queued on engine 0 since the last call, pings left out.
-    static QStringList sent()
-    {
-        QStringList commands;
-        for (const QByteArray &command : queuedCommands(*engines::EnginesList().first())) {
-            if (command != "command::ping")
-                commands.append(QString::fromUtf8(command));
-        }
-        engines::resetEngine(0);
-        return commands;
-    }
+    static QStringList sent() { return takeSentCommands(); }
 
     // The update command of a row: its ID and the block the test expects.
     QString update(int row, const QString &block) const

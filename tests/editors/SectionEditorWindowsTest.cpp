@@ -1,4 +1,6 @@
 #include "QStringPrinter.h"
+#include "editors/wnd2DImage.h"
+#include "editors/wnd3DImage.h"
 #include "editors/wndBackground.h"
 #include "editors/wndCamera.h"
 #include "editors/wndColorFader.h"
@@ -48,6 +50,19 @@ TEST(SectionEditorWindows, StartHiddenInTheirDesignerFrame)
           QSize(640, 250),
           QSize(32000, 250),
           "btnOK" },
+        { [] { return wnd3DImage::instance(); },
+          "3D image",
+          QSize(570, 210),
+          QSize(570, 210),
+          QSize(570, 210),
+          "btnOK" },
+        // Its one button, "OK", is the default and the cancel button.
+        { [] { return wnd2DImage::instance(); },
+          "2D image",
+          QSize(570, 210),
+          QSize(570, 210),
+          QSize(570, 210),
+          "btnCancel" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);

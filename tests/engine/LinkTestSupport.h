@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -70,4 +71,16 @@ inline void initEnginesAway(std::shared_ptr<classDemo> project, int count = 1)
         engines::EnginesList().append(std::make_shared<classEngine>());
     for (const auto &engine : engines::EnginesList())
         engine->setTarget("127.0.0.1", StandinProcess::closedPort());
+}
+
+// The commands queued on engine 0 since the last call, pings left out: the queue is emptied.
+inline QStringList takeSentCommands()
+{
+    QStringList commands;
+    for (const QByteArray &command : queuedCommands(*engines::EnginesList().first())) {
+        if (command != "command::ping")
+            commands.append(QString::fromUtf8(command));
+    }
+    engines::resetEngine(0);
+    return commands;
 }

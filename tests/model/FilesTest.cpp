@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class FilesTest : public ::testing::Test
@@ -130,6 +132,22 @@ TEST_F(FilesTest, CopyIntoItselfOrThroughALinkEnds)
     Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
     // The linked folder is neither followed nor turned into a copy of its target.
     EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/a.txt" }));
+}
+
+TEST_F(FilesTest, CopyTakesOnlyRegularFilesAndFolders)
+{
+    ScriptedDialogs dialogs;
+    file("src/a.txt", "alpha");
+    file("elsewhere/b.txt", "beta");
+    link("elsewhere/b.txt", "src/linked.txt");
+    // Reading a pipe waits for a writer that never comes: a copy would never return.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temp.filePath("src/pipe")).constData(), 0600), 0);
+    folder("dest");
+    Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
+    Files::CopyFileOrFolder(root.child("src").child("pipe"), root.child("dest"), "");
+    EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/a.txt", "src/linked.txt" }));
+    EXPECT_EQ(contents("dest/src/linked.txt"), "beta");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(FilesTest, DeleteFolderRemovesTheTreeButNotALinksTarget)

@@ -205,7 +205,13 @@ TEST_F(ProjectSessionTest, ANewProjectInAnEmptyFolderGetsItsStarterFilesAndActiv
     EXPECT_EQ(demo.GetLoaderBarCoords(), (classDemo::Coords { 0.42f, 0.29f, 0.61f, 0.33f }));
     EXPECT_EQ(demo.GetLoaderBarColor(), RGB(51, 51, 127));
     EXPECT_EQ(demo.GetLoaderBarAlpha(), 0.0f);
-    EXPECT_EQ(window.calls, QStringList({ "timeline", "file list", "show", "show" }));
+    // The new pool is listed once it holds the starter files.
+    EXPECT_EQ(window.calls,
+              QStringList({ "timeline",
+                            "file list",
+                            "show",
+                            "explore " + show.child("pool").absolutePath(),
+                            "show" }));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // Saved and opened again, the new project finds its own folders.

@@ -1,4 +1,5 @@
 #include "settings/ClassCanvasPreview.h"
+#include "SettingsWindowTesting.h"
 #include "platform/FolderItem.h"
 #include "uikit/PictureFile.h"
 
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace {
+
+using SettingsWindowTesting::positionPicture;
 
 constexpr QRgb Gray = 0xFF8C8C8C; // RGB(140, 140, 140)
 constexpr QRgb White = 0xFFFFFFFF;
@@ -33,17 +36,6 @@ protected:
         dragged.append(qvariant_cast<QImage>(drag.mimeData()->imageData()));
     }
 };
-
-// A picture whose every pixel tells where it lies: red is x, green is y.
-QImage positionPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb(x % 256, y % 256, 77));
-    }
-    return picture;
-}
 
 // A 100 x 60 preview in a shown window.
 class Preview : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "project/ProjectSession.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -13,7 +14,8 @@
 #include <memory>
 
 // What the settings window tests share: projects as New Project makes them, the project file's
-// bytes as the measure of "nothing changed", typing as a user does, and closing.
+// bytes as the measure of "nothing changed", typing as a user does, pictures that tell where
+// each pixel lies, and closing.
 namespace SettingsWindowTesting {
 
 inline std::shared_ptr<classDemo> newProject()
@@ -37,6 +39,17 @@ inline void typeInto(QLineEdit *field, const QString &text)
         QTest::keyClick(field, Qt::Key_Delete);
     else
         QTest::keyClicks(field, text);
+}
+
+// A picture whose every pixel tells where it lies: red is x, green is y.
+inline QImage positionPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, 77));
+    }
+    return picture;
 }
 
 // Whether the window closed and, closing, deleted itself.

@@ -1,0 +1,257 @@
+#include "wndCamEditor.h"
+
+#include "GridCellDelegate.h"
+#include "model/AssetFile.h"
+#include "model/CameraFile.h"
+#include "model/ErrorHandler.h"
+#include "model/classDemo.h"
+#include "platform/SharedInstance.h"
+#include "ui_wndCamEditor.h"
+
+namespace {
+
+constexpr int KeyWidth = 36;
+constexpr int ValueWidth = 58;
+constexpr int RowHeight = 15;
+
+} // namespace
+
+wndCamEditor *wndCamEditor::instance()
+{
+    return SharedInstance<wndCamEditor>::get([] { return new wndCamEditor; });
+}
+
+void wndCamEditor::open(std::shared_ptr<classDemo> project, const QString &name)
+{
+    wndCamEditor *editor = instance();
+    if (!editor->Activated) {
+        editor->cameraName = name;
+        editor->init(std::move(project));
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+wndCamEditor::wndCamEditor()
+    : ui(std::make_unique<Ui::wndCamEditor>())
+{
+    ui->setupUi(this);
+    dress({ 800, 280 }, { 64, 64 }, QColor(0xF3, 0xF3, 0xF3), ui->btnOK, ui->btnCancel);
+    // Close and minimise boxes, no zoom box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    const EdgeAnchors leftBottom { true, false, false, true };
+    anchor(ui->lbxCamera, { true, true, true, true });
+    anchor(ui->btnAddKeyPoint, leftBottom);
+    anchor(ui->btnRemoveKeyPoint, leftBottom);
+    anchor(ui->btnRenumberKeypoint, leftBottom);
+    anchor(ui->btnInsertKeypoint, leftBottom);
+    anchor(ui->btnOK, { false, false, true, true });
+    anchor(ui->btnCancel, { false, false, true, true });
+    anchor(ui->txtCameraName, { false, false, false, true });
+    anchor(ui->StaticText1, { false, false, false, true });
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(9);
+    for (QWidget *control : std::initializer_list<QWidget *> { ui->lbxCamera,
+                                                               ui->btnAddKeyPoint,
+                                                               ui->btnRemoveKeyPoint,
+                                                               ui->btnRenumberKeypoint,
+                                                               ui->btnInsertKeypoint })
+        control->setFont(arial);
+    QTreeWidget *grid = ui->lbxCamera;
+    grid->setItemDelegate(new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid));
+    grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
+    grid->setColumnWidth(0, KeyWidth);
+    for (int column = 1; column <= CameraFile::Fields; ++column)
+        grid->setColumnWidth(column, ValueWidth);
+
+    connect(grid, &QTreeWidget::pressed, this, &wndCamEditor::lbxCamera_CellClick);
+    connect(grid, &QTreeWidget::doubleClicked, this, &wndCamEditor::lbxCamera_DoubleClick);
+    connect(grid, &QTreeWidget::itemSelectionChanged, this, &wndCamEditor::lbxCamera_Change);
+    connect(ui->btnAddKeyPoint, &QPushButton::clicked, this, &wndCamEditor::btnAddKeyPoint_Action);
+    connect(ui->btnInsertKeypoint,
+            &QPushButton::clicked,
+            this,
+            &wndCamEditor::btnInsertKeypoint_Action);
+    connect(ui->btnRemoveKeyPoint,
+            &QPushButton::clicked,
+            this,
+            &wndCamEditor::btnRemoveKeyPoint_Action);
+    connect(ui->btnRenumberKeypoint,
+            &QPushButton::clicked,
+            this,
+            &wndCamEditor::btnRenumberKeypoint_Action);
+    connect(ui->btnOK, &QPushButton::clicked, this, &wndCamEditor::btnOK_Action);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &wndCamEditor::btnCancel_Action);
+    connect(
+        ui->txtCameraName, &QLineEdit::textChanged, this, &wndCamEditor::txtCameraName_TextChange);
+}
+
+wndCamEditor::~wndCamEditor()
+{
+    disconnectControls();
+}
+
+void wndCamEditor::init(std::shared_ptr<classDemo> project)
+{
+    demo = std::move(project);
+    show();
+    // Read here, not on the window's activation, which a window shown without a window manager
+    // never gets.
+    Event_Activate();
+}
+
+void wndCamEditor::Event_Activate()
+{
+    if (Activated)
+        return;
+    Activated = true;
+    ui->txtCameraName->setText(cameraName);
+    const FolderItem file
+        = cameraName.isEmpty() || !demo ? FolderItem() : demo->GetPoolFolderItem(cameraName);
+    if (!file.exists() || file.isDirectory())
+        return;
+    QString error;
+    const std::optional<QByteArray> bytes = AssetFile::read(file, error);
+    if (!bytes) {
+        ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
+                                 QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
+        return;
+    }
+    const CameraFile::Contents contents = CameraFile::read(QString::fromUtf8(*bytes));
+    QTreeWidget *grid = ui->lbxCamera;
+    grid->clear();
+    for (const QStringList &values : contents.keyPoints)
+        grid->addTopLevelItem(newRow(grid->topLevelItemCount() + 1, values));
+    if (contents.malformed)
+        ErrorHandler::RaiseError(
+            QStringLiteral("This does not seem to be a camera file"),
+            QStringLiteral("Camera files must contain 13 columns separated by tabulators"));
+}
+
+QTreeWidgetItem *wndCamEditor::newRow(int key, const QStringList &values) const
+{
+    auto *item = new QTreeWidgetItem(QStringList(QString::number(key)) + values);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                   | Qt::ItemIsDragEnabled);
+    return item;
+}
+
+QStringList wndCamEditor::valuesOf(int row) const
+{
+    const QTreeWidgetItem *item = ui->lbxCamera->topLevelItem(row);
+    QStringList values;
+    for (int column = 1; column <= CameraFile::Fields; ++column)
+        values.append(item->text(column));
+    return values;
+}
+
+int wndCamEditor::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> selected = ui->lbxCamera->selectedItems();
+    return selected.isEmpty() ? -1 : ui->lbxCamera->indexOfTopLevelItem(selected.first());
+}
+
+void wndCamEditor::lbxCamera_CellClick(const QModelIndex &index)
+{
+    lastClickedRow = index.row();
+    lastClickedColumn = index.column();
+}
+
+void wndCamEditor::lbxCamera_DoubleClick()
+{
+    const QModelIndex cell = ui->lbxCamera->model()->index(lastClickedRow, lastClickedColumn);
+    if (cell.isValid())
+        ui->lbxCamera->edit(cell);
+}
+
+void wndCamEditor::deselectAllbuttons()
+{
+    for (QPushButton *button : { ui->btnAddKeyPoint,
+                                 ui->btnInsertKeypoint,
+                                 ui->btnRemoveKeyPoint,
+                                 ui->btnRenumberKeypoint })
+        button->setEnabled(false);
+}
+
+void wndCamEditor::lbxCamera_Change()
+{
+    deselectAllbuttons();
+    ui->btnAddKeyPoint->setEnabled(true);
+    const bool selected = selectedRow() >= 0;
+    ui->btnInsertKeypoint->setEnabled(selected);
+    ui->btnRemoveKeyPoint->setEnabled(selected);
+    ui->btnRenumberKeypoint->setEnabled(selected);
+}
+
+void wndCamEditor::btnAddKeyPoint_Action()
+{
+    QTreeWidget *grid = ui->lbxCamera;
+    const int rows = grid->topLevelItemCount();
+    grid->addTopLevelItem(
+        newRow(rows + 1, rows == 0 ? CameraFile::firstKeyPoint() : valuesOf(rows - 1)));
+}
+
+void wndCamEditor::btnInsertKeypoint_Action()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    QTreeWidget *grid = ui->lbxCamera;
+    grid->insertTopLevelItem(row, newRow(grid->topLevelItemCount() + 1, valuesOf(row)));
+}
+
+void wndCamEditor::btnRemoveKeyPoint_Action()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    delete ui->lbxCamera->takeTopLevelItem(row);
+    // The selection goes with its row instead of passing to the next.
+    ui->lbxCamera->clearSelection();
+}
+
+void wndCamEditor::btnRenumberKeypoint_Action()
+{
+    QTreeWidget *grid = ui->lbxCamera;
+    for (int row = 0; row < grid->topLevelItemCount(); ++row)
+        grid->topLevelItem(row)->setText(0, QString::number(row + 1));
+}
+
+void wndCamEditor::txtCameraName_TextChange()
+{
+    ui->btnOK->setEnabled(!ui->txtCameraName->text().isEmpty());
+}
+
+void wndCamEditor::btnOK_Action()
+{
+    const QString typed = ui->txtCameraName->text();
+    const std::optional<QString> name = CameraFile::savedName(typed);
+    const FolderItem file = name && demo ? demo->GetPoolFolderItem(*name) : FolderItem();
+    if (file.isNull()) {
+        ErrorHandler::RaiseError(
+            QStringLiteral("The camera file was not saved"),
+            QStringLiteral("\"%1\" does not name a file inside the pool folder. Name it by its "
+                           "path below the pool folder, such as cameras/intro.cam, without a "
+                           "leading \"/\" and without empty, \".\" or \"..\" folder names.")
+                .arg(typed));
+        return;
+    }
+    QList<QStringList> keyPoints;
+    for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
+        keyPoints.append(valuesOf(row));
+    QString error;
+    if (!AssetFile::write(file, CameraFile::write(keyPoints), error)) {
+        ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
+                                 QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
+        return;
+    }
+    close();
+}
+
+void wndCamEditor::btnCancel_Action()
+{
+    close();
+}

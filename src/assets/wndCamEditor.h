@@ -1,0 +1,67 @@
+#pragma once
+
+#include "AssetEditorWindow.h"
+
+#include <QString>
+#include <QStringList>
+
+class QModelIndex;
+class QTreeWidgetItem;
+namespace Ui {
+class wndCamEditor;
+}
+
+// The Camera Editor: the key points of one camera file of a project's pool as rows of a grid,
+// added, inserted, removed and renumbered with four buttons and edited cell by cell; Save writes
+// the file under the typed name. One window is shared; it reads its file once, when it is first
+// shown, and a closed one is made anew.
+class wndCamEditor : public AssetEditorWindow
+{
+    Q_OBJECT
+public:
+    // The shared editor, made hidden with an empty grid on first use.
+    static wndCamEditor *instance();
+    // Opens the shared editor in front, as "Edit..." of the camera section editor does: one
+    // that has not read a file yet takes the file's name and the project and reads it; one that
+    // has stays as it is.
+    static void open(std::shared_ptr<classDemo> demo, const QString &cameraName);
+    ~wndCamEditor() override;
+
+    // Keeps the project and shows the window; the first time, the file named by cameraName is
+    // read into the grid.
+    void init(std::shared_ptr<classDemo> demo);
+
+    // The camera file to read: its path below the pool folder.
+    QString cameraName;
+
+protected:
+    // Disables the four key-point buttons.
+    void deselectAllbuttons();
+
+    int lastClickedRow = 0;
+    int lastClickedColumn = 0;
+
+private:
+    wndCamEditor();
+
+    void lbxCamera_CellClick(const QModelIndex &index);
+    void lbxCamera_DoubleClick();
+    void lbxCamera_Change();
+    void btnAddKeyPoint_Action();
+    void btnInsertKeypoint_Action();
+    void btnRemoveKeyPoint_Action();
+    void btnRenumberKeypoint_Action();
+    void btnOK_Action();
+    void btnCancel_Action();
+    void txtCameraName_TextChange();
+    // Reads the camera file the first time it is called.
+    void Event_Activate();
+
+    QTreeWidgetItem *newRow(int key, const QStringList &values) const;
+    QStringList valuesOf(int row) const;
+    // The selected row, -1 when none is.
+    int selectedRow() const;
+
+    std::unique_ptr<Ui::wndCamEditor> ui;
+    bool Activated = false;
+};

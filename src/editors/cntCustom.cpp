@@ -1,0 +1,280 @@
+#include "cntCustom.h"
+
+#include "engine/engines.h"
+#include "model/ErrorHandler.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "scripts/CodeTemplates.h"
+#include "scripts/SectionBlocks.h"
+#include "ui_cntCustom.h"
+#include "uikit/AnchoredControls.h"
+
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+cntCustom::cntCustom(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::cntCustom>())
+{
+    ui->setupUi(this);
+
+    // The controls are placed for Helvetica's metrics: labels at 10 pixels, the rest at 12.
+    QFont helvetica(QStringLiteral("Helvetica"));
+    helvetica.setPixelSize(12);
+    setFont(helvetica);
+    helvetica.setPixelSize(10);
+    for (QWidget *label : { ui->StaticText1, ui->StaticText2, ui->StaticText3, ui->StaticText4 })
+        label->setFont(helvetica);
+    // A machine without Courier still gets a font of fixed width. The script wraps, so its
+    // size needs no metrics: points, which read well on any screen.
+    QFont courier(QStringLiteral("Courier"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSize(10);
+    QPlainTextEdit *script = ui->txtSectionScript;
+    script->setFont(courier);
+    QPalette colours = script->palette();
+    colours.setColor(QPalette::Text, QColor(0x3F, 0x3F, 0x3F));
+    colours.setColor(QPalette::Base, Qt::white);
+    script->setPalette(colours);
+    script->installEventFilter(this);
+
+    const EdgeAnchors topRight { false, true, true, false };
+    const EdgeAnchors rightBottom { false, false, true, true };
+    new AnchoredControls(this,
+                         {
+                             { ui->txtSectionScript, { true, true, true, true } },
+                             { ui->StaticText1, topRight },
+                             { ui->popElement, topRight },
+                             { ui->StaticText2, topRight },
+                             { ui->popTemplate, topRight },
+                             { ui->StaticText3, topRight },
+                             { ui->mnuBlendStart, topRight },
+                             { ui->StaticText4, topRight },
+                             { ui->mnuBlendEnd, topRight },
+                             { ui->btnSave, rightBottom },
+                             { ui->btnOK, rightBottom },
+                         });
+
+    connect(script, &QPlainTextEdit::textChanged, this, &cntCustom::txtSectionScript_TextChange);
+    connect(ui->btnOK, &QPushButton::clicked, this, &cntCustom::btnOK_Action);
+    connect(ui->popElement, &QComboBox::activated, this, &cntCustom::popElement_Change);
+    connect(ui->popElement, &QComboBox::editTextChanged, this, &cntCustom::popElement_TextChanged);
+    connect(ui->popTemplate, &QComboBox::activated, this, &cntCustom::popTemplate_Change);
+    connect(ui->popTemplate, &NameComboBox::returnPressed, this, &cntCustom::popTemplate_Change);
+    connect(
+        ui->popTemplate, &QComboBox::editTextChanged, this, &cntCustom::popTemplate_TextChanged);
+    connect(ui->btnSave, &QPushButton::clicked, this, &cntCustom::btnSave_Action);
+    connect(
+        ui->mnuBlendStart, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendStart_Change);
+    connect(ui->mnuBlendEnd, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendEnd_Change);
+}
+
+cntCustom::~cntCustom() = default;
+
+void cntCustom::init(std::shared_ptr<classDemo> project, int section)
+{
+    const bool sameProject = project == demo;
+    demo = std::move(project);
+    const classSections &s = *demo->sections;
+    if (section < 0 || section >= s.Count() || s.GetType(section) != classSections::Custom) {
+        deactivate();
+        return;
+    }
+    const int id = s.GetID(section);
+    if (sameProject && m_sectionID == id && ui->btnOK->isEnabled())
+        return;
+
+    // Filled while no section is shown, so that the controls' handlers write nothing.
+    m_sectionID.reset();
+    {
+        const QSignalBlocker quietStart(ui->mnuBlendStart);
+        const QSignalBlocker quietEnd(ui->mnuBlendEnd);
+        ui->mnuBlendStart->setCode(s.GetBlending(section, 1));
+        ui->mnuBlendEnd->setCode(s.GetBlending(section, 2));
+    }
+    {
+        const QSignalBlocker quiet(ui->popElement);
+        ui->popElement->setEditText(s.GetString(section, 1));
+    }
+    // The area gives the script back with LF line ends, whatever it was stored with.
+    ui->txtSectionScript->setPlainText(s.GetString(section, 2));
+    m_sectionID = id;
+    LoadElements();
+    activate();
+}
+
+int cntCustom::rowToWrite()
+{
+    if (!m_sectionID)
+        return -1;
+    const classSections &s = *demo->sections;
+    const int row = int(s.IDs.indexOf(*m_sectionID));
+    if (row < 0 || s.GetType(row) != classSections::Custom) {
+        deactivate();
+        return -1;
+    }
+    return row;
+}
+
+void cntCustom::activate()
+{
+    ui->btnOK->setEnabled(false);
+    for (QWidget *control : std::initializer_list<QWidget *> { ui->popElement,
+                                                               ui->popTemplate,
+                                                               ui->mnuBlendStart,
+                                                               ui->mnuBlendEnd,
+                                                               ui->txtSectionScript })
+        control->setEnabled(true);
+    applySaveRule();
+}
+
+void cntCustom::deactivate()
+{
+    m_sectionID.reset();
+    for (QWidget *control : std::initializer_list<QWidget *> { ui->btnOK,
+                                                               ui->btnSave,
+                                                               ui->popElement,
+                                                               ui->popTemplate,
+                                                               ui->mnuBlendStart,
+                                                               ui->mnuBlendEnd,
+                                                               ui->txtSectionScript })
+        control->setEnabled(false);
+    ui->txtSectionScript->clear();
+}
+
+void cntCustom::applySaveRule()
+{
+    ui->btnSave->setEnabled(m_sectionID && !ui->popElement->currentText().isEmpty()
+                            && !ui->popTemplate->currentText().isEmpty());
+}
+
+void cntCustom::txtSectionScript_TextChange()
+{
+    ui->btnOK->setEnabled(m_sectionID && !ui->txtSectionScript->toPlainText().isEmpty());
+}
+
+bool cntCustom::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keypad's Enter applies; Return makes a new line.
+    if (watched == ui->txtSectionScript && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter) {
+        applyChanges();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void cntCustom::btnOK_Action()
+{
+    applyChanges();
+}
+
+void cntCustom::applyChanges()
+{
+    const int row = rowToWrite();
+    if (row < 0)
+        return;
+    Files::AddUndoAction();
+    classSections &s = *demo->sections;
+    s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
+    s.SetString(row, 2, ui->txtSectionScript->toPlainText());
+    engines::updateSection(*demo, row);
+    ui->btnOK->setEnabled(false);
+}
+
+void cntCustom::mnuBlendStart_Change()
+{
+    writeBlending(1, *ui->mnuBlendStart);
+}
+
+void cntCustom::mnuBlendEnd_Change()
+{
+    writeBlending(2, *ui->mnuBlendEnd);
+}
+
+void cntCustom::writeBlending(int slot, const mnuBlending &popup)
+{
+    const std::optional<int> code = popup.code();
+    if (!code)
+        return;
+    const int row = rowToWrite();
+    if (row < 0)
+        return;
+    Files::AddUndoAction();
+    demo->sections->SetBlending(row, slot, *code);
+    // The engines get the stored element and script, not what waits for Apply.
+    engines::updateSection(*demo, row);
+}
+
+// The code templates
+
+void cntCustom::popElement_Change()
+{
+    LoadTemplates();
+}
+
+void cntCustom::popElement_TextChanged()
+{
+    LoadTemplates();
+    applySaveRule();
+}
+
+void cntCustom::popTemplate_Change()
+{
+    LoadScriptTemplate();
+}
+
+void cntCustom::popTemplate_TextChanged()
+{
+    applySaveRule();
+}
+
+void cntCustom::LoadElements()
+{
+    ui->popElement->setRows(CodeTemplates::elements());
+    LoadTemplates();
+}
+
+void cntCustom::LoadTemplates()
+{
+    const QString element = ui->popElement->currentText();
+    if (element.isEmpty())
+        return;
+    // Without a templates folder the list stays as it was.
+    if (const std::optional<QStringList> names = CodeTemplates::templates(element))
+        ui->popTemplate->setRows(*names);
+}
+
+void cntCustom::LoadScriptTemplate()
+{
+    const CodeTemplates::Loaded loaded
+        = CodeTemplates::load(ui->popElement->currentText(), ui->popTemplate->currentText());
+    if (!loaded.error.isEmpty()) {
+        ErrorHandler::RaiseError(QStringLiteral("The template could not be loaded"), loaded.error);
+        return;
+    }
+    if (!loaded.script)
+        return;
+    // One step the user can undo in the area: the replaced script is not lost.
+    QTextCursor all(ui->txtSectionScript->document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(*loaded.script);
+    all.endEditBlock();
+}
+
+void cntCustom::btnSave_Action()
+{
+    const QString error = CodeTemplates::save(ui->popElement->currentText(),
+                                              ui->popTemplate->currentText(),
+                                              ui->txtSectionScript->toPlainText());
+    if (error.isEmpty())
+        ui->btnSave->setEnabled(false);
+    else
+        ErrorHandler::RaiseError(QStringLiteral("The template could not be saved"), error);
+    LoadElements();
+}
+
+// Layout

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class classDemo;
+class mnuBlending;
+
+namespace Ui {
+class cntCustom;
+}
+
+// The pane below the main window's timeline in which custom sections are edited: the
+// element name and the script, written by Apply (or the keypad's Enter), and the two blend
+// factors, written and sent at once. It also lists, loads and saves the code templates of the
+// element. The main window shows a custom section in it, or parks it, through init.
+class cntCustom : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit cntCustom(QWidget *parent = nullptr);
+    ~cntCustom() override;
+
+    // Shows the custom section at the row of the project's table, or parks the pane (its
+    // controls disabled, the script emptied) for -1. Asked again for the section it shows
+    // while an edit waits for Apply, it keeps the edit. Shows no message.
+    void init(std::shared_ptr<classDemo> demo, int section);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void txtSectionScript_TextChange();
+    void btnOK_Action();
+    void popElement_Change();
+    void popElement_TextChanged();
+    void popTemplate_Change();
+    void popTemplate_TextChanged();
+    void btnSave_Action();
+    void mnuBlendStart_Change();
+    void mnuBlendEnd_Change();
+
+    void LoadElements();
+    void LoadTemplates();
+    void LoadScriptTemplate();
+    void activate();
+    void deactivate();
+    void applyChanges();
+    // Save can be pressed while a section is shown and both names are given.
+    void applySaveRule();
+    void writeBlending(int slot, const mnuBlending &popup);
+    // The row of the section shown, looked up afresh by its ID, since rows move and sections
+    // go (Subdivide, Undo) without the pane being told. A section that is gone or is no
+    // longer custom parks the pane, and -1 says that nothing is to be written.
+    int rowToWrite();
+
+    std::unique_ptr<Ui::cntCustom> ui;
+    std::shared_ptr<classDemo> demo;
+    // The ID of the section shown; nothing while the pane is parked or being filled.
+    std::optional<int> m_sectionID;
+    // The controls follow the pane's edges as their locks say.
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A path file: the key points of a path as a table of texts, one line per key point and one
+// Tab-separated value per data column, under a heading line that begins with ";". Reading is
+// lenient (blanks and Tabs separate alike, any line end, ";" lines are comments); values are
+// never parsed. The Path Editor shows a table in its grid and writes it back.
+namespace PathFile {
+
+struct Table
+{
+    // One heading per data column; never empty.
+    QStringList headings;
+    // Each row holds one cell per data column.
+    QList<QStringList> rows;
+};
+
+// The table of a file's text. The first line that is not blank sets the columns; a heading line
+// that holds a Tab is split at Tabs only, so that headings with blanks (the "Column 1" that a
+// file without heading line gets) read back as they were written.
+Table read(const QString &text);
+// The heading line, then one line per row, each ended by CR LF, in UTF-8.
+QByteArray write(const Table &table);
+// Whether a row would come back as a comment line when its file is read again: its first
+// value that is not empty begins with ";".
+bool readsAsComment(const QStringList &cells);
+
+} // namespace PathFile

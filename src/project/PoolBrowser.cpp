@@ -1,0 +1,212 @@
+#include "PoolBrowser.h"
+
+#include "model/ErrorHandler.h"
+#include "model/Files.h"
+#include "model/PoolPath.h"
+#include "model/classDemo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString CopyPrefix = QStringLiteral("Copy of ");
+
+// A taken name is never replaced: the user removes the item that holds it first.
+void reportTaken()
+{
+    ErrorHandler::RaiseError(QStringLiteral("Item already exists"),
+                             QStringLiteral("Please remove the previous item first"));
+}
+
+// A folder with everything below it; a file, or a link as the link.
+void deleteItem(const FolderItem &item)
+{
+    if (item.isDirectory())
+        Files::deleteFolder(item);
+    else if (item.exists())
+        item.remove();
+}
+
+// Any execute bit of a regular file, read from the listing; the user's own access is not
+// asked for, which would cost a call per file.
+bool isExecutable(const QFileInfo &info)
+{
+    return info.permission(QFile::ExeOwner) || info.permission(QFile::ExeGroup)
+        || info.permission(QFile::ExeOther);
+}
+
+bool renameItem(const FolderItem &item, const FolderItem &target)
+{
+    return !target.exists() && QDir().rename(item.absolutePath(), target.absolutePath());
+}
+
+} // namespace
+
+void PoolBrowser::setProject(std::shared_ptr<classDemo> demo)
+{
+    m_demo = std::move(demo);
+}
+
+QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder) const
+{
+    QList<Entry> entries;
+    if (folder.isNull())
+        return entries;
+    const QDir::Filters every
+        = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    // The kinds come with the listing, and the copies from one listing of the data copy,
+    // instead of a look at the disk per item and question.
+    const QFileInfoList infos = QDir(folder.absolutePath()).entryInfoList(every, QDir::Name);
+    const FolderItem places = placeOf(folder);
+    QSet<QString> copies;
+    if (!places.isNull()) {
+        const QStringList names = QDir(places.absolutePath()).entryList(every);
+        copies = QSet<QString>(names.cbegin(), names.cend());
+    }
+    entries.reserve(infos.size());
+    for (const QFileInfo &info : infos) {
+        QString name = info.fileName();
+        if (name.startsWith(u'.'))
+            continue;
+        Kind kind = Kind::File;
+        if (info.isDir() && !info.isSymLink())
+            kind = Kind::Folder;
+        else if (info.isFile() && isExecutable(info))
+            kind = Kind::Application;
+        const FolderItem place = places.isNull() ? FolderItem() : places.child(name);
+        const bool copied = copies.contains(name);
+        entries.append({ folder.child(name), std::move(name), kind, place, copied });
+    }
+    return entries;
+}
+
+QString PoolBrowser::relativePath(const FolderItem &poolItem) const
+{
+    return m_demo ? PoolPath::relativePath(m_demo->GetPoolFolder(), poolItem) : QString();
+}
+
+FolderItem PoolBrowser::dataPlace(const FolderItem &poolItem) const
+{
+    return relativePath(poolItem).isEmpty() ? FolderItem() : placeOf(poolItem);
+}
+
+FolderItem PoolBrowser::placeOf(const FolderItem &poolItem) const
+{
+    if (!m_demo || m_demo->GetDataFolder().isNull())
+        return {};
+    const FolderItem dataPool = m_demo->GetDataFolder().child(QStringLiteral("pool"));
+    if (poolItem == m_demo->GetPoolFolder())
+        return dataPool;
+    const QString relative = relativePath(poolItem);
+    if (relative.isEmpty())
+        return {};
+    return PoolPath::itemBelow(dataPool, relative, QStringLiteral("PoolBrowser"));
+}
+
+bool PoolBrowser::hasDataCopy(const FolderItem &poolItem) const
+{
+    return dataPlace(poolItem).exists();
+}
+
+bool PoolBrowser::tick(const FolderItem &poolItem) const
+{
+    const FolderItem place = dataPlace(poolItem);
+    if (place.isNull())
+        return false;
+    // The data folder, its "pool" and the folders on the way may be missing.
+    place.parent().createAsFolder();
+    Files::CopyFileOrFolder(poolItem, place.parent(), QString());
+    return place.exists();
+}
+
+bool PoolBrowser::untick(const FolderItem &poolItem) const
+{
+    const FolderItem place = dataPlace(poolItem);
+    deleteItem(place);
+    return place.exists();
+}
+
+void PoolBrowser::remove(const FolderItem &poolItem) const
+{
+    if (!poolItem.exists())
+        return;
+    const FolderItem copy = dataPlace(poolItem);
+    deleteItem(poolItem);
+    deleteItem(copy);
+}
+
+void PoolBrowser::duplicate(const FolderItem &poolItem) const
+{
+    if (!poolItem.exists())
+        return;
+    const QString name = CopyPrefix + poolItem.name();
+    if (poolItem.parent().child(name).exists()) {
+        reportTaken();
+        return;
+    }
+    Files::CopyFileOrFolder(poolItem, poolItem.parent(), name);
+}
+
+void PoolBrowser::rename(const FolderItem &poolItem,
+                         const QString &newName,
+                         bool withDataCopy) const
+{
+    if (!poolItem.exists() || newName == poolItem.name())
+        return;
+    if (!PoolPath::isName(newName) || newName.contains(u'/')) {
+        ErrorHandler::RaiseError(QStringLiteral("'") + poolItem.name()
+                                     + QStringLiteral("' cannot be renamed to '") + newName
+                                     + QStringLiteral("'"),
+                                 QStringLiteral("A name is not empty, \".\" or \"..\", and holds "
+                                                "no \"/\"."));
+        return;
+    }
+    const FolderItem target = poolItem.parent().child(newName);
+    if (target.exists()) {
+        reportTaken();
+        return;
+    }
+    const FolderItem copy = withDataCopy ? dataPlace(poolItem) : FolderItem();
+    if (!renameItem(poolItem, target)) {
+        ErrorHandler::RaiseError(
+            QStringLiteral("'") + poolItem.name() + QStringLiteral("' could not be renamed"),
+            QStringLiteral("The file system refused the name '") + newName + QStringLiteral("'."));
+        return;
+    }
+    if (copy.exists() && !renameItem(copy, copy.parent().child(newName)))
+        ErrorHandler::RaiseError(QStringLiteral("The data copy of '") + poolItem.name()
+                                     + QStringLiteral("' could not be renamed"),
+                                 QStringLiteral("The engine reads it under its old name until '")
+                                     + newName + QStringLiteral("' is ticked."));
+}
+
+bool PoolBrowser::receive(const FolderItem &dropped) const
+{
+    if (!m_demo || m_demo->GetPoolFolder().isNull() || !PoolPath::isName(dropped.name()))
+        return false;
+    const FolderItem pool = m_demo->GetPoolFolder();
+    if (pool.child(dropped.name()).exists()) {
+        reportTaken();
+        return false;
+    }
+    Files::CopyFileOrFolder(dropped, pool, QString());
+    return true;
+}
+
+void PoolBrowser::setOpen(const FolderItem &folder, bool open)
+{
+    const QString relative = relativePath(folder);
+    if (relative.isEmpty())
+        return;
+    if (open)
+        m_openFolders.insert(relative);
+    else
+        m_openFolders.remove(relative);
+}
+
+bool PoolBrowser::isOpen(const FolderItem &folder) const
+{
+    return m_openFolders.contains(relativePath(folder));
+}

@@ -1,0 +1,117 @@
+#include "CodeTemplates.h"
+
+#include "platform/AppFolders.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace CodeTemplates {
+
+namespace {
+
+// A template file as the store reads and writes it: a plain file, not a link that could lead
+// out of the templates folder.
+bool isTemplateFile(const FolderItem &item)
+{
+    return item.exists() && !item.isSymLink() && !item.isDirectory();
+}
+
+QString templateFileName(const QString &name)
+{
+    return name + Suffix;
+}
+
+} // namespace
+
+FolderItem folder()
+{
+    return FolderItem(AppFolders::applicationFolder())
+        .child(QStringLiteral("Engines"))
+        .child(QStringLiteral("Marovin"))
+        .child(QStringLiteral("CodeTemplates"))
+        .resolved();
+}
+
+bool isName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+        && !name.contains(QChar(0));
+}
+
+QStringList elements()
+{
+    QStringList names;
+    for (const FolderItem &item : folder().items()) {
+        if (item.isDirectory())
+            names.append(item.name());
+    }
+    return names;
+}
+
+std::optional<QStringList> templates(const QString &element)
+{
+    const FolderItem top = folder();
+    if (!top.isDirectory())
+        return std::nullopt;
+    QStringList names;
+    if (!isName(element))
+        return names;
+    // The suffix is compared exactly, as Save writes it: every name listed is one that loads.
+    for (const FolderItem &item : top.child(element).items()) {
+        const QString file = item.name();
+        if (isTemplateFile(item) && !file.startsWith(u'.') && file.endsWith(Suffix))
+            names.append(file.chopped(Suffix.size()));
+    }
+    return names;
+}
+
+Loaded load(const QString &element, const QString &name)
+{
+    if (!isName(element) || !isName(name))
+        return {};
+    const FolderItem elementFolder = folder().child(element);
+    const FolderItem item = elementFolder.child(templateFileName(name));
+    if (!elementFolder.isDirectory() || !isTemplateFile(item))
+        return {};
+    QFile file(item.absolutePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return { std::nullopt, file.errorString() };
+    const QByteArray bytes = file.read(MaxSize + 1);
+    if (bytes.size() > MaxSize)
+        return { std::nullopt,
+                 QStringLiteral("The template is larger than %1 MB.").arg(MaxSize >> 20) };
+    if (file.error() != QFileDevice::NoError)
+        return { std::nullopt, file.errorString() };
+    return { QString::fromUtf8(bytes), QString() };
+}
+
+QString save(const QString &element, const QString &name, const QString &script)
+{
+    if (!isName(element))
+        return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
+                              "and cannot hold \"/\".");
+    if (!isName(name))
+        return QStringLiteral("A template name cannot be empty, \".\" or \"..\", "
+                              "and cannot hold \"/\".");
+    const FolderItem top = folder();
+    if (!top.isDirectory())
+        return QStringLiteral("There is no templates folder %1.").arg(top.absolutePath());
+    const FolderItem elementFolder = top.child(element);
+    if (!elementFolder.exists() && !elementFolder.createAsFolder())
+        return QStringLiteral("The folder %1 could not be made.").arg(elementFolder.absolutePath());
+    if (!elementFolder.isDirectory())
+        return QStringLiteral("%1 is not a folder.").arg(elementFolder.absolutePath());
+    const FolderItem item = elementFolder.child(templateFileName(name));
+    // A link would have the text written wherever it leads.
+    if (item.exists() && !isTemplateFile(item))
+        return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
+
+    QSaveFile file(item.absolutePath());
+    const QByteArray bytes = script.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1 could not be written: %2")
+            .arg(item.absolutePath(), file.errorString());
+    return {};
+}
+
+} // namespace CodeTemplates

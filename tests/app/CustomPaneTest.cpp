@@ -1,0 +1,360 @@
+#include "app/wndTimeLine.h"
+#include "editing/CopyPaste.h"
+#include "editors/cntCustom.h"
+#include "editors/registerSectionEditors.h"
+#include "engine/LinkTestSupport.h"
+#include "model/ProjectFile.h"
+#include "model/classDemo.h"
+#include "support/EnvironmentGuard.h"
+#include "support/ScriptedDialogs.h"
+#include "timeline/classTimeline.h"
+#include "timeline/wndElementSubdivide.h"
+#include "timeline/wndTools.h"
+#include "uikit/MenuRouter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// A project window in front, on a new project of its own in a temporary application folder,
+// with a colour fader, two custom sections and a 3D image, one per layer from 1 s to 4 s.
+// Engine 0 is aimed where nothing listens, so that every command stays queued.
+class PaneInMainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("LUMIVOX_APP_FOLDER", app.path().toUtf8());
+        registerSectionEditors();
+        window = new wndTimeLine;
+        window->init();
+        demo = window->demo;
+        initEnginesAway(demo);
+        classSections &s = *demo->sections;
+        s.Create(classSections::ColorFader, 0, 1.0f, 4.0f);
+        for (const auto &[row, element, script] :
+             { std::tuple { A, "efxA", "a 1" }, std::tuple { B, "efxB", "b 2" } }) {
+            s.Create(classSections::Custom, row, 1.0f, 4.0f);
+            s.SetString(row, 1, QLatin1String(element));
+            s.SetString(row, 2, QLatin1String(script));
+            s.SetBlending(row, 1, 1);
+            s.SetBlending(row, 2, 1);
+        }
+        s.Create(classSections::Image3D, Image, 1.0f, 4.0f);
+        window->cnvTimeLine()->setClock([this] { return now; });
+        // The tools palette shows itself on the timeline's first use; it is there before, so
+        // that the project window stays the active one.
+        wndTools::instance();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        sent();
+    }
+    void TearDown() override
+    {
+        delete window;
+        delete wndTools::instance();
+        engines::release();
+    }
+
+    static QStringList sent() { return takeSentCommands(); }
+    static QStringList updates(const QStringList &commands)
+    {
+        QStringList result;
+        for (const QString &command : commands) {
+            if (command.startsWith(QLatin1String("section::update::")))
+                result.append(command);
+        }
+        return result;
+    }
+
+    // A click (or a double click) in the middle of a section's layer at 2.5 s, well after the
+    // click before, through the window as the mouse makes it.
+    void click(int layer, Qt::KeyboardModifiers modifiers = {}, bool twice = false)
+    {
+        now += 5'000'000;
+        const QPoint at
+            = window->cnvTimeLine()->mapTo(window, QPoint(16 + 25 * 5 / 2, 25 + 16 * layer));
+        if (twice)
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, modifiers, at);
+        else
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, modifiers, at);
+    }
+
+    cntCustom *pane() const { return window->cntCustomSection(); }
+    template<typename T> T *get(const char *name) const
+    {
+        T *found = pane()->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QPlainTextEdit *script() const { return get<QPlainTextEdit>("txtSectionScript"); }
+    // What the pane shows: its element, its script, and whether it is parked.
+    QString shown() const
+    {
+        return QStringLiteral("%1: %2%3")
+            .arg(get<QComboBox>("popElement")->currentText(),
+                 script()->toPlainText(),
+                 script()->isEnabled() ? QString() : QStringLiteral(" (parked)"));
+    }
+    // Clicks into the script area, at the end of its text.
+    void focusScript() const
+    {
+        QTest::mouseClick(script()->viewport(), Qt::LeftButton);
+        QTest::keyClick(script(), Qt::Key_End, Qt::ControlModifier);
+    }
+
+    static constexpr int A = 1, B = 2, Image = 3;
+    EnvironmentGuard guard { "LUMIVOX_APP_FOLDER" };
+    QTemporaryDir app;
+    ScriptedDialogs dialogs;
+    wndTimeLine *window = nullptr;
+    std::shared_ptr<classDemo> demo;
+    qint64 now = 0;
+};
+
+TEST_F(PaneInMainWindow, APressShowsACustomSectionAndAnotherTypeOpensItsEditorBesideIt)
+{
+    EXPECT_EQ(shown(), QLatin1String(":  (parked)"));
+    click(A);
+    EXPECT_EQ(shown(), QLatin1String("efxA: a 1"));
+    focusScript();
+    QTest::keyClicks(script(), " x");
+
+    // A press on another custom section shows it; what was typed for the first is dropped.
+    click(B);
+    EXPECT_EQ(shown(), QLatin1String("efxB: b 2"));
+    focusScript();
+    QTest::keyClicks(script(), " y");
+
+    // Shift adds the 3D image to the selection, which opens its editor; the pane stays.
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        opened.append(editor->windowTitle());
+        EXPECT_EQ(shown(), QLatin1String("efxB: b 2 y"));
+        editor->reject();
+    });
+    click(Image, Qt::ShiftModifier);
+    EXPECT_EQ(opened, QStringList({ "3D image" }));
+    EXPECT_EQ(shown(), QLatin1String("efxB: b 2 y"));
+
+    // A double click on the section shown asks for it again: the typing stays.
+    click(B, {}, true);
+    EXPECT_EQ(shown(), QLatin1String("efxB: b 2 y"));
+    EXPECT_TRUE(get<QPushButton>("btnOK")->isEnabled());
+
+    // A press on empty space parks the pane.
+    now += 5'000'000;
+    QTest::mouseClick(window->windowHandle(),
+                      Qt::LeftButton,
+                      {},
+                      window->cnvTimeLine()->mapTo(window, QPoint(400, 180)));
+    EXPECT_EQ(shown(), QLatin1String("efxB:  (parked)"));
+
+    EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String("a 1"));
+    EXPECT_EQ(demo->sections->GetString(B, 2), QLatin1String("b 2"));
+    EXPECT_EQ(updates(sent()), QStringList());
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(PaneInMainWindow, ApplyEnterAndTheFactorsSendWhatIsStored)
+{
+    const QString head = QStringLiteral("section::update::%1::[efxA]\r\nid %1\r\nstart 1\r\nend "
+                                        "4\r\nenabled 1\r\nlayer 1\r\n")
+                             .arg(demo->sections->GetID(A));
+    click(A);
+    focusScript();
+    auto *apply = get<QPushButton>("btnOK");
+    EXPECT_FALSE(apply->isEnabled());
+    QTest::keyClick(script(), Qt::Key_Return);
+    QTest::keyClicks(script(), "z: 2");
+    EXPECT_TRUE(apply->isEnabled());
+    EXPECT_EQ(updates(sent()), QStringList());
+
+    QTest::keyClick(script(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String("a 1\nz: 2"));
+    EXPECT_EQ(updates(sent()), QStringList({ head + "blend ONE ONE\r\na 1\r\nz 2" }));
+    EXPECT_FALSE(apply->isEnabled());
+
+    // A factor goes out at once, with the script as stored, not as typed since.
+    QTest::keyClicks(script(), " typed");
+    QTest::keyClick(get<QWidget>("mnuBlendEnd"), Qt::Key_End);
+    EXPECT_EQ(demo->sections->GetBlending(A, 2), 10);
+    EXPECT_EQ(updates(sent()),
+              QStringList({ head + "blend ONE SRC_ALPHA_SATURATE\r\na 1\r\nz 2" }));
+    EXPECT_TRUE(apply->isEnabled());
+
+    // An element emptied is written, and the engines get nothing for a block without one.
+    auto *element = get<QComboBox>("popElement");
+    element->lineEdit()->selectAll();
+    QTest::keyClick(element, Qt::Key_Delete);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(demo->sections->GetString(A, 1), QString());
+    EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String("a 1\nz: 2 typed"));
+    EXPECT_EQ(updates(sent()), QStringList());
+}
+
+TEST_F(PaneInMainWindow, KeysTypedInThePaneStayInIt)
+{
+    CopyPaste::Clear();
+    QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+    using Keys = QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case
+    {
+        const char *name;
+        bool onTheCanvas; // else in the script area of the section shown
+        Keys keys;
+        const char *script; // afterwards
+        int selected; // sections selected afterwards
+        QStringList commands; // sent
+        int beeps;
+        const char *clipboard;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // From the timeline the keys reach the menu and the engines.
+        { "Ctrl+A on the timeline selects every section, which parks the pane", true, { { Qt::Key_A, ctrl } }, "", 4, {}, 0, "on the clipboard" },
+        { "Ctrl+Z on the timeline asks for an undo, which has none", true, { { Qt::Key_Z, ctrl } }, "a 1", 1, {}, 1, "on the clipboard" },
+        { "space on the timeline plays", true, { { Qt::Key_Space, {} } }, "a 1", 1, { "command::play" }, 0, "on the clipboard" },
+        // In the pane they edit its text.
+        { "Ctrl+A and Ctrl+C copy the text, not sections", false, { { Qt::Key_A, ctrl }, { Qt::Key_C, ctrl } }, "a 1", 1, {}, 0, "a 1" },
+        { "Ctrl+V pastes text, not sections", false, { { Qt::Key_V, ctrl } }, "a 1a 1", 1, {}, 0, "a 1" },
+        { "Ctrl+Z undoes the typing", false, { { Qt::Key_Backspace, {} }, { Qt::Key_9, {} }, { Qt::Key_Z, ctrl } }, "a ", 1, {}, 0, "a 1" },
+        { "space types a blank", false, { { Qt::Key_Space, {} } }, "a 1 ", 1, {}, 0, "a 1" },
+        { "Backspace deletes a character, not the section", false, { { Qt::Key_Backspace, {} } }, "a ", 1, {}, 0, "a 1" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->cnvTimeLine()->ClearSelection();
+        click(A);
+        if (c.onTheCanvas)
+            window->cnvTimeLine()->setFocus();
+        else
+            focusScript();
+        dialogs.beeps = 0;
+        sent();
+        for (const auto &[key, modifiers] : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        // A menu command chosen by its shortcut runs from the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(script()->toPlainText(), QLatin1String(c.script));
+        EXPECT_EQ(window->cnvTimeLine()->GetNumSelectedSections(), c.selected);
+        EXPECT_EQ(demo->sections->Count(), 4);
+        EXPECT_EQ(sent(), c.commands);
+        EXPECT_EQ(dialogs.beeps, c.beeps);
+        EXPECT_EQ(CopyPaste::Count(), 0);
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(c.clipboard));
+    }
+}
+
+TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenForAnother)
+{
+    const classSections original = *demo->sections;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> meanwhile; // while A is shown with a typed script
+        bool stillShown; // afterwards, before Apply
+    };
+    const Case cases[] = {
+        { "Backspace on the timeline deletes it and parks the pane",
+          [&] {
+              window->cnvTimeLine()->setFocus();
+              QTest::keyClick(window->cnvTimeLine(), Qt::Key_Backspace);
+          },
+          false },
+        { "Subdivide deletes it while it is shown again",
+          [&] {
+              window->cnvTimeLine()->setFocus();
+              MenuRouter::instance().dispatch(QStringLiteral("ElementsSubdivide"));
+              // Opening the dialog cleared the selection; the section is shown again.
+              click(A);
+              focusScript();
+              QTest::keyClicks(script(), " again");
+              wndElementSubdivide *subdivide = wndElementSubdivide::instance();
+              QTest::mouseClick(subdivide->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+          },
+          true },
+        { "Undo loads a table without it",
+          [&] {
+              classDemo snapshot;
+              *snapshot.sections = *demo->sections;
+              snapshot.DeleteSection(A);
+              const QDir undo(QDir(demo->GetProjectFolder().absolutePath()).filePath("undo"));
+              ASSERT_TRUE(undo.mkpath(QStringLiteral(".")));
+              QString error;
+              ASSERT_TRUE(ProjectFile::save(snapshot, undo.filePath(QStringLiteral("0")), &error))
+                  << error.toStdString();
+              MenuRouter::instance().dispatch(QStringLiteral("EditUndo"));
+              ASSERT_EQ(demo->sections->Count(), 3) << dialogs.messages.join(u'|').toStdString();
+          },
+          // The reloaded table numbers its sections afresh, so Undo clears the selection, and
+          // with it the pane.
+          false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        *demo->sections = original;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->cnvTimeLine()->ClearSelection();
+        click(A);
+        focusScript();
+        QTest::keyClicks(script(), " new");
+        c.meanwhile();
+        EXPECT_EQ(script()->isEnabled(), c.stillShown);
+        const classSections before = *demo->sections;
+        sent();
+
+        QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+        QTest::keyClick(get<QWidget>("mnuBlendStart"), Qt::Key_End);
+
+        EXPECT_FALSE(script()->isEnabled());
+        EXPECT_TRUE(*demo->sections == before);
+        EXPECT_EQ(updates(sent()), QStringList());
+    }
+}
+
+TEST_F(PaneInMainWindow, TheSplitterMovesThePaneAndItsControls)
+{
+    QWidget *surface = window->surface();
+    QTest::mouseMove(surface, QPoint(300, 256));
+    ASSERT_EQ(surface->cursor().shape(), Qt::SplitVCursor);
+    QMouseEvent drag(QEvent::MouseMove,
+                     QPointF(300, 300),
+                     surface->mapToGlobal(QPointF(300, 300)),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &drag);
+    EXPECT_EQ(pane()->geometry(), QRect(124, 302, 512, 288));
+    EXPECT_EQ(script()->geometry(), QRect(0, 0, 369, 288));
+    EXPECT_EQ(get<QWidget>("btnOK")->geometry(), QRect(450, 255, 50, 20));
+    EXPECT_EQ(get<QWidget>("popElement")->geometry(), QRect(377, 19, 126, 22));
+}
+
+} // namespace

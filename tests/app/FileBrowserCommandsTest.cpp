@@ -1,0 +1,611 @@
+#include "app/CFileList.h"
+#include "app/wndTimeLine.h"
+#include "assets/registerAssetEditors.h"
+#include "assets/wndTextEditor.h"
+#include "editing/TextAssetEditors.h"
+#include "editors/wndCamera.h"
+#include "engine/LinkTestSupport.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "support/EnvironmentGuard.h"
+#include "support/FolderFiles.h"
+#include "support/ScriptedDialogs.h"
+#include "timeline/classTimeline.h"
+#include "uikit/DesktopServices.h"
+#include "uikit/MenuRouter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QStringList MenuWithoutRow = { "Open Pool Folder", "Open Data Folder", "-", "Refresh" };
+const QStringList MenuOfUntickedRow
+    = { "Open Pool Item",   "-", "Delete", "Duplicate", "Rename", "-", "Open Pool Folder",
+        "Open Data Folder", "-", "Refresh" };
+const QStringList MenuOfTickedRow
+    = { "Open Pool Item",   "Open Data Item",   "-", "Delete", "Duplicate", "Rename", "-",
+        "Open Pool Folder", "Open Data Folder", "-", "Refresh" };
+const QString Taken
+    = QStringLiteral("Item already exists\n\nPlease remove the previous item first");
+
+bool bringToFront(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+FolderItem below(const FolderItem &top, const QString &relative)
+{
+    FolderItem item = top;
+    for (const QString &name : relative.split(u'/'))
+        item = item.child(name);
+    return item;
+}
+
+// Main windows on new projects in an application folder of the test's own, whose engine folder
+// has no engine to start. Every dialog is scripted and the desktop's opener recorded.
+class FileBrowser : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Files::CopyFileOrFolder(
+            FolderItem(QCoreApplication::applicationDirPath() + QStringLiteral("/Engines")),
+            FolderItem(appFolder.path()),
+            QString());
+        QFile::remove(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
+        qputenv("LUMIVOX_APP_FOLDER", appFolder.path().toUtf8());
+        initEnginesAway(std::make_shared<classDemo>());
+        DesktopServices::setOpener([this](const QUrl &address) {
+            opened.append(address);
+            return desktopTakes;
+        });
+        window = openProject(QStringLiteral("Show"));
+        ASSERT_NE(window, nullptr);
+        list = window->lbxFileList();
+    }
+    void TearDown() override
+    {
+        qDeleteAll(windows);
+        DesktopServices::setOpener({});
+        TextAssetEditors::setOpener({});
+        engines::release();
+    }
+
+    wndTimeLine *openProject(const QString &name)
+    {
+        auto *opened = new wndTimeLine;
+        windows.append(opened);
+        opened->init();
+        if (!opened->NewProject(FolderItem(projects.filePath(name))) || !bringToFront(opened))
+            return nullptr;
+        return opened;
+    }
+    FolderItem pool() const { return window->demo->GetPoolFolder(); }
+    FolderItem dataPool() const { return window->demo->GetDataFolder().child("pool"); }
+    QTreeWidgetItem *row(const QString &relative) const
+    {
+        const QList<QTreeWidgetItem *> rows
+            = list->findItems(below(pool(), relative).absolutePath(),
+                              Qt::MatchExactly | Qt::MatchRecursive,
+                              CFileList::PoolPathColumn);
+        return rows.isEmpty() ? nullptr : rows.first();
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (QTreeWidgetItemIterator it(list); *it; ++it)
+            result.append((*it)->text(CFileList::NameColumn));
+        return result;
+    }
+    QPoint centre(const QString &relative) const
+    {
+        return list->visualItemRect(row(relative)).center();
+    }
+    QPoint checkBox(const QString &relative) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(row(relative));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
+            | QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = QSize(16, 16);
+        return list->style()
+            ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list)
+            .center();
+    }
+    void clickCheckBox(const QString &relative)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBox(relative));
+    }
+    // As the platform delivers a double click: the second press comes before the double click.
+    void doubleClick(const QString &relative)
+    {
+        const QPoint at = centre(relative);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A right press and the contextual menu at the point.
+    void contextMenu(QPoint at)
+    {
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &menu);
+    }
+    // Chooses the command in the contextual menu of the row.
+    void command(const QString &relative, const QString &item)
+    {
+        const QStringList menu
+            = row(relative) && list->isTicked(row(relative)) ? MenuOfTickedRow : MenuOfUntickedRow;
+        dialogs.menuChoices.push_back(int(menu.indexOf(item)));
+        contextMenu(centre(relative));
+    }
+    // Whether the condition holds once the list has done what it does after an event.
+    static bool soon(const std::function<bool()> &condition) { return waitUntil(condition, 5000); }
+    static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
+
+    EnvironmentGuard appFolderGuard { "LUMIVOX_APP_FOLDER" };
+    QTemporaryDir appFolder;
+    QTemporaryDir projects;
+    ScriptedDialogs dialogs;
+    QList<QUrl> opened;
+    bool desktopTakes = true;
+    QList<wndTimeLine *> windows;
+    wndTimeLine *window = nullptr;
+    CFileList *list = nullptr;
+};
+
+TEST_F(FileBrowser, ANewProjectsPoolIsListedAndListedAgainAtEachActivation)
+{
+    EXPECT_EQ(list->objectName(), QStringLiteral("lbxFileList"));
+    EXPECT_EQ(list->geometry(), QRect(1, 0, 119, 595));
+    QStringList headings;
+    for (int column = 0; column < list->columnCount(); ++column)
+        headings.append(list->headerItem()->text(column));
+    EXPECT_EQ(headings, QStringList({ "Pool Browser", "Pool Path", "Data Path", "ID", "Parent" }));
+    EXPECT_FALSE(list->header()->isHidden());
+    EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Stretch);
+
+    // The starter files; the two loading pictures have their copies in the data folder.
+    EXPECT_EQ(names(), QStringList({ "cameras", "loadingback.jpg", "loadingfront.jpg", "paths" }));
+    EXPECT_TRUE(list->isTicked(row("loadingback.jpg")));
+    EXPECT_FALSE(list->isTicked(row("cameras")));
+
+    ASSERT_TRUE(FolderFiles::put(pool().child("added.jpg"), "x"));
+    EXPECT_EQ(row("added.jpg"), nullptr);
+    QWidget elsewhere;
+    ASSERT_TRUE(bringToFront(&elsewhere));
+    ASSERT_TRUE(bringToFront(window));
+    EXPECT_NE(row("added.jpg"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), window->cnvTimeLine());
+}
+
+TEST_F(FileBrowser, AClickOnARowSelectsItAndLeavesTheFocusWithTheTimeline)
+{
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre("paths"));
+    EXPECT_EQ(list->GetSelection(), row("paths"));
+    EXPECT_EQ(QApplication::focusWidget(), window->cnvTimeLine());
+}
+
+TEST_F(FileBrowser, TicksCopyIntoTheDataFolderAndUnticksDelete)
+{
+    clickCheckBox("cameras");
+    ASSERT_TRUE(soon([&] { return dataPool().child("cameras").exists(); }));
+    EXPECT_EQ(read(below(dataPool(), "cameras/default.cam")),
+              read(below(pool(), "cameras/default.cam")));
+    EXPECT_TRUE(list->isTicked(row("cameras")));
+
+    clickCheckBox("loadingfront.jpg");
+    ASSERT_TRUE(soon([&] { return !dataPool().child("loadingfront.jpg").exists(); }));
+    EXPECT_FALSE(list->isTicked(row("loadingfront.jpg")));
+    EXPECT_TRUE(dataPool().child("loadingback.jpg").exists());
+
+    // Below an unticked folder the rows have no boxes; ticking the open folder gives them theirs.
+    doubleClick("paths");
+    ASSERT_TRUE(row("paths")->isExpanded());
+    EXPECT_FALSE(row("paths/default.pth")->data(0, Qt::CheckStateRole).isValid());
+    clickCheckBox("paths");
+    ASSERT_TRUE(soon([&] {
+        const QTreeWidgetItem *child = row("paths/default.pth");
+        return child && list->isTicked(child);
+    }));
+    EXPECT_EQ(read(below(dataPool(), "paths/default.pth")),
+              read(below(pool(), "paths/default.pth")));
+
+    // Unticking it deletes the whole copy and takes the boxes away again.
+    clickCheckBox("paths");
+    ASSERT_TRUE(soon([&] {
+        const QTreeWidgetItem *child = row("paths/default.pth");
+        return child && !child->data(0, Qt::CheckStateRole).isValid();
+    }));
+    EXPECT_FALSE(dataPool().child("paths").exists());
+    EXPECT_TRUE(row("paths")->isExpanded());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(FileBrowser, DoubleClicksOpenTextAssetsInAnEditorAndOtherFilesOnTheDesktop)
+{
+    for (const char *name : { "readme", "a.b.txt", "a.jpg" })
+        ASSERT_TRUE(FolderFiles::put(pool().child(QLatin1String(name)), "x"));
+    list->Explore(pool());
+    const auto address = [&](const char *name) {
+        return QUrl::fromLocalFile(pool().child(QLatin1String(name)).absolutePath());
+    };
+
+    // Until a text editor is registered, text assets go to the desktop as well.
+    for (const char *name : { "readme", "a.b.txt", "a.jpg" })
+        doubleClick(QLatin1String(name));
+    EXPECT_EQ(opened, QList<QUrl>({ address("readme"), address("a.b.txt"), address("a.jpg") }));
+
+    opened.clear();
+    QList<FolderItem> edited;
+    TextAssetEditors::setOpener([&](const FolderItem &file, TextAssetHost &host) {
+        edited.append(file);
+        EXPECT_EQ(host.hostWindow(), window);
+        EXPECT_EQ(host.hostProject(), window->demo);
+    });
+    for (const char *name : { "readme", "a.b.txt", "a.b.txt", "a.jpg" })
+        doubleClick(QLatin1String(name));
+    EXPECT_EQ(opened, QList<QUrl>({ address("readme"), address("a.jpg") }));
+    EXPECT_EQ(edited, QList<FolderItem>({ pool().child("a.b.txt"), pool().child("a.b.txt") }));
+
+    // A folder opens and closes once per double click, and goes nowhere.
+    opened.clear();
+    doubleClick("cameras");
+    EXPECT_TRUE(row("cameras")->isExpanded());
+    EXPECT_EQ(row("cameras")->childCount(), 1);
+    doubleClick("cameras");
+    EXPECT_FALSE(row("cameras")->isExpanded());
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Where the desktop takes nothing, the user hears of it.
+    desktopTakes = false;
+    doubleClick("a.jpg");
+    EXPECT_EQ(dialogs.messages,
+              QStringList({ "'a.jpg' could not be opened\n\nNo application of the desktop took "
+                            + pool().child("a.jpg").absolutePath() }));
+}
+
+// With the asset editors registered, as start-up does, each double click on a text asset opens a
+// new text editor on the file, working for this main window.
+TEST_F(FileBrowser, ATextAssetOpensInANewTextEditorOfItsOwn)
+{
+    registerAssetEditors();
+    ASSERT_TRUE(FolderFiles::put(pool().child("notes.txt"), "pool notes\n"));
+    list->Explore(pool());
+    const auto editors = [] {
+        QList<wndTextEditor *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *editor = qobject_cast<wndTextEditor *>(widget); editor && editor->isVisible())
+                found.append(editor);
+        }
+        return found;
+    };
+    doubleClick("notes.txt");
+    doubleClick("notes.txt");
+    const QList<wndTextEditor *> opened = editors();
+    ASSERT_EQ(opened.size(), 2);
+    for (wndTextEditor *editor : opened) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("notes.txt from pool folder"));
+        EXPECT_EQ(editor->findChild<QPlainTextEdit *>("txtFileContents")->toPlainText(),
+                  QStringLiteral("pool notes\n"));
+        EXPECT_EQ(editor->project(), window->demo);
+    }
+    EXPECT_TRUE(this->opened.isEmpty()) << "nothing went to the desktop";
+    qDeleteAll(opened);
+    wndCamera::setEditOpener({});
+}
+
+TEST_F(FileBrowser, TheMenuOffersWhatTheSelectedRowAllows)
+{
+    const QPoint belowTheRows(20, list->viewport()->height() - 5);
+    contextMenu(belowTheRows);
+    contextMenu(centre("cameras"));
+    contextMenu(centre("loadingback.jpg"));
+    list->clearSelection();
+    contextMenu(belowTheRows);
+    EXPECT_EQ(
+        dialogs.menus,
+        QList<QStringList>({ MenuWithoutRow, MenuOfUntickedRow, MenuOfTickedRow, MenuWithoutRow }));
+
+    struct Case
+    {
+        const char *row;
+        const char *command;
+        FolderItem expected;
+    };
+    const Case cases[] = {
+        { "loadingback.jpg", "Open Pool Item", pool().child("loadingback.jpg") },
+        { "loadingback.jpg", "Open Data Item", dataPool().child("loadingback.jpg") },
+        { "cameras", "Open Pool Folder", pool() },
+        { "cameras", "Open Data Folder", window->demo->GetDataFolder() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        command(QLatin1String(c.row), QLatin1String(c.command));
+        EXPECT_EQ(opened, QList<QUrl>({ QUrl::fromLocalFile(c.expected.absolutePath()) }));
+    }
+
+    // Refresh lists what came meanwhile.
+    ASSERT_TRUE(FolderFiles::put(pool().child("new.jpg"), "x"));
+    command("cameras", "Refresh");
+    EXPECT_NE(row("new.jpg"), nullptr);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Scripted dialogs whose question lets the window rebuild its list meanwhile, as a real question
+// box does: closing it activates the window again.
+class QuestionsThatRebuild final : public Dialogs
+{
+public:
+    QuestionsThatRebuild(ScriptedDialogs &script, std::function<void()> meanwhile)
+        : m_script(script)
+        , m_meanwhile(std::move(meanwhile))
+    {
+        Dialogs::install(this);
+    }
+    ~QuestionsThatRebuild() override { Dialogs::install(&m_script); }
+
+    void beep() override { m_script.beep(); }
+    void showMessage(const QString &message) override { m_script.showMessage(message); }
+    Answer ask(const QString &question, Buttons buttons) override
+    {
+        m_meanwhile();
+        return m_script.ask(question, buttons);
+    }
+    QString chooseFileToOpen(const QString &prompt,
+                             const QString &filterName,
+                             const QStringList &patterns) override
+    {
+        return m_script.chooseFileToOpen(prompt, filterName, patterns);
+    }
+    QString chooseFileToSave(const QString &name) override
+    {
+        return m_script.chooseFileToSave(name);
+    }
+    QString chooseFolder(const QString &prompt) override { return m_script.chooseFolder(prompt); }
+    std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) override
+    {
+        return m_script.chooseColor(prompt, initial);
+    }
+    int chooseMenuItem(const QStringList &items) override { return m_script.chooseMenuItem(items); }
+
+private:
+    ScriptedDialogs &m_script;
+    std::function<void()> m_meanwhile;
+};
+
+TEST_F(FileBrowser, DeleteAsksFirstAndDeletesThePoolItemAndItsCopy)
+{
+    QuestionsThatRebuild rebuilding(dialogs, [&] { list->Explore(pool()); });
+    dialogs.answers = { Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::Yes };
+    command("loadingfront.jpg", "Delete");
+    EXPECT_TRUE(pool().child("loadingfront.jpg").exists());
+    EXPECT_TRUE(dataPool().child("loadingfront.jpg").exists());
+
+    command("loadingfront.jpg", "Delete");
+    EXPECT_FALSE(pool().child("loadingfront.jpg").exists());
+    EXPECT_FALSE(dataPool().child("loadingfront.jpg").exists());
+    EXPECT_EQ(row("loadingfront.jpg"), nullptr);
+
+    command("cameras", "Delete");
+    EXPECT_FALSE(pool().child("cameras").exists());
+    EXPECT_EQ(dialogs.questions,
+              QStringList({ "Are you sure to delete the loadingfront.jpg item?",
+                            "Are you sure to delete the loadingfront.jpg item?",
+                            "Are you sure to delete the cameras item?" }));
+    EXPECT_EQ(names(), QStringList({ "loadingback.jpg", "paths" }));
+}
+
+TEST_F(FileBrowser, DuplicateCopiesBesideTheItemOnce)
+{
+    command("loadingback.jpg", "Duplicate");
+    ASSERT_NE(row("Copy of loadingback.jpg"), nullptr);
+    EXPECT_FALSE(list->isTicked(row("Copy of loadingback.jpg")));
+    EXPECT_EQ(read(pool().child("Copy of loadingback.jpg")), read(pool().child("loadingback.jpg")));
+    command("cameras", "Duplicate");
+    EXPECT_EQ(read(below(pool(), "Copy of cameras/default.cam")),
+              read(below(pool(), "cameras/default.cam")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    command("loadingback.jpg", "Duplicate");
+    EXPECT_EQ(dialogs.messages, QStringList({ Taken }));
+}
+
+TEST_F(FileBrowser, RenameIsTypedInPlace)
+{
+    struct Case
+    {
+        const char *typed; // null: Escape
+        const char *poolName; // the item's name afterwards
+        const char *message; // the start of the message, or null for none
+    };
+    const Case cases[] = {
+        { nullptr, "loadingfront.jpg", nullptr },
+        { "loadingfront.jpg", "loadingfront.jpg", nullptr },
+        { "a/b", "loadingfront.jpg", "'loadingfront.jpg' cannot be renamed to 'a/b'" },
+        { "../x", "loadingfront.jpg", "'loadingfront.jpg' cannot be renamed to '../x'" },
+        { "loadingback.jpg", "loadingfront.jpg", "Item already exists" },
+        { "front picture.jpg", "front picture.jpg", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Escape");
+        dialogs.messages.clear();
+        QSignalSpy committed(list, &CFileList::CellAction);
+        command("loadingfront.jpg", "Rename");
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("loadingfront.jpg"));
+        if (c.typed) {
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        // The editor closes once the keys are handled; only a changed name is committed, and its
+        // work is done once the list has said so.
+        const bool changed = c.typed && qstrcmp(c.typed, "loadingfront.jpg") != 0;
+        ASSERT_TRUE(soon([&] {
+            return !qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                && committed.count() == (changed ? 1 : 0);
+        }));
+        const QString name = QString::fromUtf8(c.poolName);
+        ASSERT_NE(row(name), nullptr);
+        EXPECT_TRUE(pool().child(name).exists());
+        // A ticked row's data copy goes with it.
+        EXPECT_TRUE(dataPool().child(name).exists());
+        EXPECT_TRUE(list->isTicked(row(name)));
+        EXPECT_FALSE(row(name)->flags() & Qt::ItemIsEditable);
+        if (c.message) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.first().startsWith(QLatin1String(c.message)))
+                << dialogs.messages.first().toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+        if (name != u"loadingfront.jpg")
+            break;
+    }
+    EXPECT_EQ(names(), QStringList({ "cameras", "front picture.jpg", "loadingback.jpg", "paths" }));
+}
+
+TEST_F(FileBrowser, DropsCopyTheFirstItemToTheTopOfThePool)
+{
+    QTemporaryDir desk;
+    const FolderItem from(desk.path());
+    ASSERT_TRUE(FolderFiles::put(from.child("tune.mp3"), "tune"));
+    ASSERT_TRUE(FolderFiles::put(from.child("other.jpg"), "other"));
+    ASSERT_TRUE(FolderFiles::put(from.child("default.cam"), "not the starter camera"));
+    ASSERT_TRUE(FolderFiles::put(from.child("loadingback.jpg"), "not the starter picture"));
+    const auto drop = [&](const QList<QUrl> &urls, QPoint at) {
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &dropped);
+        return enter.isAccepted() && move.isAccepted() && dropped.isAccepted();
+    };
+    const auto local = [&](const char *name) {
+        return QUrl::fromLocalFile(from.child(QLatin1String(name)).absolutePath());
+    };
+
+    EXPECT_TRUE(drop({ local("tune.mp3"), local("other.jpg") }, centre("cameras")));
+    EXPECT_EQ(read(pool().child("tune.mp3")), "tune");
+    EXPECT_FALSE(pool().child("other.jpg").exists());
+    ASSERT_NE(row("tune.mp3"), nullptr);
+    EXPECT_FALSE(list->isTicked(row("tune.mp3")));
+
+    // Onto a row inside a folder it still lands at the top; the same name below is no obstacle.
+    doubleClick("cameras");
+    ASSERT_NE(row("cameras/default.cam"), nullptr);
+    EXPECT_TRUE(drop({ local("default.cam") }, centre("cameras/default.cam")));
+    EXPECT_EQ(read(pool().child("default.cam")), "not the starter camera");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    EXPECT_TRUE(drop({ local("loadingback.jpg") }, centre("paths")));
+    EXPECT_EQ(dialogs.messages, QStringList({ Taken }));
+    EXPECT_NE(read(pool().child("loadingback.jpg")), "not the starter picture");
+
+    EXPECT_FALSE(drop({ QUrl(QStringLiteral("https://example.org/a.jpg")) }, centre("paths")));
+}
+
+TEST_F(FileBrowser, RowsAreWhiteAndLightGreyByTurns)
+{
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    const QImage shown = list->viewport()->grab().toImage();
+    const QColor expected[] = { QColor(0xFF, 0xFF, 0xFF), QColor(0xEE, 0xEE, 0xEE) };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRect rect = list->visualItemRect(list->topLevelItem(i));
+        EXPECT_EQ(shown.pixelColor(rect.right() - 2, rect.center().y()), expected[i % 2]);
+    }
+    // Opening a folder shifts the colours of the rows below it.
+    list->topLevelItem(0)->setExpanded(true);
+    const QImage afterwards = list->viewport()->grab().toImage();
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    EXPECT_EQ(afterwards.pixelColor(second.right() - 2, second.center().y()), expected[0]);
+}
+
+TEST_F(FileBrowser, TicksActOnTheDataFolderTheProjectHasNow)
+{
+    // A second project takes "data"; this one has a number of its own and is in front again.
+    wndTimeLine *other = openProject(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(bringToFront(window));
+    const FolderItem engine = window->demo->GetDataFolder().parent();
+    ASSERT_NE(window->demo->GetDataFolder().name(), QStringLiteral("data"));
+
+    // Run Local Engine renames this project's folder to "data" and rebuilds nothing.
+    MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
+    ASSERT_EQ(window->demo->GetDataFolder(), engine.child("data"));
+    clickCheckBox("cameras");
+    EXPECT_TRUE(soon([&] { return below(engine, "data/pool/cameras/default.cam").exists(); }));
+    EXPECT_TRUE(list->isTicked(row("cameras")));
+
+    // Listed while this project holds "data", then the other project becomes the active one:
+    // an untick here leaves the other's "data" alone.
+    list->Explore(pool());
+    engines::activateDemo(other->demo);
+    ASSERT_EQ(other->demo->GetDataFolder(), engine.child("data"));
+    const FolderItem ours = window->demo->GetDataFolder();
+    EXPECT_EQ(row("loadingfront.jpg")->text(CFileList::DataPathColumn),
+              below(engine, "data/pool/loadingfront.jpg").absolutePath());
+    clickCheckBox("loadingfront.jpg");
+    EXPECT_TRUE(soon([&] { return !below(ours, "pool/loadingfront.jpg").exists(); }));
+    EXPECT_TRUE(below(engine, "data/pool/loadingfront.jpg").exists());
+    EXPECT_FALSE(list->isTicked(row("loadingfront.jpg")));
+}
+
+// The desktop's opener for real: only under X, where Qt hands a local file to "xdg-open" (a fake
+// one here, first on the PATH, that writes down its arguments). Elsewhere the test is skipped;
+// ctest runs it under xvfb-run as well.
+TEST_F(FileBrowser, UnderXADoubleClickedFileGoesToTheDesktopAsOneAddress)
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    QTemporaryDir bin;
+    const QString arguments = bin.filePath(QStringLiteral("arguments"));
+    const FolderItem opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(FolderFiles::put(opener,
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                                     + arguments.toUtf8() + "'\n"));
+    QFile(opener.absolutePath()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    EnvironmentGuard pathGuard("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + qgetenv("PATH"));
+    DesktopServices::setOpener({});
+
+    ASSERT_TRUE(FolderFiles::put(pool().child("a b.jpg"), "x"));
+    list->Explore(pool());
+    doubleClick("a b.jpg");
+    ASSERT_TRUE(soon([&] { return QFile::exists(arguments); }));
+    EXPECT_TRUE(soon([&] { return !read(FolderItem(arguments)).isEmpty(); }));
+    EXPECT_EQ(read(FolderItem(arguments)),
+              QUrl::fromLocalFile(pool().child("a b.jpg").absolutePath()).toEncoded() + '\n');
+    EXPECT_TRUE(read(FolderItem(arguments)).contains("a%20b.jpg"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace

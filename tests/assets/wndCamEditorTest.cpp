@@ -1,0 +1,321 @@
+#include "AssetEditorFixture.h"
+
+#include "assets/registerAssetEditors.h"
+#include "assets/wndCamEditor.h"
+#include "editors/wndCamera.h"
+#include "model/CameraFile.h"
+#include "model/Files.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+// Key points as "key:PosX" with the values a, b and c in PosX to tell the rows apart.
+const QByteArray ThreeKeyPoints = "a 1 1 0 0 0 0 0 0 90 5 100 0\n"
+                                  "b 1 1 0 0 0 0 0 0 90 5 100 0\n"
+                                  "c 1 1 0 0 0 0 0 0 90 5 100 0\n";
+
+class CameraEditor : public AssetEditorFixture
+{
+protected:
+    ~CameraEditor() override { delete wndCamEditor::instance(); }
+
+    // The shared editor, opened on a pool file as "Edit..." opens it.
+    wndCamEditor *open(const QString &name)
+    {
+        wndCamEditor::open(demo, name);
+        wndCamEditor *editor = wndCamEditor::instance();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        return editor;
+    }
+    static QTreeWidget *grid(const wndCamEditor *editor)
+    {
+        return control<QTreeWidget>(editor, "lbxCamera");
+    }
+    // The rows as "key:PosX", the selected one marked with "*".
+    static std::string keys(const wndCamEditor *editor)
+    {
+        const QTreeWidget *g = grid(editor);
+        QStringList result;
+        for (int row = 0; row < g->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = g->topLevelItem(row);
+            result.append((item->isSelected() ? QStringLiteral("*") : QString()) + item->text(0)
+                          + u':' + item->text(1));
+        }
+        return result.join(u' ').toStdString();
+    }
+    // The enabled buttons by their first letters: Add, Insert, Remove, reNumber, Save.
+    static std::string buttons(const wndCamEditor *editor)
+    {
+        std::string on;
+        for (const auto &[name, letter] : { std::pair { "btnAddKeyPoint", 'A' },
+                                            std::pair { "btnInsertKeypoint", 'I' },
+                                            std::pair { "btnRemoveKeyPoint", 'R' },
+                                            std::pair { "btnRenumberKeypoint", 'N' },
+                                            std::pair { "btnOK", 'S' } }) {
+            if (control<QPushButton>(editor, name)->isEnabled())
+                on += letter;
+        }
+        return on;
+    }
+    static QLineEdit *nameField(const wndCamEditor *editor)
+    {
+        return control<QLineEdit>(editor, "txtCameraName");
+    }
+};
+
+TEST_F(CameraEditor, ReadsThePoolFileWhenShownAndNamesItInTheField)
+{
+    put(pool("cameras/fly.cam"), ThreeKeyPoints);
+    put(data("cameras/fly.cam"), "x 1 1 0 0 0 0 0 0 90 5 100 0\n");
+    auto *editor = wndCamEditor::instance();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor, open(QStringLiteral("cameras/fly.cam")));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Camera Editor"));
+    EXPECT_EQ(editor->centralWidget()->size(), QSize(800, 280));
+    EXPECT_NE(editor->menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu")), nullptr);
+    EXPECT_EQ(nameField(editor)->text(), QStringLiteral("cameras/fly.cam"));
+    EXPECT_EQ(keys(editor), "1:a 2:b 3:c");
+    EXPECT_EQ(rows(grid(editor)).substr(0, 33), "1|a|1|1|0|0|0|0|0|0|90|5|100|0 / ");
+    EXPECT_EQ(buttons(editor), "AS");
+    QStringList headings;
+    for (int column = 0; column < grid(editor)->columnCount(); ++column)
+        headings.append(grid(editor)->headerItem()->text(column));
+    EXPECT_EQ(headings.mid(1), CameraFile::headings());
+    EXPECT_EQ(headings.first(), QStringLiteral("Key"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CameraEditor, AMalformedLineIsSaidAndTheRowsBeforeItStay)
+{
+    put(pool("bad.cam"),
+        ThreeKeyPoints.left(58) + "a 1  1 0 0 0 0 0 0 90 5 100 0\n" + ThreeKeyPoints);
+    wndCamEditor *editor = open(QStringLiteral("bad.cam"));
+    EXPECT_EQ(keys(editor), "1:a 2:b");
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral("This does not seem to be a camera file\n\nCamera files "
+                                         "must contain 13 columns separated by tabulators")));
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_TRUE(stillOpen(editor));
+}
+
+TEST_F(CameraEditor, TheButtonsAddInsertRemoveAndRenumberKeyPoints)
+{
+    struct Step
+    {
+        std::function<void(wndCamEditor *)> act;
+        const char *keys;
+        const char *buttons;
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray file; // empty: no file
+        QList<Step> steps;
+    };
+    const auto pressing
+        = [](const char *button) { return [=](wndCamEditor *e) { press(e, button); }; };
+    const auto selecting
+        = [](int row) { return [=](wndCamEditor *e) { clickCell(grid(e), row, 0); }; };
+    // clang-format off
+    const Case cases[] = {
+        { "Add starts an empty grid with the defaults and then copies the last row", {},
+          { { pressing("btnAddKeyPoint"), "1:1", "AS" },
+            { pressing("btnAddKeyPoint"), "1:1 2:1", "AS" },
+            { [](wndCamEditor *e) { grid(e)->topLevelItem(1)->setText(1, QStringLiteral("z")); },
+              "1:1 2:z", "AS" },
+            { pressing("btnAddKeyPoint"), "1:1 2:z 3:z", "AS" } } },
+        { "Insert goes above the selected row with the next key; Renumber orders the keys",
+          ThreeKeyPoints,
+          { { selecting(1), "1:a *2:b 3:c", "AIRNS" },
+            { pressing("btnInsertKeypoint"), "1:a 4:b *2:b 3:c", "AIRNS" },
+            { pressing("btnRenumberKeypoint"), "1:a 2:b *3:b 4:c", "AIRNS" } } },
+        { "Remove takes the selected row and leaves the other keys", ThreeKeyPoints,
+          { { selecting(1), "1:a *2:b 3:c", "AIRNS" },
+            { pressing("btnRemoveKeyPoint"), "1:a 3:c", "AS" },
+            { pressing("btnAddKeyPoint"), "1:a 3:c 3:c", "AS" } } },
+        { "Remove takes the first row too", ThreeKeyPoints,
+          { { selecting(0), "*1:a 2:b 3:c", "AIRNS" },
+            { pressing("btnRemoveKeyPoint"), "2:b 3:c", "AS" } } },
+        { "the buttons follow the selection", ThreeKeyPoints,
+          { { selecting(2), "1:a 2:b *3:c", "AIRNS" },
+            { [](wndCamEditor *e) { clickCell(grid(e), 2, 0, Qt::ControlModifier); },
+              "1:a 2:b 3:c", "AS" } } },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete wndCamEditor::instance();
+        Files::deleteFile(pool("fly.cam"));
+        if (!c.file.isEmpty())
+            put(pool("fly.cam"), c.file);
+        wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+        for (const Step &step : c.steps) {
+            step.act(editor);
+            EXPECT_EQ(keys(editor), step.keys);
+            EXPECT_EQ(buttons(editor), step.buttons);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CameraEditor, ADoubleClickEditsTheCellLastClicked)
+{
+    put(pool("fly.cam"), ThreeKeyPoints);
+    wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+    for (const auto &[row, column] : { std::pair { 1, 4 }, std::pair { 2, 0 } }) {
+        const QRect cell = grid(editor)->visualRect(grid(editor)->model()->index(row, column));
+        QTest::mouseClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(openCell(grid(editor)),
+                  QStringLiteral("%1,%2 [%3]")
+                      .arg(row)
+                      .arg(column)
+                      .arg(grid(editor)->topLevelItem(row)->text(column))
+                      .toStdString());
+        // Escape gives the cell back its text and leaves the window open.
+        const QString before = grid(editor)->topLevelItem(row)->text(column);
+        type(QStringLiteral("x"));
+        key(Qt::Key_Escape);
+        ASSERT_EQ(openCell(grid(editor)), "-");
+        EXPECT_EQ(grid(editor)->topLevelItem(row)->text(column), before);
+        QTest::mouseDClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
+        type(QStringLiteral("9,5"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid(editor)->topLevelItem(row)->text(column), QStringLiteral("9,5"));
+    }
+    EXPECT_EQ(keys(editor), "1:a 2:b *9,5:c");
+    EXPECT_TRUE(stillOpen(editor)) << "Return in a cell does not save";
+}
+
+TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
+{
+    const QByteArray twoRows = "a\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t0\n"
+                               "c\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t0\n";
+    struct Case
+    {
+        const char *typed;
+        const char *written; // below the pool; empty: nothing is written
+        const char *message; // how the message that then comes begins
+    };
+    const Case cases[] = {
+        { "fly.cam", "fly.cam", "" },
+        { "intro", "intro.cam", "" },
+        { "cam", "cam.cam", "" },
+        { "intro.camera", "intro.camera.cam", "" },
+        { "cameras/default.cam", "cameras/default.cam", "" }, // replaces the file there
+        { "../x", "", "The camera file was not saved\n\n\"../x\" does not name a file" },
+        { "/etc/x.cam", "", "The camera file was not saved\n\n" },
+        { "missing/x", "", "The camera file could not be saved\n\n" },
+    };
+    put(pool("intro.camera"), "untouched");
+    put(pool("cameras/default.cam"), "old");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        delete wndCamEditor::instance();
+        put(pool("fly.cam"), ThreeKeyPoints);
+        dialogs.messages.clear();
+        wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+        clickCell(grid(editor), 1, 0);
+        press(editor, "btnRemoveKeyPoint");
+        nameField(editor)->selectAll();
+        QTest::keyClicks(nameField(editor), QString::fromUtf8(c.typed));
+        press(editor, "btnOK");
+        const QString written = QString::fromUtf8(c.written);
+        if (written.isEmpty()) {
+            // The window stays open with its edits.
+            EXPECT_TRUE(stillOpen(editor));
+            EXPECT_EQ(keys(editor), "1:a 3:c");
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.first().startsWith(QString::fromUtf8(c.message)))
+                << dialogs.messages.first().toStdString();
+            EXPECT_EQ(read(pool("fly.cam")), ThreeKeyPoints);
+            continue;
+        }
+        EXPECT_FALSE(stillOpen(editor));
+        EXPECT_EQ(read(pool(written)), twoRows);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+    EXPECT_EQ(read(pool("intro.camera")), "untouched");
+    EXPECT_FALSE(FolderItem(folder.filePath(QStringLiteral("project/x.cam"))).exists());
+    EXPECT_FALSE(pool("missing").exists());
+}
+
+TEST_F(CameraEditor, SaveFollowsTheNameFieldAndReturnSavesEscapeCancels)
+{
+    wndCamEditor *editor = open(QStringLiteral("new.cam"));
+    EXPECT_EQ(keys(editor), "") << "a file that is not there yet";
+    press(editor, "btnAddKeyPoint");
+    nameField(editor)->setFocus();
+    nameField(editor)->clear();
+    EXPECT_EQ(buttons(editor), "A");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(stillOpen(editor));
+    type(QStringLiteral("n"));
+    EXPECT_EQ(buttons(editor), "AS");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+
+    editor = open(QStringLiteral("n.cam"));
+    press(editor, "btnAddKeyPoint");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+}
+
+TEST_F(CameraEditor, AnOpenEditorIsNeitherReloadedNorRetargeted)
+{
+    put(pool("fly.cam"), ThreeKeyPoints);
+    put(pool("other.cam"), ThreeKeyPoints.left(29));
+    wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+    press(editor, "btnAddKeyPoint");
+    put(pool("fly.cam"), "");
+
+    QWidget other;
+    inFront(&other);
+    inFront(static_cast<QWidget *>(editor));
+    EXPECT_EQ(wndCamEditor::instance(), open(QStringLiteral("other.cam")));
+    EXPECT_EQ(keys(editor), "1:a 2:b 3:c 4:c");
+    EXPECT_EQ(nameField(editor)->text(), QStringLiteral("fly.cam"));
+    EXPECT_EQ(editor->cameraName, QStringLiteral("fly.cam"));
+
+    // A closed editor is made anew, and reads its file again.
+    press(editor, "btnCancel");
+    EXPECT_FALSE(stillOpen(editor));
+    editor = open(QStringLiteral("other.cam"));
+    EXPECT_EQ(keys(editor), "1:a");
+}
+
+TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
+{
+    registerAssetEditors();
+    put(pool("cameras/default.cam"), ThreeKeyPoints);
+    put(data("cameras/default.cam"), "the engine's copy");
+    put(data("cameras/fly.cam"), "");
+    const int row = demo->sections->Create(classSections::Camera, 0, 0.0f, 5.0f);
+    demo->sections->SetString(row, 1, QStringLiteral("cameras/fly.cam"));
+
+    wndCamera *section = wndCamera::instance();
+    windows.append(section);
+    section->init(demo, row);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(section));
+    auto *popup = control<QComboBox>(section, "popCameraFile");
+    auto *edit = control<QPushButton>(section, "btnEdit");
+    EXPECT_TRUE(edit->isEnabled());
+    QTest::keyClick(popup, Qt::Key_Up);
+    ASSERT_EQ(popup->currentText(), QStringLiteral("cameras/default.cam"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+
+    EXPECT_FALSE(stillOpen(section));
+    wndCamEditor *editor = wndCamEditor::instance();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_EQ(nameField(editor)->text(), QStringLiteral("cameras/default.cam"));
+    EXPECT_EQ(keys(editor), "1:a 2:b 3:c");
+    wndCamera::setEditOpener({});
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "AssetEditorFixture.h"
+
+#include "assets/wndPathsEditor.h"
+#include "model/Files.h"
+#include "uikit/MenuRouter.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenuBar>
+
+#include <functional>
+
+namespace {
+
+// A pool with two path files and a text file; the editor opens on the first path file, whose
+// three rows have three values each, one of them with a decimal comma.
+class PathEditor : public AssetEditorFixture
+{
+protected:
+    PathEditor()
+    {
+        put(pool("paths/default.pth"), ";X Y Z\r\n1 2 3\r\n4,5 5 6\r\n7 8 9\r\n");
+        put(pool("paths/flight.path"), "10\t20\n30\t40\n");
+        put(pool("notes.txt"), "not a path\n");
+        // The engine's copy differs, to show which one the editor reads.
+        put(data("paths/default.pth"), ";Q\r\n0\r\n");
+    }
+
+    wndPathsEditor *open()
+    {
+        auto *editor = new wndPathsEditor;
+        windows.append(editor);
+        editor->init(demo);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        return editor;
+    }
+    static QTreeWidget *grid(const wndPathsEditor *editor)
+    {
+        return control<QTreeWidget>(editor, "lbxPathEditor");
+    }
+    static QStringList headings(const QTreeWidget *grid)
+    {
+        QStringList texts;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            texts.append(grid->headerItem()->text(column));
+        return texts;
+    }
+    static bool saveOn(const wndPathsEditor *editor)
+    {
+        return control<QPushButton>(editor, "btnOK")->isEnabled();
+    }
+
+    static inline const std::string Loaded = "1|1|2|3 / 2|4,5|5|6 / 3|7|8|9";
+};
+
+TEST_F(PathEditor, OpensHiddenAndInitShowsThePoolsPathFilesWithTheFirstLoaded)
+{
+    auto *editor = new wndPathsEditor;
+    windows.append(editor);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(headings(grid(editor)).join(u','),
+              QStringLiteral("Num.,Column 1,Column 2,Column 3,Column 4,Column 5"));
+    EXPECT_FALSE(saveOn(editor)) << "nothing is loaded yet";
+
+    editor->init(demo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Path Editor"));
+    EXPECT_EQ(editor->centralWidget()->size(), QSize(600, 278));
+    EXPECT_NE(editor->menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu")), nullptr);
+    const auto *popup = control<QComboBox>(editor, "popImageParams");
+    EXPECT_EQ(popup->count(), 2);
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("paths/default.pth"));
+    EXPECT_EQ(popup->itemText(1), QStringLiteral("paths/flight.path"));
+    EXPECT_EQ(popup->currentIndex(), 0);
+    EXPECT_EQ(editor->pathFIle, pool("paths/default.pth"));
+    EXPECT_EQ(headings(grid(editor)).join(u','), QStringLiteral("Num.,X,Y,Z"));
+    EXPECT_EQ(grid(editor)->columnWidth(0), 40);
+    EXPECT_EQ(grid(editor)->columnWidth(1), 100);
+    EXPECT_EQ(rows(grid(editor)), Loaded);
+    EXPECT_TRUE(saveOn(editor));
+
+    // Another file replaces the grid, columns and all.
+    QTest::keyClick(control<QComboBox>(editor, "popImageParams"), Qt::Key_Down);
+    EXPECT_EQ(editor->pathFIle, pool("paths/flight.path"));
+    EXPECT_EQ(headings(grid(editor)).join(u','), QStringLiteral("Num.,Column 1,Column 2"));
+    EXPECT_EQ(rows(grid(editor)), "1|10|20 / 2|30|40");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PathEditor, WithoutPathFilesNothingLoadsAndSaveStaysOff)
+{
+    Files::deleteFolder(pool("paths"));
+    wndPathsEditor *editor = open();
+    EXPECT_FALSE(control<QComboBox>(editor, "popImageParams")->isEnabled());
+    EXPECT_FALSE(saveOn(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(stillOpen(editor));
+}
+
+TEST_F(PathEditor, TheGridIsEditedFromTheKeyboard)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTreeWidget *)> act;
+        const char *rows;
+        const char *open;
+        bool save;
+        int messages;
+    };
+    const auto click
+        = [](int row, int column) { return [=](QTreeWidget *g) { clickCell(g, row, column); }; };
+    // clang-format off
+    const Case cases[] = {
+        { "a click on a number selects its row and opens nothing", click(1, 0),
+          "1|1|2|3 / *2|4,5|5|6 / 3|7|8|9", "-", true, 0 },
+        { "a click on a value opens it, its text selected, and Save waits", click(0, 2),
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "0,2 [2]", false, 0 },
+        { "a decimal comma typed becomes a point when the edit ends; Return moves down",
+          [](QTreeWidget *g) { clickCell(g, 0, 1); type("1,25"); key(Qt::Key_Return); },
+          "*1|1.25|2|3 / 2|4,5|5|6 / 3|7|8|9", "1,1 [4,5]", false, 0 },
+        { "a comma read from the file becomes a point when its cell is merely left",
+          [](QTreeWidget *g) { clickCell(g, 1, 1); key(Qt::Key_Escape); },
+          "1|1|2|3 / *2|4.5|5|6 / 3|7|8|9", "-", true, 0 },
+        { "Escape gives the cell back its text and leaves the window open",
+          [](QTreeWidget *g) { clickCell(g, 0, 3); type("x"); key(Qt::Key_Escape); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "-", true, 0 },
+        { "Return in the last row appends a copy numbered count + 1 and opens the same column",
+          [](QTreeWidget *g) { clickCell(g, 2, 3); type("0"); key(Qt::Key_Return); },
+          "1|1|2|3 / 2|4,5|5|6 / *3|7|8|0 / 4|7|8|0", "3,3 [0]", false, 0 },
+        { "Tab moves right, and from the last column to the next row's first",
+          [](QTreeWidget *g) { clickCell(g, 0, 2); key(Qt::Key_Tab); key(Qt::Key_Tab); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "1,1 [4,5]", false, 0 },
+        { "Tab and Shift+Tab in the last column of the last row do nothing",
+          [](QTreeWidget *g) { clickCell(g, 2, 3); key(Qt::Key_Tab); key(Qt::Key_Backtab); },
+          "1|1|2|3 / 2|4,5|5|6 / *3|7|8|9", "2,3 [9]", false, 0 },
+        { "Shift+Tab in the last column of another row opens the next row's first",
+          [](QTreeWidget *g) { clickCell(g, 0, 3); key(Qt::Key_Backtab); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "1,1 [4,5]", false, 0 },
+        { "Shift+Tab moves left, never into the numbers",
+          [](QTreeWidget *g) { clickCell(g, 0, 2); key(Qt::Key_Backtab); key(Qt::Key_Backtab); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "0,1 [1]", false, 0 },
+        { "Ctrl+A selects the whole text of the cell",
+          [](QTreeWidget *g) { clickCell(g, 0, 1); type("abc"); key(Qt::Key_Home); key(Qt::Key_A, Qt::ControlModifier); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "0,1 [abc]", false, 0 },
+        { "Backspace removes the selected row, and no row is renumbered",
+          [](QTreeWidget *g) { clickCell(g, 1, 0); key(Qt::Key_Backspace); clickCell(g, 1, 2); key(Qt::Key_Return); },
+          "1|1|2|3 / *3|7|8|9 / 3|7|8|9", "2,2 [8]", false, 0 },
+        { "Backspace with three rows selected removes the first of them",
+          [](QTreeWidget *g) { clickCell(g, 0, 0); clickCell(g, 2, 0, Qt::ShiftModifier); key(Qt::Key_Backspace); },
+          "*2|4,5|5|6 / *3|7|8|9", "-", true, 0 },
+        { "Ctrl+K in a cell removes the selected row and ends the edit",
+          [](QTreeWidget *g) { clickCell(g, 1, 0); clickCell(g, 2, 1, Qt::ControlModifier); key(Qt::Key_K, Qt::ControlModifier); },
+          "1|1|2|3 / *3|7|8|9", "-", true, 0 },
+        { "a first value beginning with \";\" is refused: the row would read back as a comment",
+          [](QTreeWidget *g) { clickCell(g, 0, 1); type(";x"); key(Qt::Key_Return); },
+          "*1|1|2|3 / 2|4,5|5|6 / 3|7|8|9", "1,1 [4,5]", false, 1 },
+        { "a \";\" after a value is kept",
+          [](QTreeWidget *g) { clickCell(g, 0, 2); type(";x"); key(Qt::Key_Tab); },
+          "*1|1|;x|3 / 2|4,5|5|6 / 3|7|8|9", "0,3 [3]", false, 0 },
+        { "emptying the value before a \";\" is refused",
+          [](QTreeWidget *g) {
+              clickCell(g, 0, 2); type(";x"); key(Qt::Key_Backtab);
+              key(Qt::Key_Delete); key(Qt::Key_Escape); clickCell(g, 0, 1); key(Qt::Key_Delete); key(Qt::Key_Tab);
+          },
+          "*1|1|;x|3 / 2|4,5|5|6 / 3|7|8|9", "0,2 [;x]", false, 1 },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        wndPathsEditor *editor = open();
+        c.act(grid(editor));
+        EXPECT_EQ(rows(grid(editor)), c.rows);
+        EXPECT_EQ(openCell(grid(editor)), c.open);
+        EXPECT_EQ(saveOn(editor), c.save);
+        EXPECT_EQ(dialogs.messages.size(), c.messages)
+            << dialogs.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(stillOpen(editor));
+        EXPECT_EQ(read(pool("paths/default.pth")), ";X Y Z\r\n1 2 3\r\n4,5 5 6\r\n7 8 9\r\n");
+        delete editor;
+    }
+}
+
+TEST_F(PathEditor, SaveWritesTheGridWithItsHeadingsAndClosesTheRestDoNot)
+{
+    const QByteArray before = read(pool("paths/default.pth"));
+    struct Case
+    {
+        const char *name;
+        std::function<void(wndPathsEditor *)> close;
+        QByteArray written; // empty: the file stays as it was
+    };
+    const QByteArray saved = ";X\tY\tZ\r\n1\t2\t3\r\n4.5\t5\t6\r\n7\t8\t9\r\n7\t8\t9\r\n";
+    const auto edit = [](wndPathsEditor *editor) {
+        clickCell(grid(editor), 1, 1);
+        key(Qt::Key_Escape);
+        clickCell(grid(editor), 2, 3);
+        key(Qt::Key_Return);
+        key(Qt::Key_Escape);
+    };
+    const Case cases[] = {
+        { "Save", [](wndPathsEditor *e) { press(e, "btnOK"); }, saved },
+        { "Return outside a cell", [](wndPathsEditor *) { key(Qt::Key_Return); }, saved },
+        { "Cancel", [](wndPathsEditor *e) { press(e, "btnCancel"); }, {} },
+        { "Escape outside a cell", [](wndPathsEditor *) { key(Qt::Key_Escape); }, {} },
+        { "File > Close",
+          [](wndPathsEditor *) { MenuRouter::instance().dispatch(QStringLiteral("FileClose")); },
+          {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(pool("paths/default.pth"), before);
+        wndPathsEditor *editor = open();
+        edit(editor);
+        ASSERT_EQ(openCell(grid(editor)), "-");
+        c.close(editor);
+        EXPECT_FALSE(stillOpen(editor));
+        EXPECT_EQ(read(pool("paths/default.pth")), c.written.isEmpty() ? before : c.written);
+        EXPECT_EQ(read(data("paths/default.pth")), ";Q\r\n0\r\n") << "the data copy is not touched";
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PathEditor, ReturnInACellNeverSaves)
+{
+    wndPathsEditor *editor = open();
+    clickCell(grid(editor), 0, 1);
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter);
+    EXPECT_TRUE(stillOpen(editor));
+    EXPECT_EQ(read(pool("paths/default.pth")), ";X Y Z\r\n1 2 3\r\n4,5 5 6\r\n7 8 9\r\n");
+}
+
+TEST_F(PathEditor, AFailedSaveIsSaidAndTheEditsStay)
+{
+    wndPathsEditor *editor = open();
+    clickCell(grid(editor), 0, 1);
+    type(QStringLiteral("11"));
+    key(Qt::Key_Escape);
+    clickCell(grid(editor), 0, 2);
+    type(QStringLiteral("22"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Escape);
+    // The file's folder is gone, so no file can be made there.
+    Files::deleteFolder(pool("paths"));
+    press(editor, "btnOK");
+    EXPECT_TRUE(stillOpen(editor));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        dialogs.messages.first().startsWith(QStringLiteral("The path file could not be saved\n\n\"")
+                                            + pool("paths/default.pth").absolutePath()))
+        << dialogs.messages.first().toStdString();
+    EXPECT_EQ(rows(grid(editor)), "*1|1|22|3 / 2|4,5|5|6 / 3|7|8|9");
+    EXPECT_FALSE(pool("paths").exists());
+}
+
+TEST_F(PathEditor, AFileThatCannotBeReadLeavesTheGridAndSaveOnTheLoadedOne)
+{
+    wndPathsEditor *editor = open();
+    Files::deleteFile(pool("paths/flight.path"));
+    auto *popup = control<QComboBox>(editor, "popImageParams");
+    QTest::keyClick(popup, Qt::Key_Down);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().startsWith(
+        QStringLiteral("The path file could not be read\n\n\"paths/flight.path\": ")))
+        << dialogs.messages.first().toStdString();
+    EXPECT_EQ(popup->currentIndex(), 0);
+    EXPECT_EQ(editor->pathFIle, pool("paths/default.pth"));
+    EXPECT_EQ(rows(grid(editor)), Loaded);
+    press(editor, "btnOK");
+    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_FALSE(pool("paths/flight.path").exists());
+    EXPECT_EQ(read(pool("paths/default.pth")), ";X\tY\tZ\r\n1\t2\t3\r\n4,5\t5\t6\r\n7\t8\t9\r\n");
+}
+
+} // namespace

@@ -1,0 +1,664 @@
+#include "EditorFixture.h"
+
+#include "editors/NameComboBox.h"
+#include "editors/cntCustom.h"
+#include "editors/mnuBlending.h"
+#include "support/EnvironmentGuard.h"
+#include "support/PermissionsBind.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace {
+
+// The pane as the user meets it: its controls by name, worked by real events, and its state
+// in one line.
+struct Pane
+{
+    cntCustom *pane;
+
+    template<typename T> T *get(const char *name) const
+    {
+        T *found = pane->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QPlainTextEdit *script() const { return get<QPlainTextEdit>("txtSectionScript"); }
+    NameComboBox *box(const char *name) const { return get<NameComboBox>(name); }
+
+    // "<element box> | <template box> | <source>, <destination> | '<script>' | <buttons>": a
+    // box as '<text>' [<rows>], "(off)" after a disabled control, "-" for a factor without a
+    // row, and the buttons that are enabled ("-" for none).
+    QString state() const
+    {
+        const auto off = [](const QWidget *w) {
+            return w->isEnabled() ? QString() : QStringLiteral(" (off)");
+        };
+        const auto nameBox = [&](const char *name) {
+            const NameComboBox *b = box(name);
+            QStringList rows;
+            for (int i = 0; i < b->count(); ++i)
+                rows.append(b->itemText(i));
+            return QStringLiteral("'%1' [%2]%3").arg(b->currentText(), rows.join(u", "), off(b));
+        };
+        const auto factor = [&](const char *name) {
+            const auto *p = get<mnuBlending>(name);
+            return (p->currentIndex() < 0 ? QStringLiteral("-") : p->currentText()) + off(p);
+        };
+        QStringList buttons;
+        for (const char *name : { "btnOK", "btnSave" }) {
+            const auto *b = get<QPushButton>(name);
+            if (b->isEnabled())
+                buttons.append(b->text());
+        }
+        return QStringLiteral("%1 | %2 | %3, %4 | '%5'%6 | %7")
+            .arg(nameBox("popElement"),
+                 nameBox("popTemplate"),
+                 factor("mnuBlendStart"),
+                 factor("mnuBlendEnd"),
+                 script()->toPlainText(),
+                 off(script()),
+                 buttons.isEmpty() ? QStringLiteral("-") : buttons.join(u' '));
+    }
+
+    // Types the text key by key: a line end with Return, a letter beyond ASCII as a key that
+    // carries it.
+    void type(const char *control, const QString &text) const
+    {
+        QWidget *target = get<QWidget>(control);
+        for (QChar c : text) {
+            if (c == u'\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (c.unicode() < 0x80)
+                QTest::keyClick(target, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), {});
+        }
+    }
+    void key(const char *control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::keyClick(get<QWidget>(control), key, modifiers);
+    }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    // Empties a name box as the user does: everything selected, then deleted.
+    void clearBox(const char *name) const
+    {
+        box(name)->lineEdit()->selectAll();
+        key(name, Qt::Key_Delete);
+    }
+    // Picks a row from the box's open list with the mouse.
+    void choose(const char *name, const QString &row) const
+    {
+        NameComboBox *b = box(name);
+        b->showPopup();
+        QAbstractItemView *list = b->view();
+        const int at = b->findText(row, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(at, 0) << row.toStdString();
+        QTest::mouseClick(list->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          list->visualRect(list->model()->index(at, 0)).center());
+    }
+};
+
+// Three custom sections after a colour fader, shown in a pane of the main window's size, with
+// an application folder whose templates folder holds three elements.
+class CustomPane : public EditorFixture
+{
+protected:
+    CustomPane()
+    {
+        qputenv("LUMIVOX_APP_FOLDER", app.path().toUtf8());
+        for (const auto &[path, bytes] :
+             std::initializer_list<std::pair<const char *, QByteArray>> {
+                 { "efxFlash/slow pulse.template", "pulse 0.5\r\nspeed 1\r\n" },
+                 { "efxFlash/white flash.template", "color 1 1 1\r\n" },
+                 { "efxText/title.template", "text Title\n" },
+                 { "efxText/title2.template", "text Title 2\n" },
+             })
+            EXPECT_TRUE(FolderFiles::put(templates().child(QLatin1String(path)), bytes));
+        EXPECT_TRUE(templates().child(QStringLiteral("efxEmpty")).createAsFolder());
+
+        sections().Create(classSections::ColorFader, 0, 0.0f, 1.0f);
+        sections().Create(classSections::Custom, 2, 1.0f, 5.0f);
+        sections().SetString(Flash, 1, QStringLiteral("efxFlash"));
+        sections().SetString(Flash, 2, QStringLiteral("flash 1\r\nspeed: 2"));
+        sections().SetString(Flash, 3, QStringLiteral("kept"));
+        sections().SetBlending(Flash, 1, 6);
+        sections().SetBlending(Flash, 2, 7);
+        sections().Create(classSections::Custom, 3, 2.0f, 3.0f);
+        sections().Create(classSections::Custom, 4, 0.5f, 2.5f);
+        sections().SetString(Text, 1, QStringLiteral("efxText"));
+        sections().SetString(Text, 2, QStringLiteral("text Hi"));
+        sections().SetBlending(Text, 1, 1);
+        sections().SetBlending(Text, 2, 1);
+
+        pane.resize(512, 332);
+        pane.show();
+        pane.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&pane));
+        sent();
+    }
+
+    FolderItem templates() const
+    {
+        return FolderItem(app.path()).child(QStringLiteral("Engines/Marovin/CodeTemplates"));
+    }
+    static constexpr int Flash = 1, Fresh = 2, Text = 3;
+    static inline const char *const FlashShown
+        = "'efxFlash' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Source "
+          "Alpha, One minus Source Alpha | 'flash 1\nspeed: 2' | -";
+
+    EnvironmentGuard guard { "LUMIVOX_APP_FOLDER" };
+    QTemporaryDir app;
+    cntCustom pane;
+    Pane p { &pane };
+};
+
+TEST_F(CustomPane, ShowsCustomSectionsAndParksWithoutWritingOrSending)
+{
+    struct Step
+    {
+        int row; // given to init
+        const char *shown;
+    };
+    // clang-format off
+    const Step steps[] = {
+        // As the main window makes it, before any project.
+        { -2, "'' [] (off) | '' [] (off) | Zeroes (off), Zeroes (off) | '' (off) | -" },
+        { Flash, FlashShown },
+        // Parked: only the script goes; the rest stays, disabled.
+        { -1, "'efxFlash' [efxEmpty, efxFlash, efxText] (off) | '' [slow pulse, white flash] (off) | Source Alpha (off), One minus Source Alpha (off) | '' (off) | -" },
+        // No element: the template list stays as it was.
+        { Fresh, "'' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Zeroes, Zeroes | '' | -" },
+        { Text, "'efxText' [efxEmpty, efxFlash, efxText] | '' [title, title2] | Ones, Ones | 'text Hi' | -" },
+        // A row that is not a custom section parks the pane.
+        { 0, "'efxText' [efxEmpty, efxFlash, efxText] (off) | '' [title, title2] (off) | Ones (off), Ones (off) | '' (off) | -" },
+        { 9, "'efxText' [efxEmpty, efxFlash, efxText] (off) | '' [title, title2] (off) | Ones (off), Ones (off) | '' (off) | -" },
+        { Flash, FlashShown },
+    };
+    // clang-format on
+    const classSections before = sections();
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "init " << s.row);
+        if (s.row != -2)
+            pane.init(demo, s.row);
+        EXPECT_EQ(p.state(), QLatin1String(s.shown));
+        EXPECT_EQ(sent(), QStringList());
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
+    EXPECT_TRUE(sections() == before);
+
+    // Without a templates folder the element box has no rows and the template box keeps its.
+    Files::deleteFolder(templates());
+    pane.init(demo, Text);
+    EXPECT_EQ(
+        p.state(),
+        QLatin1String("'efxText' [] | '' [slow pulse, white flash] | Ones, Ones | 'text Hi' | -"));
+}
+
+TEST_F(CustomPane, ApplyOrEnterWritesTheElementAndTheScriptAndSendsTheSection)
+{
+    struct Case
+    {
+        const char *name;
+        int row;
+        std::function<void(const Pane &)> act;
+        const char *shown; // the pane afterwards
+        const char *element, *script; // strings 1 and 2 afterwards
+        QStringList blocks; // sent
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "typing enables Apply, emptying disables it, Apply writes and disables it", Flash,
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_End, Qt::ControlModifier);
+              p.type("txtSectionScript", QStringLiteral("\nfade \u00e9t\u00e9"));
+              EXPECT_TRUE(p.get<QPushButton>("btnOK")->isEnabled());
+              p.press("btnOK");
+          },
+          "'efxFlash' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Source Alpha, One minus Source Alpha | 'flash 1\nspeed: 2\nfade \u00e9t\u00e9' | -",
+          "efxFlash", "flash 1\nspeed: 2\nfade \u00e9t\u00e9",
+          { "[efxFlash]\r\nid 41\r\nstart 1\r\nend 5\r\nenabled 1\r\nlayer 2\r\nblend SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\nflash 1\r\nspeed 2\r\nfade \u00e9t\u00e9" } },
+        { "an emptied script disables Apply again", Flash,
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_A, Qt::ControlModifier);
+              p.key("txtSectionScript", Qt::Key_Delete);
+          },
+          "'efxFlash' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Source Alpha, One minus Source Alpha | '' | -",
+          "efxFlash", "flash 1\r\nspeed: 2", {} },
+        { "Return makes a new line and writes nothing", Flash,
+          [](const Pane &p) { p.key("txtSectionScript", Qt::Key_Return); },
+          "'efxFlash' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Source Alpha, One minus Source Alpha | '\nflash 1\nspeed: 2' | Apply",
+          "efxFlash", "flash 1\r\nspeed: 2", {} },
+        { "a new element alone leaves Apply off; Enter writes it with the script as the area gives it", Flash,
+          [](const Pane &p) {
+              p.clearBox("popElement");
+              p.type("popElement", QStringLiteral("efxText"));
+              EXPECT_FALSE(p.get<QPushButton>("btnOK")->isEnabled());
+              p.key("txtSectionScript", Qt::Key_Enter, Qt::KeypadModifier);
+          },
+          "'efxText' [efxEmpty, efxFlash, efxText] | '' [title, title2] | Source Alpha, One minus Source Alpha | 'flash 1\nspeed: 2' | -",
+          "efxText", "flash 1\nspeed: 2",
+          { "[efxText]\r\nid 41\r\nstart 1\r\nend 5\r\nenabled 1\r\nlayer 2\r\nblend SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\nflash 1\r\nspeed 2" } },
+        { "Enter in an empty script writes it empty and sends", Text,
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_A, Qt::ControlModifier);
+              p.key("txtSectionScript", Qt::Key_Backspace);
+              p.key("txtSectionScript", Qt::Key_Enter, Qt::KeypadModifier);
+          },
+          "'efxText' [efxEmpty, efxFlash, efxText] | '' [title, title2] | Ones, Ones | '' | -",
+          "efxText", "",
+          { "[efxText]\r\nid 43\r\nstart 0.5\r\nend 2.5\r\nenabled 1\r\nlayer 4\r\nblend ONE ONE\r\n" } },
+        { "an element pasted with line ends is stored with CR LF", Text,
+          [](const Pane &p) {
+              QApplication::clipboard()->setText(QStringLiteral("efx\nTwo\nLines"));
+              p.clearBox("popElement");
+              p.key("popElement", Qt::Key_V, Qt::ControlModifier);
+              p.key("txtSectionScript", Qt::Key_Enter);
+          },
+          "'efx\nTwo\nLines' [efxEmpty, efxFlash, efxText] | '' [] | Ones, Ones | 'text Hi' | -",
+          "efx\r\nTwo\r\nLines", "text Hi",
+          { "[efx  Two  Lines]\r\nid 43\r\nstart 0.5\r\nend 2.5\r\nenabled 1\r\nlayer 4\r\nblend ONE ONE\r\ntext Hi" } },
+        { "a section without an element is written, and nothing is sent", Fresh,
+          [](const Pane &p) {
+              p.type("txtSectionScript", QStringLiteral("x 1"));
+              p.press("btnOK");
+          },
+          "'' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] | Zeroes, Zeroes | 'x 1' | -",
+          "", "x 1", {} },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionRow before = SectionRow::of(sections(), c.row);
+        // Each case from the same lists: those of the element of Flash.
+        pane.init(demo, -1);
+        pane.init(demo, Flash);
+        pane.init(demo, c.row);
+        p.script()->setFocus();
+        c.act(p);
+        EXPECT_EQ(p.state(), QString::fromUtf8(c.shown));
+        SectionRow expected = before;
+        expected.strings[0] = QString::fromUtf8(c.element);
+        expected.strings[1] = QString::fromUtf8(c.script);
+        EXPECT_EQ(SectionRow::of(sections(), c.row), expected);
+        QStringList updates;
+        for (const QString &block : c.blocks)
+            updates.append(
+                QStringLiteral("section::update::%1::%2").arg(sections().GetID(c.row)).arg(block));
+        EXPECT_EQ(sent(), updates);
+        // The next case starts from the section as the fixture made it.
+        for (int k = 1; k <= 2; ++k)
+            sections().SetString(c.row, k, before.strings[k - 1]);
+    }
+}
+
+TEST_F(CustomPane, AChosenBlendFactorIsWrittenAndSentAtOnceWithTheStoredScript)
+{
+    pane.init(demo, Flash);
+    p.script()->setFocus();
+    p.type("txtSectionScript", QStringLiteral("typed "));
+    p.key("mnuBlendStart", Qt::Key_Down);
+    p.key("mnuBlendEnd", Qt::Key_Home);
+    EXPECT_EQ(sections().GetBlending(Flash, 1), 7);
+    EXPECT_EQ(sections().GetBlending(Flash, 2), 0);
+    EXPECT_EQ(sections().GetString(Flash, 2), QLatin1String("flash 1\r\nspeed: 2"));
+    const QString head
+        = QStringLiteral("section::update::41::[efxFlash]\r\nid 41\r\nstart 1\r\nend "
+                         "5\r\nenabled 1\r\nlayer 2\r\n");
+    EXPECT_EQ(
+        sent(),
+        QStringList({ head + "blend ONE_MINUS_SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\nflash 1\r\nspeed 2",
+                      head + "blend ONE_MINUS_SRC_ALPHA ZERO\r\nflash 1\r\nspeed 2" }));
+    // What is typed still waits for Apply.
+    EXPECT_TRUE(p.get<QPushButton>("btnOK")->isEnabled());
+    EXPECT_EQ(p.script()->toPlainText(), QLatin1String("typed flash 1\nspeed: 2"));
+}
+
+TEST_F(CustomPane, WritesOnlyTheSectionItShowsWhereverItsRowHasGone)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(classDemo &)> meanwhile; // done to the project while Flash is shown
+        bool parked; // by the next write
+        int row; // where the section shown is then, -1 for gone
+    };
+    const Case cases[] = {
+        { "a section before it deleted: it is written at its new row",
+          [](classDemo &d) { d.DeleteSection(0); },
+          false,
+          Flash - 1 },
+        { "the table loaded anew with the same sections (Undo)",
+          [](classDemo &d) {
+              const classSections copy = *d.sections;
+              d.sections = std::make_shared<classSections>(copy);
+          },
+          false,
+          Flash },
+        { "the section deleted: the pane parks and writes nothing",
+          [](classDemo &d) { d.DeleteSection(Flash); },
+          true,
+          -1 },
+        { "its row given to another type: the pane parks and writes nothing",
+          [](classDemo &d) {
+              d.sections->script.at(Flash, classSections::ColType) = classSections::ColorFader;
+          },
+          true,
+          -1 },
+    };
+    const classSections original = sections();
+    for (const Case &c : cases) {
+        for (bool viaBlend : { false, true }) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (viaBlend ? ", a factor chosen" : ", Apply"));
+            *demo->sections = original;
+            pane.init(demo, -1);
+            pane.init(demo, Flash);
+            p.script()->setFocus();
+            p.type("txtSectionScript", QStringLiteral("new "));
+            c.meanwhile(*demo);
+            const classSections before = sections();
+            sent();
+
+            if (viaBlend)
+                p.key("mnuBlendStart", Qt::Key_Home);
+            else
+                p.press("btnOK");
+
+            EXPECT_EQ(p.get<QWidget>("txtSectionScript")->isEnabled(), !c.parked);
+            classSections expected = before;
+            if (c.row >= 0) {
+                if (viaBlend)
+                    expected.SetBlending(c.row, 1, 0);
+                else
+                    expected.SetString(c.row, 2, QStringLiteral("new flash 1\nspeed: 2"));
+            }
+            EXPECT_TRUE(sections() == expected);
+            const QStringList frames = sent();
+            ASSERT_EQ(frames.size(), c.row >= 0 ? 1 : 0);
+            if (c.row >= 0) {
+                EXPECT_TRUE(frames[0].startsWith(QLatin1String("section::update::41::[efxFlash]")));
+            }
+        }
+    }
+}
+
+TEST_F(CustomPane, AskedAgainForTheSectionItShowsItKeepsWhatWaitsForApply)
+{
+    pane.init(demo, Flash);
+    p.script()->setFocus();
+    p.type("txtSectionScript", QStringLiteral("typed "));
+    sections().SetString(Flash, 2, QStringLiteral("changed elsewhere"));
+    pane.init(demo, Flash);
+    EXPECT_EQ(p.script()->toPlainText(), QLatin1String("typed flash 1\nspeed: 2"));
+    EXPECT_TRUE(p.get<QPushButton>("btnOK")->isEnabled());
+
+    // Nothing waiting: the section is shown afresh.
+    p.press("btnOK");
+    sections().SetString(Flash, 2, QStringLiteral("changed elsewhere"));
+    pane.init(demo, Flash);
+    EXPECT_EQ(p.script()->toPlainText(), QLatin1String("changed elsewhere"));
+
+    // Another section replaces what was typed.
+    p.type("txtSectionScript", QStringLiteral("lost "));
+    pane.init(demo, Text);
+    EXPECT_EQ(p.script()->toPlainText(), QLatin1String("text Hi"));
+    EXPECT_EQ(sections().GetString(Flash, 2), QLatin1String("changed elsewhere"));
+}
+
+TEST_F(CustomPane, ATemplateLoadsWhenChosenOrConfirmedNeverWhileTypingOrLeaving)
+{
+    pane.init(demo, Text);
+    const auto script = [this] { return p.script()->toPlainText(); };
+    p.box("popTemplate")->setFocus();
+
+    p.type("popTemplate", QStringLiteral("title"));
+    EXPECT_EQ(script(), QLatin1String("text Hi"));
+    EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
+    p.type("popTemplate", QStringLiteral("2"));
+    EXPECT_EQ(script(), QLatin1String("text Hi"));
+    p.key("popTemplate", Qt::Key_Return);
+    EXPECT_EQ(script(), QLatin1String("text Title 2\n"));
+    EXPECT_TRUE(p.get<QPushButton>("btnOK")->isEnabled());
+
+    // The replaced script is one undo away.
+    p.key("txtSectionScript", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(script(), QLatin1String("text Hi"));
+
+    p.choose("popTemplate", QStringLiteral("title"));
+    EXPECT_EQ(p.box("popTemplate")->currentText(), QLatin1String("title"));
+    EXPECT_EQ(script(), QLatin1String("text Title\n"));
+
+    // A name without a file, and no name, load nothing.
+    for (const char *name : { "none", "" }) {
+        SCOPED_TRACE(name);
+        p.script()->setPlainText(QStringLiteral("mine"));
+        p.clearBox("popTemplate");
+        p.type("popTemplate", QLatin1String(name));
+        p.key("popTemplate", Qt::Key_Return);
+        EXPECT_EQ(script(), QLatin1String("mine"));
+    }
+    EXPECT_FALSE(p.get<QPushButton>("btnSave")->isEnabled());
+
+    // Another element lists its templates and loads none.
+    p.clearBox("popElement");
+    p.type("popElement", QStringLiteral("efxFlash"));
+    EXPECT_EQ(
+        p.state(),
+        QLatin1String("'efxFlash' [efxEmpty, efxFlash, efxText] | '' [slow pulse, white flash] "
+                      "| Ones, Ones | 'mine' | Apply"));
+    EXPECT_TRUE(sections().GetString(Text, 1) == QLatin1String("efxText"));
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(CustomPane, SaveStoresTheScriptAsATemplateOfTheElement)
+{
+    struct Case
+    {
+        const char *name;
+        int row;
+        const char *element, *templateName; // typed into the boxes, after emptying them
+        std::function<void(const Pane &)> beforeSave;
+        const char *file; // below the templates folder
+        QByteArray bytes; // of the file afterwards
+        const char *shown; // the pane after Save
+    };
+    // The cases follow one another in one templates folder: what one saves, the next lists.
+    // clang-format off
+    const Case cases[] = {
+        { "a new element: its folder is made and listed", Fresh, "efxNew", "mine",
+          [](const Pane &p) { p.type("txtSectionScript", QStringLiteral("a: \u00e9 \u20ac\nline 2")); },
+          "efxNew/mine.template", "a: \xc3\xa9 \xe2\x82\xac\nline 2",
+          "'efxNew' [efxEmpty, efxFlash, efxNew, efxText] | 'mine' [mine] | Zeroes, Zeroes | 'a: \u00e9 \u20ac\nline 2' | Apply" },
+        { "an existing template is replaced without a question", Flash, "efxFlash", "white flash",
+          [](const Pane &p) { p.key("txtSectionScript", Qt::Key_Return); },
+          "efxFlash/white flash.template", "\nflash 1\nspeed: 2",
+          "'efxFlash' [efxEmpty, efxFlash, efxNew, efxText] | 'white flash' [slow pulse, white flash] | Source Alpha, One minus Source Alpha | '\nflash 1\nspeed: 2' | Apply" },
+        { "leaving the template box for Save loads nothing first; the case is kept", Text, "efxText", "TITLE",
+          [](const Pane &) {},
+          "efxText/TITLE.template", "text Hi",
+          "'efxText' [efxEmpty, efxFlash, efxNew, efxText] | 'TITLE' [TITLE, title, title2] | Ones, Ones | 'text Hi' | -" },
+        { "an existing name typed and left for Save saves the script shown", Text, "efxText", "title",
+          [](const Pane &) {},
+          "efxText/title.template", "text Hi",
+          "'efxText' [efxEmpty, efxFlash, efxNew, efxText] | 'title' [TITLE, title, title2] | Ones, Ones | 'text Hi' | -" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionRow before = SectionRow::of(sections(), c.row);
+        pane.init(demo, -1);
+        pane.init(demo, c.row);
+        for (const auto &[box, text] : { std::pair { "popElement", c.element },
+                                         std::pair { "popTemplate", c.templateName } }) {
+            p.box(box)->setFocus();
+            p.clearBox(box);
+            p.type(box, QString::fromUtf8(text));
+        }
+        p.script()->setFocus();
+        c.beforeSave(p);
+        // The template box has the focus when Save is clicked.
+        p.box("popTemplate")->setFocus();
+        QTest::mouseClick(p.get<QPushButton>("btnSave"), Qt::LeftButton);
+
+        EXPECT_EQ(FolderFiles::read(templates().child(QString::fromUtf8(c.file))), c.bytes);
+        EXPECT_EQ(p.state(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(SectionRow::of(sections(), c.row), before);
+        EXPECT_EQ(sent(), QStringList());
+        EXPECT_EQ(dialogs.questions, QStringList());
+        EXPECT_EQ(dialogs.messages, QStringList());
+
+        // Save comes back with a change of either name.
+        p.type("popTemplate", QStringLiteral("x"));
+        EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
+    }
+}
+
+TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
+{
+    const QString folder = templates().absolutePath();
+    const QString refusedElement = QStringLiteral(
+        "The template could not be saved\n\nAn element name cannot be empty, \".\" or \"..\", "
+        "and cannot hold \"/\".");
+    const QString refusedName = QStringLiteral(
+        "The template could not be saved\n\nA template name cannot be empty, \".\" or \"..\", "
+        "and cannot hold \"/\".");
+    struct Case
+    {
+        const char *element, *templateName;
+        QString message;
+        bool readOnly = false;
+    };
+    const Case cases[] = {
+        { "..", "t", refusedElement },
+        { ".", "t", refusedElement },
+        { "efxText/../..", "t", refusedElement },
+        { "efxText", "..", refusedName },
+        { "efxText", "../../escape", refusedName },
+        { "efxText",
+          "new",
+          QStringLiteral("The template could not be saved\n\n%1/efxText/new.template could not be "
+                         "written: Permission denied")
+              .arg(folder),
+          true },
+    };
+    const QStringList tree = FolderFiles::tree(FolderItem(app.path()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << " " << c.templateName);
+        pane.init(demo, -1);
+        pane.init(demo, Text);
+        for (const auto &[box, text] : { std::pair { "popElement", c.element },
+                                         std::pair { "popTemplate", c.templateName } }) {
+            p.clearBox(box);
+            p.type(box, QLatin1String(text));
+        }
+        dialogs.messages.clear();
+        if (c.readOnly) {
+            QFile::setPermissions(folder + QStringLiteral("/efxText"),
+                                  QFile::ReadOwner | QFile::ExeOwner);
+            const PermissionsBind bind;
+            p.press("btnSave");
+        } else {
+            p.press("btnSave");
+        }
+        QFile::setPermissions(folder + QStringLiteral("/efxText"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(dialogs.messages, QStringList({ c.message }));
+        EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
+        EXPECT_EQ(FolderFiles::tree(FolderItem(app.path())), tree);
+    }
+
+    // Without a templates folder nothing is made.
+    Files::deleteFolder(templates());
+    pane.init(demo, -1);
+    pane.init(demo, Text);
+    p.type("popTemplate", QStringLiteral("t"));
+    dialogs.messages.clear();
+    p.press("btnSave");
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList({ QStringLiteral("The template could not be saved\n\nThere is no templates "
+                                     "folder %1.")
+                          .arg(folder) }));
+    EXPECT_FALSE(templates().exists());
+}
+
+TEST_F(CustomPane, ItsControlsFollowItsEdgesFromTheirDesign)
+{
+    struct Case
+    {
+        QSize size;
+        QRect script, elementBox, apply;
+    };
+    const Case cases[] = {
+        { QSize(512, 246),
+          QRect(0, 0, 369, 246),
+          QRect(377, 19, 126, 22),
+          QRect(450, 213, 50, 20) },
+        // As the main window shows it.
+        { QSize(512, 332),
+          QRect(0, 0, 369, 332),
+          QRect(377, 19, 126, 22),
+          QRect(450, 299, 50, 20) },
+        // After the splitters moved.
+        { QSize(433, 338),
+          QRect(0, 0, 290, 338),
+          QRect(298, 19, 126, 22),
+          QRect(371, 305, 50, 20) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        pane.resize(c.size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pane.size() == c.size; }));
+        EXPECT_EQ(p.script()->geometry(), c.script);
+        EXPECT_EQ(p.box("popElement")->geometry(), c.elementBox);
+        EXPECT_EQ(p.get<QWidget>("btnOK")->geometry(), c.apply);
+        EXPECT_EQ(p.get<QWidget>("mnuBlendEnd")->geometry(), c.elementBox.adjusted(0, 140, 0, 138));
+        EXPECT_EQ(p.get<QWidget>("btnSave")->geometry(), c.apply.translated(-69, 0));
+    }
+}
+
+TEST_F(CustomPane, TheScriptAreaIsPlainFixedWidthTextAndTabMovesOn)
+{
+    const QPlainTextEdit *area = p.script();
+    EXPECT_TRUE(QFontInfo(area->font()).fixedPitch());
+    EXPECT_EQ(area->palette().color(QPalette::Text), QColor(0x3F, 0x3F, 0x3F));
+    EXPECT_EQ(area->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    pane.init(demo, Flash);
+    p.script()->setFocus();
+    p.type("txtSectionScript", QStringLiteral("x"));
+    p.box("popTemplate")->setFocus();
+    p.type("popTemplate", QStringLiteral("t"));
+    p.script()->setFocus();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        order.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order,
+              QStringList({ "txtSectionScript",
+                            "btnOK",
+                            "popElement",
+                            "popTemplate",
+                            "btnSave",
+                            "mnuBlendStart",
+                            "mnuBlendEnd" }));
+    EXPECT_EQ(p.script()->toPlainText(), QLatin1String("xflash 1\nspeed: 2"));
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "model/AssetFile.h"
+#include "model/CameraFile.h"
+#include "model/PathFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// Rows as "a,b,c | d,e,f" for readable failures.
+std::string shown(const QList<QStringList> &rows)
+{
+    QStringList lines;
+    for (const QStringList &row : rows)
+        lines.append(row.join(u','));
+    return lines.join(QStringLiteral(" | ")).toStdString();
+}
+
+std::string shown(const QStringList &texts)
+{
+    return texts.join(u',').toStdString();
+}
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(LUMIVOX_TEST_DATA "/data/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(PathFile, ReadsAnyLineEndBlanksTabsAndComments)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QStringList headings;
+        QList<QStringList> rows;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "as written", ";PosX\tPosY\tPosZ\r\n1\t2\t3\r\n4\t5\t6\r\n",
+          { "PosX", "PosY", "PosZ" }, { { "1", "2", "3" }, { "4", "5", "6" } } },
+        { "LF line ends", ";PosX\tPosY\n1\t2\n3\t4\n", { "PosX", "PosY" }, { { "1", "2" }, { "3", "4" } } },
+        { "CR line ends, none after the last", ";PosX\tPosY\r1\t2\r3\t4",
+          { "PosX", "PosY" }, { { "1", "2" }, { "3", "4" } } },
+        { "runs of blanks and Tabs separate once", ";a b\r\n1   2\r\n3 \t 4\r\n",
+          { "a", "b" }, { { "1", "2" }, { "3", "4" } } },
+        { "no heading line: line 1 is a row and names the columns", "1 2 3\n4 5 6\n",
+          { "Column 1", "Column 2", "Column 3" }, { { "1", "2", "3" }, { "4", "5", "6" } } },
+        { "\";\", a blank and two names: three headings, the first empty", "; first second\n1 2 3\n",
+          { "", "first", "second" }, { { "1", "2", "3" } } },
+        { "a lone \";\": one empty heading", ";\n7\n", { "" }, { { "7" } } },
+        { "\";\" lines below the heading are comments", ";x y\n1 2\n;comment\n  ;indented\n3 4\n",
+          { "x", "y" }, { { "1", "2" }, { "3", "4" } } },
+        { "short lines get empty cells, long ones lose their extra values", ";a b c\n1\n1 2 3 4 5\n",
+          { "a", "b", "c" }, { { "1", "", "" }, { "1", "2", "3" } } },
+        { "an empty cell between Tabs moves the later values left", ";a\tb\tc\r\n1\t\t3\r\n",
+          { "a", "b", "c" }, { { "1", "3", "" } } },
+        { "indented lines keep their columns", ";a b\n   1 2\n\t3\t4\t\n",
+          { "a", "b" }, { { "1", "2" }, { "3", "4" } } },
+        { "an empty first line: the first line with text sets the columns", "\r\n\r\n;a b\r\n1 2\r\n",
+          { "a", "b" }, { { "1", "2" } } },
+        { "blank first lines before a row", "  \n\t\n1 2 3\n", { "Column 1", "Column 2", "Column 3" },
+          { { "1", "2", "3" } } },
+        { "a heading line with Tabs keeps the blanks inside its names", ";Column 1\tColumn 2\r\n1\t2\r\n",
+          { "Column 1", "Column 2" }, { { "1", "2" } } },
+        { "a heading line with Tab runs", ";a\t\tb c\t\n1 2\n", { "a", "b c" }, { { "1", "2" } } },
+        { "lines of blanks are no rows", "1 2\n   \n3 4\n", { "Column 1", "Column 2" },
+          { { "1", "2" }, { "3", "4" } } },
+        { "values stay text", ";x\n1,5\n-abc\n", { "x" }, { { "1,5" }, { "-abc" } } },
+        { "an empty file", "", { "Column 1" }, {} },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PathFile::Table table = PathFile::read(QString::fromUtf8(c.text));
+        EXPECT_EQ(shown(table.headings), shown(c.headings));
+        EXPECT_EQ(shown(table.rows), shown(c.rows));
+    }
+}
+
+TEST(PathFile, WritesTheHeadingLineAndRowsWithCrLf)
+{
+    const PathFile::Table table { { "PosX", "Pos Y", "" },
+                                  { { "1.5", "2", "-3" }, { "4", "", "6" }, { "a b", "ä", "" } } };
+    EXPECT_EQ(PathFile::write(table), golden("written.pth"));
+    EXPECT_EQ(PathFile::write({ { "x" }, {} }), QByteArray(";x\r\n"));
+}
+
+TEST(PathFile, AFileItWroteReadsBackWithTheSameColumns)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        { "no heading line", "1 2 3\n4 5 6\n" },
+        { "an empty first heading", "; first second\n1 2 3\n" },
+        { "headings with blanks", ";Pos X\tPos Y\r\n1\t2\r\n" },
+        { "comments and odd spacing", ";a b\n;note\n  1   2  \n3\t4\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PathFile::Table first = PathFile::read(QString::fromUtf8(c.text));
+        const QByteArray written = PathFile::write(first);
+        const PathFile::Table again = PathFile::read(QString::fromUtf8(written));
+        EXPECT_EQ(shown(again.headings), shown(first.headings));
+        EXPECT_EQ(shown(again.rows), shown(first.rows));
+        EXPECT_EQ(PathFile::write(again), written);
+    }
+}
+
+TEST(PathFile, TellsTheRowsThatWouldReadBackAsComments)
+{
+    struct Case
+    {
+        QStringList cells;
+        bool comment;
+    };
+    const Case cases[] = {
+        { { ";x", "1" }, true },  { { "", ";x" }, true }, { { " ;x", "1" }, true },
+        { { "1", ";x" }, false }, { { "", "" }, false },  { { "1;", "2" }, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(shown(c.cells));
+        EXPECT_EQ(PathFile::readsAsComment(c.cells), c.comment);
+    }
+}
+
+TEST(CameraFile, ReadsThirteenValuesALine)
+{
+    const QByteArray defaults = "1 1 1 0 0 0 0 0 0 90.00 5.000 100.0 0.0";
+    const QByteArray tabbed = "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13";
+    const QStringList tabbedRow
+        = { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13" };
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QList<QStringList> keyPoints;
+        bool malformed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "the defaults separated by single blanks", defaults + "\n", { CameraFile::firstKeyPoint() }, false },
+        { "Tabs, LF", tabbed + "\n" + defaults + "\n", { tabbedRow, CameraFile::firstKeyPoint() }, false },
+        { "CR LF", tabbed + "\r\n" + tabbed + "\r\n", { tabbedRow, tabbedRow }, false },
+        { "CR, none after the last", tabbed + "\r" + tabbed, { tabbedRow, tabbedRow }, false },
+        { "blanks around a line", "   " + tabbed + "  \n", { tabbedRow }, false },
+        { "comments, empty and blank lines", "; a comment\n\n   \n  ;x y z\n" + tabbed + "\n;\n",
+          { tabbedRow }, false },
+        { "only comments and empty lines", ";one\n\n;two\n", {}, false },
+        { "an empty file", "", {}, false },
+        { "an empty last value kept by its Tab", "1\t1\t1\t0\t0\t0\t0\t0\t0\t90.00\t5.000\t100.0\t\n",
+          { { "1", "1", "1", "0", "0", "0", "0", "0", "0", "90.00", "5.000", "100.0", "" } }, false },
+        { "two blanks in a row make 14 fields: reading stops, the rows before stay",
+          tabbed + "\n1  1 1 0 0 0 0 0 0 90.00 5.000 100.0 0.0\n" + tabbed + "\n", { tabbedRow }, true },
+        { "12 values", "1 1 1 0 0 0 0 0 0 90.00 5.000 100.0\n" + tabbed + "\n", {}, true },
+        { "a Tab-only line has two fields", tabbed + "\n\t\n", { tabbedRow }, true },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CameraFile::Contents contents = CameraFile::read(QString::fromUtf8(c.text));
+        EXPECT_EQ(shown(contents.keyPoints), shown(c.keyPoints));
+        EXPECT_EQ(contents.malformed, c.malformed);
+    }
+}
+
+TEST(CameraFile, WritesTabSeparatedLinesEndedByLf)
+{
+    QStringList second = CameraFile::firstKeyPoint();
+    second[0] = QStringLiteral("a b");
+    second[12] = QString();
+    EXPECT_EQ(CameraFile::write({ CameraFile::firstKeyPoint(), second }), golden("written.cam"));
+    EXPECT_EQ(CameraFile::write({}), QByteArray());
+    // A cell with a blank is written as it is and so no longer reads as one key point.
+    EXPECT_TRUE(CameraFile::read(QString::fromUtf8(golden("written.cam"))).malformed);
+}
+
+TEST(CameraFile, SavesATypedNameAsAPoolPathEndingInCam)
+{
+    struct Case
+    {
+        const char *typed;
+        std::optional<QString> saved;
+    };
+    const Case cases[] = {
+        { "intro", "intro.cam" },
+        { "intro.cam", "intro.cam" },
+        { "cam", "cam.cam" },
+        { "intro.camera", "intro.camera.cam" },
+        { "INTRO.CAM", "INTRO.CAM" },
+        { "cameras/default.cam", "cameras/default.cam" },
+        { "my cams/fly", "my cams/fly.cam" },
+        { "../x", std::nullopt },
+        { "cameras/../../x.cam", std::nullopt },
+        { "/x.cam", std::nullopt },
+        { "a//b.cam", std::nullopt },
+        { "./a.cam", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<QString> saved = CameraFile::savedName(QString::fromUtf8(c.typed));
+        EXPECT_EQ(saved.has_value(), c.saved.has_value());
+        if (saved && c.saved) {
+            EXPECT_EQ(saved->toStdString(), c.saved->toStdString());
+        }
+    }
+}
+
+TEST(AssetFile, TextOfAnyBytesIsWrittenBackByteForByte)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool latin1;
+    };
+    const Case cases[] = {
+        { "ASCII", "a\tb\nc\n", false },
+        { "UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", false },
+        { "a byte-order mark", "\xef\xbb\xbfx\n", false },
+        { "Latin-1", "caf\xe9\n\xa0\xff", true },
+        { "UTF-8 cut inside a character", "a\xe2\x82", true },
+        { "a NUL byte", QByteArray("a\0b", 3), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const AssetFile::Text text = AssetFile::decode(c.bytes);
+        EXPECT_EQ(text.latin1, c.latin1);
+        EXPECT_EQ(AssetFile::encode(text.text, text.latin1), c.bytes);
+    }
+    EXPECT_EQ(AssetFile::decode("\xef\xbb\xbfx").text, QStringLiteral(u"\uFEFFx"));
+    EXPECT_EQ(AssetFile::encode(QStringLiteral(u"caf\u00e9 \u20ac"), true), std::nullopt);
+}
+
+TEST(AssetFile, LineEndsBecomeLf)
+{
+    EXPECT_EQ(AssetFile::withUnixLineEnds(QStringLiteral("a\rb\r\nc\n\r\nd\r")),
+              QStringLiteral("a\nb\nc\n\nd\n"));
+}
+
+TEST(AssetFile, ReadsUpToTheCapAndWritesWholeOrNotAtAll)
+{
+    QTemporaryDir folder;
+    const FolderItem top(folder.path());
+    QString error;
+
+    const FolderItem file = top.child(QStringLiteral("a.txt"));
+    EXPECT_FALSE(AssetFile::read(file, error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(AssetFile::write(file, "old", error)) << error.toStdString();
+    ASSERT_TRUE(AssetFile::write(file, "new\n", error)) << error.toStdString();
+    EXPECT_EQ(AssetFile::read(file, error), QByteArray("new\n"));
+
+    // The target's folder is missing: nothing is written, and the reason is given.
+    error.clear();
+    EXPECT_FALSE(
+        AssetFile::write(top.child(QStringLiteral("gone")).child(QStringLiteral("b")), "x", error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(top.count(), 1);
+
+    const QByteArray atCap(AssetFile::MaxBytes, 'x');
+    ASSERT_TRUE(AssetFile::write(file, atCap, error));
+    EXPECT_EQ(AssetFile::read(file, error).value_or(QByteArray()).size(), AssetFile::MaxBytes);
+    ASSERT_TRUE(AssetFile::write(file, atCap + 'y', error));
+    error.clear();
+    EXPECT_FALSE(AssetFile::read(file, error));
+    EXPECT_EQ(error, QStringLiteral("The file is larger than 16 MB."));
+}
+
+} // namespace

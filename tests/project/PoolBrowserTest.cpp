@@ -1,0 +1,351 @@
+#include "project/PoolBrowser.h"
+#include "model/Files.h"
+#include "model/classDemo.h"
+#include "support/FolderFiles.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString Taken
+    = QStringLiteral("Item already exists\n\nPlease remove the previous item first");
+
+// A project with its pool and its data folder in an engine folder, as the program lays them out.
+class PoolBrowserTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    FolderItem root { temp.path() };
+    FolderItem pool = root.child(QStringLiteral("Show")).child(QStringLiteral("pool"));
+    FolderItem engine = root.child(QStringLiteral("Engines")).child(QStringLiteral("Marovin"));
+    FolderItem data = engine.child(QStringLiteral("data_4"));
+    std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
+    PoolBrowser browser;
+    ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        pool.createAsFolder();
+        demo->SetPoolFolder(pool);
+        demo->SetDataFolder(data);
+        browser.setProject(demo);
+    }
+
+    FolderItem inPool(const QString &relative, const QByteArray &bytes = "x")
+    {
+        const FolderItem item = itemBelow(pool, relative);
+        EXPECT_TRUE(FolderFiles::put(item, bytes));
+        return item;
+    }
+    FolderItem folderInPool(const QString &relative)
+    {
+        const FolderItem item = itemBelow(pool, relative);
+        EXPECT_TRUE(item.createAsFolder());
+        return item;
+    }
+    static FolderItem itemBelow(const FolderItem &top, const QString &relative)
+    {
+        FolderItem item = top;
+        for (const QString &name : relative.split(u'/'))
+            item = item.child(name);
+        return item;
+    }
+    FolderItem dataPool() const { return data.child(QStringLiteral("pool")); }
+    static QStringList tree(const FolderItem &folder) { return FolderFiles::tree(folder); }
+    static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
+};
+
+TEST_F(PoolBrowserTest, ListsAFolderInNameOrderWithoutDotNames)
+{
+    inPool("b.jpg");
+    inPool(".DS_Store");
+    folderInPool(".git");
+    folderInPool("cameras");
+    inPool("A tune.mp3");
+    const FolderItem tool = inPool("tool");
+    QFile(tool.absolutePath()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    folderInPool("../elsewhere");
+    ASSERT_TRUE(QFile::link(root.child("Show").child("elsewhere").absolutePath(),
+                            pool.child("linked").absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pool.child("pipe").absolutePath()).constData(), 0600), 0);
+
+    inPool("cameras/default.cam");
+    FolderFiles::put(dataPool().child("b.jpg"), "x");
+    dataPool().child("cameras").createAsFolder();
+
+    const auto rows = [&](const FolderItem &folder) {
+        QStringList result;
+        for (const PoolBrowser::Entry &entry : browser.list(folder)) {
+            EXPECT_EQ(entry.item, folder.child(entry.name));
+            EXPECT_EQ(entry.dataPlace, browser.dataPlace(entry.item));
+            const char *kind = entry.kind == PoolBrowser::Kind::Folder ? " folder"
+                : entry.kind == PoolBrowser::Kind::Application         ? " application"
+                                                                       : " file";
+            result.append(entry.name + QLatin1String(kind)
+                          + (entry.hasDataCopy ? QStringLiteral(", copied") : QString()));
+        }
+        return result;
+    };
+    // A linked folder is never entered, so it is listed as a file.
+    EXPECT_EQ(rows(pool),
+              QStringList({ "A tune.mp3 file",
+                            "b.jpg file, copied",
+                            "cameras folder, copied",
+                            "linked file",
+                            "pipe file",
+                            "tool application" }));
+    EXPECT_EQ(rows(pool.child("cameras")), QStringList({ "default.cam file" }));
+    EXPECT_TRUE(browser.list(pool.child("missing")).isEmpty());
+}
+
+TEST_F(PoolBrowserTest, TheDataPlaceIsThePathBelowThePoolInTheDataFolderOfNow)
+{
+    ASSERT_TRUE(QFile::link(root.absolutePath(), dataPool().child("escape").absolutePath()));
+    auto noData = std::make_shared<classDemo>();
+    noData->SetPoolFolder(pool);
+    PoolBrowser withoutData;
+    withoutData.setProject(noData);
+
+    struct Case
+    {
+        const char *item; // below the temporary folder
+        const char *place; // below the data folder's "pool", or null for no place
+    };
+    const Case cases[] = {
+        { "Show/pool/a.jpg", "a.jpg" },
+        { "Show/pool/images/a b.jpg", "images/a b.jpg" },
+        // Not below the nearest "pool" but below the project's pool folder.
+        { "Show/pool/sub/pool/a.jpg", "sub/pool/a.jpg" },
+        { "Show/pool", nullptr },
+        { "Show/pool2/a.jpg", nullptr },
+        { "Show/a.jpg", nullptr },
+        // A link planted in the data folder would lead the copy elsewhere.
+        { "Show/pool/escape/a.jpg", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const FolderItem item(temp.filePath(QLatin1String(c.item)));
+        const FolderItem place = browser.dataPlace(item);
+        if (c.place)
+            EXPECT_EQ(place, itemBelow(dataPool(), QLatin1String(c.place)));
+        else
+            EXPECT_TRUE(place.isNull()) << place.absolutePath().toStdString();
+        EXPECT_TRUE(withoutData.dataPlace(item).isNull());
+    }
+
+    // Running the engine renames the data folder: the place follows at once.
+    const FolderItem active = engine.child(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().rename(data.absolutePath(), active.absolutePath()));
+    demo->SetDataFolder(active);
+    EXPECT_EQ(browser.dataPlace(pool.child("a.jpg")), active.child("pool").child("a.jpg"));
+}
+
+TEST_F(PoolBrowserTest, TicksCopyToTheSameRelativePlaceAndUnticksRemove)
+{
+    inPool("a.jpg", "jpeg bytes");
+    inPool("images/deep/b.png", "png bytes");
+    inPool("cameras/default.cam", "cam");
+    inPool("cameras/paths/default.pth", "path");
+    inPool("cameras/.hidden/x", "x");
+    // The data folder may be missing altogether: the tick makes what the copy needs.
+    Files::deleteFolder(data);
+
+    EXPECT_TRUE(browser.tick(pool.child("a.jpg")));
+    EXPECT_TRUE(browser.tick(itemBelow(pool, "images/deep/b.png")));
+    EXPECT_TRUE(browser.tick(pool.child("cameras")));
+    EXPECT_EQ(tree(dataPool()),
+              QStringList({ "a.jpg",
+                            "cameras/",
+                            "cameras/default.cam",
+                            "cameras/paths/",
+                            "cameras/paths/default.pth",
+                            "images/",
+                            "images/deep/",
+                            "images/deep/b.png" }));
+    EXPECT_EQ(read(dataPool().child("a.jpg")), "jpeg bytes");
+    EXPECT_EQ(read(itemBelow(dataPool(), "images/deep/b.png")), "png bytes");
+    EXPECT_EQ(read(itemBelow(dataPool(), "cameras/paths/default.pth")), "path");
+    EXPECT_TRUE(browser.hasDataCopy(pool.child("cameras")));
+
+    EXPECT_FALSE(browser.untick(itemBelow(pool, "images/deep/b.png")));
+    EXPECT_FALSE(browser.untick(pool.child("cameras")));
+    EXPECT_FALSE(browser.untick(pool.child("never ticked")));
+    EXPECT_EQ(tree(dataPool()), QStringList({ "a.jpg", "images/", "images/deep/" }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PoolBrowserTest, TicksThatCannotGiveACopyLeaveNone)
+{
+    inPool("a.jpg");
+    folderInPool("../outside");
+    inPool("../outside/secret.txt");
+    ASSERT_TRUE(QFile::link(root.child("Show").child("outside").absolutePath(),
+                            pool.child("linked").absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pool.child("pipe").absolutePath()).constData(), 0600), 0);
+
+    EXPECT_FALSE(browser.tick(pool.child("linked")));
+    EXPECT_FALSE(browser.tick(pool.child("pipe")));
+    EXPECT_TRUE(tree(dataPool()).isEmpty());
+
+    // Gone since the list was built: said as a missing file, and nothing is copied.
+    EXPECT_FALSE(browser.tick(pool.child("vanished.jpg")));
+    EXPECT_EQ(dialogs.messages,
+              QStringList({ "The file 'vanished.jpg' could not be located\n\nYour project may be "
+                            "corrupt" }));
+
+    auto noData = std::make_shared<classDemo>();
+    noData->SetPoolFolder(pool);
+    browser.setProject(noData);
+    EXPECT_FALSE(browser.tick(pool.child("a.jpg")));
+    EXPECT_TRUE(tree(dataPool()).isEmpty());
+}
+
+TEST_F(PoolBrowserTest, RenameTakesOneFreeName)
+{
+    struct Case
+    {
+        const char *name;
+        const char *message; // null when the rename is done
+    };
+    const Case cases[] = {
+        { "../x", "'a.jpg' cannot be renamed to '../x'" },
+        { "a/b", "'a.jpg' cannot be renamed to 'a/b'" },
+        { "/", "'a.jpg' cannot be renamed to '/'" },
+        { "", "'a.jpg' cannot be renamed to ''" },
+        { ".", "'a.jpg' cannot be renamed to '.'" },
+        { "..", "'a.jpg' cannot be renamed to '..'" },
+        { "taken.jpg", "Item already exists" },
+        { "cameras", "Item already exists" },
+        { "a.jpg", nullptr }, // unchanged: nothing to do
+        { "b c.jpg", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::deleteFolder(pool);
+        Files::deleteFolder(dataPool());
+        inPool("a.jpg", "alpha");
+        inPool("taken.jpg", "taken");
+        folderInPool("cameras");
+        ASSERT_TRUE(browser.tick(pool.child("a.jpg")));
+        dialogs.messages.clear();
+
+        browser.rename(pool.child("a.jpg"), QString::fromUtf8(c.name), true);
+        const QString expected = c.message ? QLatin1String("a.jpg") : QLatin1String(c.name);
+        EXPECT_EQ(read(pool.child(expected)), "alpha");
+        EXPECT_EQ(read(dataPool().child(expected)), "alpha");
+        EXPECT_EQ(read(pool.child("taken.jpg")), "taken");
+        EXPECT_EQ(tree(pool).size(), 3);
+        EXPECT_EQ(tree(dataPool()).size(), 1);
+        if (c.message) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.first().startsWith(QLatin1String(c.message)))
+                << dialogs.messages.first().toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(PoolBrowserTest, RenameTakesTheDataCopyAlongOnlyWhenAsked)
+{
+    folderInPool("images");
+    inPool("images/a.jpg", "alpha");
+    ASSERT_TRUE(browser.tick(pool.child("images")));
+
+    browser.rename(pool.child("images"), QStringLiteral("pictures"), false);
+    EXPECT_EQ(tree(pool), QStringList({ "pictures/", "pictures/a.jpg" }));
+    EXPECT_EQ(tree(dataPool()), QStringList({ "images/", "images/a.jpg" }));
+
+    browser.rename(pool.child("pictures"), QStringLiteral("images"), true);
+    browser.rename(pool.child("images"), QStringLiteral("shots"), true);
+    EXPECT_EQ(tree(pool), QStringList({ "shots/", "shots/a.jpg" }));
+    EXPECT_EQ(tree(dataPool()), QStringList({ "shots/", "shots/a.jpg" }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // A data copy that cannot follow is said; the pool item has its new name.
+    FolderFiles::put(dataPool().child("taken").child("x"), "x");
+    browser.rename(pool.child("shots"), QStringLiteral("taken"), true);
+    EXPECT_EQ(tree(pool), QStringList({ "taken/", "taken/a.jpg" }));
+    EXPECT_EQ(tree(dataPool()), QStringList({ "shots/", "shots/a.jpg", "taken/", "taken/x" }));
+    EXPECT_EQ(dialogs.messages,
+              QStringList({ "The data copy of 'shots' could not be renamed\n\nThe engine reads it "
+                            "under its old name until 'taken' is ticked." }));
+}
+
+TEST_F(PoolBrowserTest, DuplicateAndDropNeverReplace)
+{
+    inPool("a.jpg", "alpha");
+    inPool("cameras/default.cam", "cam");
+    inPool("Copy of cameras/mine.cam", "mine");
+
+    browser.duplicate(pool.child("a.jpg"));
+    EXPECT_EQ(read(pool.child("Copy of a.jpg")), "alpha");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    FolderFiles::put(pool.child("Copy of a.jpg"), "edited");
+    browser.duplicate(pool.child("a.jpg"));
+    browser.duplicate(pool.child("cameras"));
+    EXPECT_EQ(read(pool.child("Copy of a.jpg")), "edited");
+    EXPECT_EQ(tree(pool.child("Copy of cameras")), QStringList({ "mine.cam" }));
+    EXPECT_EQ(dialogs.messages, QStringList({ Taken, Taken }));
+
+    dialogs.messages.clear();
+    browser.duplicate(pool.child("Copy of cameras"));
+    EXPECT_EQ(tree(pool.child("Copy of Copy of cameras")), QStringList({ "mine.cam" }));
+
+    // A drop lands at the top of the pool under its own name.
+    FolderFiles::put(root.child("desk").child("tune.mp3"), "tune");
+    FolderFiles::put(root.child("desk").child("shots").child("b.jpg"), "beta");
+    FolderFiles::put(root.child("desk").child("a.jpg"), "other");
+    EXPECT_TRUE(browser.receive(root.child("desk").child("tune.mp3")));
+    EXPECT_TRUE(browser.receive(root.child("desk").child("shots")));
+    EXPECT_FALSE(browser.receive(root.child("desk").child("a.jpg")));
+    EXPECT_EQ(read(pool.child("tune.mp3")), "tune");
+    EXPECT_EQ(read(pool.child("shots").child("b.jpg")), "beta");
+    EXPECT_EQ(read(pool.child("a.jpg")), "alpha");
+    EXPECT_EQ(dialogs.messages, QStringList({ Taken }));
+}
+
+TEST_F(PoolBrowserTest, RemoveDeletesThePoolItemAndItsDataCopy)
+{
+    inPool("a.jpg");
+    inPool("b.jpg");
+    inPool("images/c.jpg");
+    FolderFiles::put(root.child("outside").child("keep.txt"), "keep");
+    ASSERT_TRUE(
+        QFile::link(root.child("outside").absolutePath(), pool.child("linked").absolutePath()));
+    ASSERT_TRUE(browser.tick(pool.child("a.jpg")));
+    ASSERT_TRUE(browser.tick(pool.child("images")));
+
+    browser.remove(pool.child("a.jpg"));
+    browser.remove(pool.child("b.jpg")); // no data copy
+    browser.remove(pool.child("images"));
+    // A linked folder goes as the link; what it leads to stays.
+    browser.remove(pool.child("linked"));
+    browser.remove(pool.child("missing"));
+    EXPECT_TRUE(tree(pool).isEmpty());
+    EXPECT_TRUE(tree(dataPool()).isEmpty());
+    EXPECT_EQ(read(root.child("outside").child("keep.txt")), "keep");
+}
+
+TEST_F(PoolBrowserTest, OpenFoldersAreKnownByTheirPathBelowThePool)
+{
+    browser.setOpen(pool.child("A"), true);
+    browser.setOpen(itemBelow(pool, "A/A1"), true);
+    browser.setOpen(pool.child("B"), true);
+    browser.setOpen(pool.child("B"), false);
+    browser.setOpen(root.child("elsewhere"), true);
+    EXPECT_TRUE(browser.isOpen(pool.child("A")));
+    EXPECT_TRUE(browser.isOpen(itemBelow(pool, "A/A1")));
+    EXPECT_FALSE(browser.isOpen(pool.child("B")));
+    EXPECT_FALSE(browser.isOpen(itemBelow(pool, "B/A1")));
+    EXPECT_FALSE(browser.isOpen(root.child("elsewhere")));
+}
+
+} // namespace
