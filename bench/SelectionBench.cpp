@@ -80,8 +80,9 @@ BENCHMARK(BM_SelectAllThroughTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// The whole show in view on ten layers; the band is dragged from empty space below them over
-// every section, and each step moves its corner by one pixel.
+// The whole show in view on ten layers; the band is dragged from empty space below them to the
+// corner of the section area, and each step moves its corner by one pixel along the edge of the
+// first layer, so that every step takes every section again.
 void BM_RubberBandStep(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -98,7 +99,7 @@ void BM_RubberBandStep(benchmark::State &state)
     QApplication::sendEvent(&canvas, &down);
     int corner = 0;
     for (auto _ : state) {
-        const QPointF to(17 + (corner ^= 1), 17);
+        const QPointF to(16, 16 + (corner ^= 1));
         QMouseEvent move(QEvent::MouseMove,
                          to,
                          canvas.mapToGlobal(to),
