@@ -37,6 +37,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 
 constexpr QChar KeyReturn(13);
@@ -187,6 +189,8 @@ void wndTimeLine::_CreateControls0()
             this,
             &wndTimeLine::cnvTimeLine_AddSectionToSelection);
     connect(canvas, &classTimeline::DragSections, this, &wndTimeLine::cnvTimeLine_DragSections);
+    connect(
+        canvas, &classTimeline::selectionSettled, this, &wndTimeLine::cnvTimeLine_SelectionSettled);
     connect(canvas, &classTimeline::SetStartTime, this, &wndTimeLine::cnvTimeLine_SetStartTime);
     connect(canvas, &classTimeline::SetEndTime, this, &wndTimeLine::cnvTimeLine_SetEndTime);
 
@@ -487,28 +491,40 @@ void wndTimeLine::cnvTimeLine_SelectionCleared()
 {
     ui->txtElementStartTime->setText(QLatin1String(TimeFieldText::NoSelection));
     ui->txtElementEndTime->setText(QLatin1String(TimeFieldText::NoSelection));
-    MenuRouter::instance().updateEnabling();
+    m_selectionTimesDue = false;
 }
 
 void wndTimeLine::cnvTimeLine_PasteSections()
 {
     if (!demo->GetDataFolder().isNull())
         UpdateSelectedSections();
-    MenuRouter::instance().updateEnabling();
 }
 
+// Select All or a rubber band adds many sections in one action: the fields show the group's
+// times once it is over, rather than once for every section on the way.
 void wndTimeLine::cnvTimeLine_AddSectionToSelection()
 {
-    ui->txtElementStartTime->setText(
-        TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionStartTime()));
-    ui->txtElementEndTime->setText(
-        TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionEndTime()));
-    MenuRouter::instance().updateEnabling();
+    m_selectionTimesDue = true;
+    if (!ui->cnvTimeLine->changingSelection())
+        cnvTimeLine_SelectionSettled();
 }
 
 void wndTimeLine::cnvTimeLine_DragSections()
 {
     cnvTimeLine_AddSectionToSelection();
+}
+
+// Once per action that changed the selection: the fields and the menus follow it.
+void wndTimeLine::cnvTimeLine_SelectionSettled()
+{
+    if (std::exchange(m_selectionTimesDue, false)
+        && ui->cnvTimeLine->GetNumSelectedSections() > 0) {
+        ui->txtElementStartTime->setText(
+            TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionStartTime()));
+        ui->txtElementEndTime->setText(
+            TimeFieldText::selectionTimeText(ui->cnvTimeLine->GetSelectionEndTime()));
+    }
+    MenuRouter::instance().updateEnabling();
 }
 
 void wndTimeLine::cnvTimeLine_SetStartTime(float t)
@@ -521,9 +537,10 @@ void wndTimeLine::cnvTimeLine_SetEndTime(float t)
     ui->txtEndTime->setText(TimeFieldText::projectTimeText(t));
 }
 
+// The engine's time marker follows a playing show; an idle editor repaints nothing here.
 void wndTimeLine::Timer1_Action()
 {
-    ui->cnvTimeLine->RedrawAll();
+    ui->cnvTimeLine->redrawMarkers();
 }
 
 void wndTimeLine::scrHorizontal_ValueChanged()

@@ -103,6 +103,7 @@ private:
     void cnvTimeLine_PasteSections();
     void cnvTimeLine_AddSectionToSelection();
     void cnvTimeLine_DragSections();
+    void cnvTimeLine_SelectionSettled();
     void cnvTimeLine_SetStartTime(float t);
     void cnvTimeLine_SetEndTime(float t);
     void Timer1_Action();
@@ -168,5 +169,7 @@ private:
     // The project file's bytes when the project was last given or saved.
     QByteArray m_savedBytes;
     QTimer Timer1;
+    // The selection time fields wait for the action that added sections to be over.
+    bool m_selectionTimesDue = false;
     WheelNotches m_wheelNotches;
 };

@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <utility>
 
 TimelineEditor::TimelineEditor(TimelineGeometry &geometry,
                                TimelineSelection &selection,
@@ -18,9 +19,33 @@ TimelineEditor::TimelineEditor(TimelineGeometry &geometry,
 {
 }
 
+TimelineEditor::SelectionChange::SelectionChange(TimelineEditor &editor)
+    : m_editor(editor)
+{
+    if (m_editor.m_changing == 0) {
+        m_editor.selection();
+        m_editor.m_selection.keepBounds(true);
+    }
+    ++m_editor.m_changing;
+}
+
+TimelineEditor::SelectionChange::~SelectionChange()
+{
+    if (--m_editor.m_changing > 0)
+        return;
+    // The group's times are still kept for whoever asks for them on hearing of it.
+    if (std::exchange(m_editor.m_selectionChanged, false)) {
+        emit m_editor.selectionSettled();
+        // The selected boxes look different.
+        emit m_editor.repaintRequested();
+    }
+    m_editor.m_selection.keepBounds(false);
+}
+
 TimelineSelection &TimelineEditor::selection() const
 {
-    if (m_demo)
+    // Within an action the rows were followed at its start, and only it changes the table.
+    if (m_demo && !changingSelection())
         m_selection.follow(*m_demo->sections);
     return m_selection;
 }
@@ -34,19 +59,34 @@ int TimelineEditor::GetSelectedSectionID(int row) const
 
 void TimelineEditor::AddSectionToSelection(int section)
 {
-    if (selection().add(section, *m_demo->sections))
+    const SelectionChange change(*this);
+    if (selection().add(section, *m_demo->sections)) {
+        m_selectionChanged = true;
         emit SectionAddedToSelection();
+    }
+}
+
+void TimelineEditor::RemoveSectionFromSelection(int section)
+{
+    const SelectionChange change(*this);
+    if (selection().contains(section)) {
+        m_selection.remove(section);
+        m_selectionChanged = true;
+    }
 }
 
 void TimelineEditor::ClearSelection()
 {
+    const SelectionChange change(*this);
     m_selection.clear();
+    m_selectionChanged = true;
     emit SelectionCleared();
     emit EditSection(-1);
 }
 
 void TimelineEditor::SetSelectionSquare(double x1, double y1, double x2, double y2, bool shift)
 {
+    const SelectionChange change(*this);
     const Band band = TimelineSelection::clampBand(x1, y1, x2, y2);
     const QList<int> inBand
         = TimelineSelection::sectionsInBand(m_geometry, *m_demo->sections, band);
@@ -133,6 +173,7 @@ bool TimelineEditor::Event_KeyDown(const QString &key)
 
     // Deleting moves every later row up by one, so the sections go lowest index first and each
     // index is lowered by the number of sections already gone below it.
+    const SelectionChange change(*this);
     const TimelineSelection &selected = selection();
     QList<int> doomed;
     for (int row = 0; row < selected.count(); ++row)
@@ -149,6 +190,7 @@ bool TimelineEditor::_ElementsSubdivide_Action()
 {
     if (!m_demo)
         return false;
+    const SelectionChange change(*this);
     const TimelineSelection &selected = selection();
     if (selected.count() > 0)
         emit subdivideRequested(selected.sectionAt(0));
@@ -160,10 +202,10 @@ bool TimelineEditor::_EditSelectAll_Action()
 {
     if (!m_demo)
         return false;
+    const SelectionChange change(*this);
     ClearSelection();
     for (int i = 0; i < m_demo->sections->Count(); ++i)
         AddSectionToSelection(i);
-    emit repaintRequested();
     return false;
 }
 
@@ -222,6 +264,7 @@ bool TimelineEditor::_EditPaste_Action()
 {
     if (!m_demo)
         return false;
+    const SelectionChange change(*this);
     classSections &sections = *m_demo->sections;
     const int first = sections.Count();
     CopyPaste::PasteSections(sections, m_inUseTime, m_inUseLayer);

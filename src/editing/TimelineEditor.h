@@ -16,7 +16,9 @@ class TimelineGeometry;
 // the events it raises, the paste point, the project's start and end setters, the key handler,
 // the menu commands and their enabling. Every change reaches the engines from here. It knows
 // no widget: the canvas forwards its signals to its window and repaints on repaintRequested.
-// Before a project is set, the commands and keys do nothing.
+// Before a project is set, the commands and keys do nothing. An action that changes the
+// selection raises its events row by row, then selectionSettled once it is over, so that what
+// follows the selection as a whole (the time fields, the menus) is worked out once per action.
 class TimelineEditor : public QObject
 {
     Q_OBJECT
@@ -48,8 +50,11 @@ public:
     // nothing and raises nothing.
     void AddSectionToSelection(int section);
     bool SectionIsSelected(int section) const { return selection().contains(section); }
-    void RemoveSectionFromSelection(int section) { selection().remove(section); }
+    void RemoveSectionFromSelection(int section);
     void ClearSelection();
+    // True while an action is changing the selection: its row-by-row events come meanwhile,
+    // and selectionSettled when it is over.
+    bool changingSelection() const { return m_changing > 0; }
     // The rows, counting those whose sections were deleted since the selection was last used;
     // GetSelectedSectionID gives -1 for them.
     int GetNumSelectedSections() const { return m_selection.count(); }
@@ -101,8 +106,25 @@ signals:
     // The Subdivide command asks for its dialog on this section index.
     void subdivideRequested(int section);
     void repaintRequested();
+    // An action that changed the selection is over; its events have all been raised.
+    void selectionSettled();
 
 private:
+    // One action on the selection, from its first change to its last: the rows are followed
+    // once at its start, the group's times are kept as rows come, and the outermost one
+    // settles at its end. Actions within it belong to it.
+    class SelectionChange
+    {
+    public:
+        explicit SelectionChange(TimelineEditor &editor);
+        ~SelectionChange();
+        SelectionChange(const SelectionChange &) = delete;
+        SelectionChange &operator=(const SelectionChange &) = delete;
+
+    private:
+        TimelineEditor &m_editor;
+    };
+
     void elementsToggleEnable();
 
     TimelineGeometry &m_geometry;
@@ -111,4 +133,7 @@ private:
     float m_inUseTime = 0.0f;
     int m_inUseLayer = 0;
     std::optional<Band> m_band;
+    int m_changing = 0;
+    // The action in progress raised a selection event.
+    bool m_selectionChanged = false;
 };

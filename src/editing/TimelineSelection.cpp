@@ -7,7 +7,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 bool TimelineSelection::add(int section, const classSections &sections)
@@ -20,6 +19,10 @@ bool TimelineSelection::add(int section, const classSections &sections)
     row.start = sections.GetStartTime(section);
     row.end = sections.GetEndTime(section);
     row.layer = float(sections.GetLayer(section));
+    if (m_keepBounds && m_rows.isEmpty())
+        m_bounds = Bounds { row.start, row.end };
+    else if (m_bounds)
+        m_bounds->take(row.start, row.end);
     m_rows.append(row);
     m_selected.insert(section);
     return true;
@@ -30,12 +33,14 @@ void TimelineSelection::remove(int section)
     if (!m_selected.remove(section))
         return;
     m_rows.removeIf([section](const SelectionRow &row) { return row.section == section; });
+    m_bounds.reset();
 }
 
 void TimelineSelection::clear()
 {
     m_rows.clear();
     m_selected.clear();
+    m_bounds.reset();
 }
 
 void TimelineSelection::follow(const classSections &sections)
@@ -60,6 +65,7 @@ void TimelineSelection::follow(const classSections &sections)
         kept.append(row);
     }
     m_rows = std::move(kept);
+    m_bounds.reset();
 }
 
 int TimelineSelection::sectionAt(int row) const
@@ -83,33 +89,48 @@ void TimelineSelection::refresh(int row, const classSections &sections)
     r.layer = float(sections.GetLayer(r.section));
 }
 
+void TimelineSelection::Bounds::take(float s, float e)
+{
+    start = std::min(start, s);
+    end = std::max(end, e);
+}
+
+TimelineSelection::Bounds TimelineSelection::bounds(const classSections &sections) const
+{
+    if (m_rows.isEmpty())
+        return { 0.0f, 0.0f };
+    if (m_bounds)
+        return *m_bounds;
+    const int first = m_rows.first().section;
+    Bounds read { sections.GetStartTime(first), sections.GetEndTime(first) };
+    for (const SelectionRow &row : m_rows)
+        read.take(sections.GetStartTime(row.section), sections.GetEndTime(row.section));
+    if (m_keepBounds)
+        m_bounds = read;
+    return read;
+}
+
 float TimelineSelection::startTime(const classSections &sections) const
 {
-    return mostOf(sections, &classSections::GetStartTime, std::less<float>());
+    return bounds(sections).start;
 }
 
 float TimelineSelection::endTime(const classSections &sections) const
 {
-    return mostOf(sections, &classSections::GetEndTime, std::greater<float>());
+    return bounds(sections).end;
 }
 
-template<typename Before>
-float TimelineSelection::mostOf(const classSections &sections,
-                                float (classSections::*time)(int) const,
-                                Before before) const
+void TimelineSelection::keepBounds(bool keep)
 {
-    if (m_rows.isEmpty())
-        return 0.0f;
-    float most = (sections.*time)(m_rows.first().section);
-    for (const SelectionRow &row : m_rows)
-        most = std::min(most, (sections.*time)(row.section), before);
-    return most;
+    m_keepBounds = keep;
+    m_bounds.reset();
 }
 
 QString TimelineSelection::setStartTime(classSections &sections, float t) const
 {
     for (const SelectionRow &row : m_rows)
         sections.SetStartTime(row.section, t);
+    m_bounds.reset();
     return idList(sections);
 }
 
@@ -117,6 +138,7 @@ QString TimelineSelection::setEndTime(classSections &sections, float t) const
 {
     for (const SelectionRow &row : m_rows)
         sections.SetEndTime(row.section, t);
+    m_bounds.reset();
     return idList(sections);
 }
 

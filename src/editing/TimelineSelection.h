@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 class classSections;
 class TimelineGeometry;
 
@@ -62,6 +64,10 @@ public:
     // 0 for an empty selection.
     float startTime(const classSections &sections) const;
     float endTime(const classSections &sections) const;
+    // While bounds are kept, the earliest start and the latest end are brought up to date as
+    // rows are added instead of being read again for all rows at each question: for one
+    // action that selects many sections, during which nothing else changes the table.
+    void keepBounds(bool keep);
 
     // Gives every selected section the time and returns the section ID list that names them
     // in one engine message.
@@ -80,13 +86,19 @@ public:
                                      const Band &band);
 
 private:
-    // The time of the selected section that comes first in the given order.
-    template<typename Before>
-    float mostOf(const classSections &sections,
-                 float (classSections::*time)(int) const,
-                 Before before) const;
+    struct Bounds
+    {
+        float start;
+        float end;
+        // Widened by one more row's times, as one pass over the rows in their order does.
+        void take(float s, float e);
+    };
+    Bounds bounds(const classSections &sections) const;
 
     QList<SelectionRow> m_rows;
     // The same sections as m_rows, so that the drawing can ask for each section cheaply.
     QSet<int> m_selected;
+    bool m_keepBounds = false;
+    // The bounds as kept, once asked for; none while they must be read from the table.
+    mutable std::optional<Bounds> m_bounds;
 };

@@ -1,10 +1,11 @@
 #include "classConnector.h"
 
-#include "EngineReply.h"
 #include "trace/DebugTrace.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 quint64 classConnector::ID = 0;
 
@@ -94,7 +95,11 @@ void classConnector::resetConnector()
     m_awaitingReply = false;
     m_socket->abort();
     m_response.clear();
+    m_reply = EngineReply();
     m_messageQueue.clear();
+    // The abort above ended an exchange without a reply; a reset starts afresh all the same.
+    m_retryIntervalMs = 0;
+    m_retryAt = QDeadlineTimer(0, Qt::PreciseTimer);
 }
 
 bool classConnector::isConnected() const
@@ -170,8 +175,9 @@ void classConnector::takeReply()
     if (reply.isEmpty())
         return;
     m_response = reply;
+    m_reply = EngineReply::decode(m_response);
     m_replied = true;
-    m_acknowledged = EngineReply::decode(m_response).accepted;
+    m_acknowledged = m_reply.accepted;
     if (m_acknowledged && !m_messageQueue.isEmpty())
         m_messageQueue.removeFirst();
     emit DataAvailable(QString::fromUtf8(m_response));
@@ -192,6 +198,8 @@ void classConnector::onUnconnected()
     else if (m_failure.isEmpty())
         m_failure = m_socket->errorString();
     const bool acknowledged = m_acknowledged;
+    m_retryIntervalMs = acknowledged ? 0 : std::clamp(2 * m_retryIntervalMs, 1, MaxRetryIntervalMs);
+    m_retryAt = QDeadlineTimer(m_retryIntervalMs, Qt::PreciseTimer);
     m_awaitingReply = false;
     m_replyTooLong = false;
     m_replied = false;

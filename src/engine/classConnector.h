@@ -1,6 +1,9 @@
 #pragma once
 
+#include "EngineReply.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,7 +16,8 @@ class QTcpSocket;
 // else leaves it at the head to be sent again, with the id it was given when it was queued.
 // The connector never opens a connection on its own: its owner asks it to (connectToEngine).
 // An exchange ends when the engine closes the connection or when its time is up; what the
-// engine said by then is its reply, unless it said more than a reply can hold.
+// engine said by then is its reply, unless it said more than a reply can hold. After an
+// exchange that brought no "OK" the connector says how long a new one is not worth trying.
 class classConnector : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,9 @@ public:
     static constexpr qsizetype MaxReplyBytes = 64 * 1024;
     // The one command that is neither traced nor queued twice.
     static inline const QString PingCommand = QStringLiteral("command::ping");
+    // The longest wait before trying again an engine that refuses or is down: the ping
+    // period, so that an engine that comes back is found no later than its first ping.
+    static constexpr int MaxRetryIntervalMs = 500;
 
     explicit classConnector(QObject *parent = nullptr);
     ~classConnector() override;
@@ -42,6 +49,10 @@ public:
     void connectToEngine();
     // True from the moment a connection is asked for until it has ended.
     bool isConnected() const;
+    // Milliseconds until a new exchange is worth trying: 0 after one that was answered with
+    // "OK", after a reset and at first; after each exchange that was not, the wait doubles
+    // from 1 ms up to MaxRetryIntervalMs. Retrying sooner brings nothing the user could see.
+    qint64 msUntilRetry() const { return m_retryAt.remainingTime(); }
 
     // Why the exchange that ended last brought no reply, in a few words ("Connection refused",
     // "No reply within 5 s"); empty when it brought one.
@@ -50,6 +61,8 @@ public:
     const QList<QByteArray> &messageQueue() const { return m_messageQueue; }
     // The last complete reply, kept until the next one or a reset.
     const QByteArray &Response() const { return m_response; }
+    // The same reply as the engine link reads it, decoded once when it came.
+    const EngineReply &reply() const { return m_reply; }
     // True when a frame carrying this exact command waits in the queue.
     bool isQueued(const QString &command) const;
 
@@ -80,6 +93,7 @@ private:
     quint16 m_port = 0;
     QList<QByteArray> m_messageQueue;
     QByteArray m_response;
+    EngineReply m_reply;
     // Set when the head frame has gone out on the open connection, cleared once its reply
     // has been taken (or the connection was reset).
     bool m_awaitingReply = false;
@@ -90,6 +104,8 @@ private:
     bool m_acknowledged = false;
     QString m_failure;
     QTimer m_deadline;
+    int m_retryIntervalMs = 0;
+    QDeadlineTimer m_retryAt { Qt::PreciseTimer };
 
     static quint64 ID;
 };

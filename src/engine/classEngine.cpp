@@ -1,24 +1,39 @@
 #include "classEngine.h"
 
-#include "EngineReply.h"
 #include "classConnector.h"
+#include "classUpdateTimer.h"
+#include "engines.h"
 #include "platform/NumberText.h"
+
+namespace {
+
+// Something on the link is due in that many milliseconds: the polling timer, which sleeps
+// while nothing is, comes back by then.
+void wakePolling(qint64 dueInMs = 0)
+{
+    if (classUpdateTimer *timer = engines::updateTimer())
+        timer->wake(dueInMs);
+}
+
+} // namespace
 
 classEngine::classEngine()
     : myConnector(std::make_unique<classConnector>())
 {
     myConnector->setAddress(IP);
     myConnector->setPort(Port);
-    // After an acknowledged frame the next one goes out at once rather than on the next
-    // tick, which would hold every engine to about one frame per millisecond. Failed
-    // exchanges wait for the tick, so a dead engine is not retried in a tight loop.
+    // The figures of the reply are taken as soon as the exchange is over, and after an
+    // acknowledged frame the next one goes out at once rather than on the next tick, which
+    // would hold every engine to about one frame per millisecond. After a failed exchange the
+    // connector's retry wait holds the next attempt back: the timer comes back for it then.
     QObject::connect(
         myConnector.get(),
         &classConnector::exchangeEnded,
         myConnector.get(),
-        [this](bool acknowledged) {
-            if (acknowledged)
-                serviceConnection();
+        [this] {
+            serviceConnection();
+            if (const std::optional<qint64> due = msUntilService())
+                wakePolling(*due);
         },
         Qt::QueuedConnection);
 }
@@ -38,6 +53,7 @@ bool classEngine::setTarget(const QString &ip, int port)
 void classEngine::send(const QString &command)
 {
     myConnector->SendMessage(command);
+    wakePolling();
 }
 
 void classEngine::Play()
@@ -115,11 +131,18 @@ void classEngine::serviceConnection()
 {
     if (myConnector->isConnected())
         return;
-    const EngineReply reply = EngineReply::decode(myConnector->Response());
+    const EngineReply &reply = myConnector->reply();
     fps = reply.fps;
     if (reply.state)
         state = *reply.state;
     runTime = reply.runTime;
-    if (!myConnector->messageQueue().isEmpty())
+    if (msUntilService() == 0)
         myConnector->connectToEngine();
+}
+
+std::optional<qint64> classEngine::msUntilService() const
+{
+    if (myConnector->isConnected() || myConnector->messageQueue().isEmpty())
+        return std::nullopt;
+    return myConnector->msUntilRetry();
 }

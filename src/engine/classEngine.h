@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class classConnector;
 
@@ -48,9 +49,12 @@ public:
     void updateSection(const QString &id, const QString &script);
     void setCurrentTime(float t);
 
-    // Brings fps, state and runTime up to date from the connector's last reply and, unless a
-    // connection is already open, starts the next one when frames are waiting.
+    // Unless a connection is open: brings fps, state and runTime up to date from the
+    // connector's last reply and starts the next exchange when frames wait and a retry is due.
     void serviceConnection();
+    // Milliseconds until serviceConnection has an exchange to start; none while a connection
+    // is open (its end is announced) or nothing waits.
+    std::optional<qint64> msUntilService() const;
 
 private:
     void send(const QString &command);

@@ -8,10 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The file system cannot make or name a file without a name: the temporary name is used.
+constexpr int NoUnnamedFiles = -1;
 
 QString systemError(int code)
 {
@@ -52,10 +57,32 @@ EngineFolder::~EngineFolder()
         ::close(m_fd);
 }
 
+QList<QByteArray> EngineFolder::entries() const
+{
+    QList<QByteArray> result;
+    const int fd = m_fd < 0 ? -1 : ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!listing) {
+        if (fd >= 0)
+            ::close(fd);
+        return result;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            result.append(QByteArray(entry->d_name));
+    }
+    ::closedir(listing);
+    return result;
+}
+
 // There is no sync to disk: every engine file is generated again from the project at each load
 // and run, and a sync per file would make writing thousands of section files many times slower
-// than the writing itself. The rename alone keeps readers from ever seeing half a file.
-bool EngineFolder::write(const QString &name, const QByteArray &bytes, QString *error) const
+// than the writing itself. Naming a file only once it is whole keeps readers from ever seeing
+// half of it.
+bool EngineFolder::write(const QString &name,
+                         const QByteArray &bytes,
+                         QString *error,
+                         Known known) const
 {
     const auto fail = [&](int code) {
         if (error)
@@ -64,24 +91,116 @@ bool EngineFolder::write(const QString &name, const QByteArray &bytes, QString *
     };
     if (m_fd < 0)
         return fail(m_openError);
+    const QByteArray target = QFile::encodeName(name);
+    int result = 0;
+    switch (known) {
+    case Known::Absent:
+        result = writeNew(target, bytes);
+        // Made meanwhile by someone else, it is looked at like any other.
+        if (result == EEXIST)
+            result = update(target, bytes);
+        else if (result == NoUnnamedFiles)
+            result = replace(target, bytes, false);
+        break;
+    case Known::Nothing:
+        result = update(target, bytes);
+        break;
+    }
+    return result == 0 || fail(result);
+}
+
+int EngineFolder::update(const QByteArray &target, const QByteArray &bytes) const
+{
+    // O_NONBLOCK: a pipe of that name is not waited on, only replaced.
+    const int fd
+        = ::openat(m_fd, target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return replace(target, bytes, false);
+        const int made = writeNew(target, bytes);
+        return made == NoUnnamedFiles || made == EEXIST ? replace(target, bytes, false) : made;
+    }
+    struct stat status
+    {
+    };
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // Writing the same bytes again would change nothing but the file's time.
+    const bool same = regular && status.st_size == bytes.size() && holds(fd, bytes);
+    ::close(fd);
+    return same ? 0 : replace(target, bytes, regular);
+}
+
+int EngineFolder::writeNew(const QByteArray &target, const QByteArray &bytes) const
+{
+    const int fd = ::openat(m_fd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return NoUnnamedFiles;
+    if (!writeAll(fd, bytes)) {
+        const int writeError = errno;
+        ::close(fd);
+        return writeError;
+    }
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const int linkError
+        = ::linkat(AT_FDCWD, path, m_fd, target.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (linkError == EEXIST)
+        return EEXIST;
+    // Without /proc, say, the file cannot be named this way; the temporary name says why a
+    // file cannot be written at all.
+    if (linkError != 0)
+        return NoUnnamedFiles;
+    return closeError;
+}
+
+int EngineFolder::replace(const QByteArray &target, const QByteArray &bytes, bool regularFile) const
+{
     // The process number keeps two editors writing the same data folder apart.
     static const QByteArray process = QByteArray::number(QCoreApplication::applicationPid());
-    const QByteArray target = QFile::encodeName(name);
     const QByteArray temporary = '.' + target + '.' + process + ".tmp";
 
     const int fd
         = ::openat(m_fd, temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return fail(errno);
-    const int writeError = writeAll(fd, bytes) ? 0 : errno;
+        return errno;
+    int result = writeAll(fd, bytes) ? 0 : errno;
     const int closeError = ::close(fd) == 0 ? 0 : errno;
-    int renameError = 0;
-    if (!writeError && !closeError
-        && ::renameat(m_fd, temporary.constData(), m_fd, target.constData()) != 0)
-        renameError = errno;
-    if (writeError || closeError || renameError) {
-        ::unlinkat(m_fd, temporary.constData(), 0);
-        return fail(writeError ? writeError : closeError ? closeError : renameError);
+    if (result == 0)
+        result = closeError;
+    if (result == 0) {
+        // A regular file is exchanged with the new one rather than renamed over: ext4 writes the
+        // new file's blocks out at once on a rename that replaces another file, which costs far
+        // more than removing the old one afterwards under the temporary name.
+        if (regularFile
+            && ::renameat2(m_fd, temporary.constData(), m_fd, target.constData(), RENAME_EXCHANGE)
+                == 0) {
+            ::unlinkat(m_fd, temporary.constData(), 0);
+            return 0;
+        }
+        if (::renameat(m_fd, temporary.constData(), m_fd, target.constData()) == 0)
+            return 0;
+        result = errno;
     }
-    return true;
+    ::unlinkat(m_fd, temporary.constData(), 0);
+    return result;
+}
+
+bool EngineFolder::holds(int fd, const QByteArray &bytes)
+{
+    // One byte more than expected is asked for, so that a longer file does not compare equal.
+    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < read.size()) {
+        const ssize_t n = ::read(fd, read.data() + done, size_t(read.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done == bytes.size()
+        && std::memcmp(read.constData(), bytes.constData(), size_t(done)) == 0;
 }

@@ -8,12 +8,14 @@
 #include "platform/NumberText.h"
 #include "trace/DebugTrace.h"
 
-#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace ScriptWriter {
 
@@ -70,6 +72,25 @@ QString scriptName(int row)
     return CStr(row) + QStringLiteral(".vqk");
 }
 
+// The row a section script file is named for, as scriptName writes it ("<row>.vqk", the
+// number without leading zeros); none for any other name.
+std::optional<int> sectionRow(const QByteArray &name)
+{
+    static const QByteArray suffix(".vqk");
+    const qsizetype digits = name.size() - suffix.size();
+    if (digits < 1 || digits > 10 || !name.endsWith(suffix) || (digits > 1 && name.at(0) == '0'))
+        return std::nullopt;
+    qint64 row = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (name.at(i) < '0' || name.at(i) > '9')
+            return std::nullopt;
+        row = row * 10 + (name.at(i) - '0');
+    }
+    if (row > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(row);
+}
+
 // A section script file that could not be written.
 struct Failure
 {
@@ -77,26 +98,36 @@ struct Failure
     QString error;
 };
 
-// Writes "<row>.vqk" for every row, on the thread pool's threads and the calling one: each file
-// costs a rename besides its writing, and a show has thousands. The table is only read and the
+// Writes "<row>.vqk" for every row, on the thread pool's threads and the calling one: a show
+// has thousands, and their texts and files take turns well. A file the folder's listing does
+// not name is made at once; one it names is left alone when it holds its text already (a run
+// of the local engine writes what the load wrote, edits aside). The table is only read and the
 // caller waits, so it stays as it is meanwhile; nothing here traces. The failure handed back is
 // the one of the lowest row, where a single writer going through the rows would have stopped.
-std::optional<Failure> writeSectionFiles(const classSections &sections, const FolderItem &data)
+std::optional<Failure> writeSectionFiles(const classSections &sections,
+                                         const EngineFolder &folder,
+                                         const QList<QByteArray> &listed)
 {
     constexpr int RowsPerTask = 64;
     const int rows = sections.Count();
+    std::vector<bool> present(std::size_t(std::max(rows, 0)), false);
+    for (const QByteArray &name : listed) {
+        if (const std::optional<int> row = sectionRow(name); row && *row < rows)
+            present[std::size_t(*row)] = true;
+    }
     QList<int> firstRows;
     for (int row = 0; row < rows; row += RowsPerTask)
         firstRows.append(row);
 
-    const EngineFolder folder(data);
     QMutex failureLock;
     std::optional<Failure> failure;
     QtConcurrent::blockingMap(firstRows, [&](int first) {
         for (int row = first; row < std::min(first + RowsPerTask, rows); ++row) {
             QString error;
             const QByteArray block = SectionBlocks::GetScript(sections, row).toUtf8();
-            if (folder.write(scriptName(row), block, &error))
+            const auto known = present[std::size_t(row)] ? EngineFolder::Known::Nothing
+                                                         : EngineFolder::Known::Absent;
+            if (folder.write(scriptName(row), block, &error, known))
                 continue;
             const QMutexLocker locked(&failureLock);
             if (!failure || row < failure->row)
@@ -104,6 +135,32 @@ std::optional<Failure> writeSectionFiles(const classSections &sections, const Fo
         }
     });
     return failure;
+}
+
+// Deletes the numbered files of the listing whose numbers no longer name a row, from the last
+// name to the first, so that the trace lists them from the top. Only their names are looked at
+// first: a data folder holds one file per section, and only the few stale ones need a look on
+// disk. A folder of such a name stays.
+void removeStaleFiles(const FolderItem &data, const QList<QByteArray> &listed, int rowCount)
+{
+    QStringList stale;
+    for (const QByteArray &entry : listed) {
+        if (const std::optional<int> row = sectionRow(entry); row && *row < rowCount)
+            continue;
+        const QString name = QFile::decodeName(entry);
+        if (isStaleName(name, rowCount))
+            stale.append(name);
+    }
+    std::sort(stale.begin(), stale.end());
+    for (auto name = stale.crbegin(); name != stale.crend(); ++name) {
+        const FolderItem item = data.child(*name);
+        if (item.isDirectory())
+            continue;
+        DebugTrace::trace(QStringLiteral("ScriptWriter: WriteScriptsVQK: ") + *name
+                              + QStringLiteral(" has been deleted from the data folder"),
+                          DebugTrace::Debug);
+        item.remove();
+    }
 }
 
 } // namespace
@@ -142,32 +199,16 @@ bool WriteScriptsVQK(const classDemo &demo)
         return false;
     }
     const classSections &sections = *demo.sections;
-    const int rows = sections.Count();
-    if (const std::optional<Failure> failure = writeSectionFiles(sections, data)) {
+    const EngineFolder folder(data);
+    // Listed once, before anything is written: the files made now are never stale.
+    const QList<QByteArray> listed = folder.entries();
+    if (const std::optional<Failure> failure = writeSectionFiles(sections, folder, listed)) {
         traceError(function,
                    QStringLiteral("could not write ") + scriptName(failure->row)
                        + QStringLiteral(": ") + failure->error);
         return false;
     }
-
-    // Only names are read first: a data folder holds one file per section, and only the few
-    // stale ones need a look on disk. Last name first, so the trace lists them from the top.
-    const QStringList names
-        = QDir(data.absolutePath())
-              .entryList({ QStringLiteral("*.vqk") },
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDir::Name);
-    for (auto name = names.crbegin(); name != names.crend(); ++name) {
-        if (!isStaleName(*name, rows))
-            continue;
-        const FolderItem item = data.child(*name);
-        if (item.isDirectory())
-            continue;
-        DebugTrace::trace(QStringLiteral("ScriptWriter: WriteScriptsVQK: ") + *name
-                              + QStringLiteral(" has been deleted from the data folder"),
-                          DebugTrace::Debug);
-        item.remove();
-    }
+    removeStaleFiles(data, listed, sections.Count());
     return true;
 }
 

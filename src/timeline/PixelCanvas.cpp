@@ -7,43 +7,57 @@
 #include <algorithm>
 
 PixelCanvas::PixelCanvas(QPainter &painter, int width, int height)
+    : PixelCanvas(painter, width, height, QRect(0, 0, width, height))
+{
+}
+
+PixelCanvas::PixelCanvas(QPainter &painter, int width, int height, const QRect &clip)
     : m_painter(painter)
     , m_width(width)
     , m_height(height)
 {
     QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity()
-        || painter.hasClipping())
-        return;
-    auto *image = static_cast<QImage *>(device);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
-        return;
-    m_width = std::min(m_width, image->width());
-    m_height = std::min(m_height, image->height());
-    // The painter draws into the same memory, synchronously, so the two can take turns.
-    m_pixels = reinterpret_cast<std::uint32_t *>(image->bits());
-    m_pixelsPerLine = image->bytesPerLine() / 4;
+    if (device && device->devType() == QInternal::Image && painter.transform().isIdentity()
+        && !painter.hasClipping()) {
+        auto *image = static_cast<QImage *>(device);
+        const QImage::Format format = image->format();
+        if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) {
+            m_width = std::min(m_width, image->width());
+            m_height = std::min(m_height, image->height());
+            // The painter draws into the same memory, synchronously, so the two can take turns.
+            m_pixels = reinterpret_cast<std::uint32_t *>(image->bits());
+            m_pixelsPerLine = image->bytesPerLine() / 4;
+        }
+    }
+    m_clip = clip.intersected(QRect(0, 0, m_width, m_height));
+}
+
+QRect PixelCanvas::clipped(long long x, long long y, long long width, long long height) const
+{
+    const long long left = std::max(x, (long long)m_clip.left());
+    const long long top = std::max(y, (long long)m_clip.top());
+    const long long right = std::min(x + width, (long long)m_clip.left() + m_clip.width());
+    const long long bottom = std::min(y + height, (long long)m_clip.top() + m_clip.height());
+    if (right <= left || bottom <= top)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 void PixelCanvas::fill(
     long long x, long long y, long long w, long long h, const QColor &colour) const
 {
-    const long long left = std::max(x, 0LL);
-    const long long top = std::max(y, 0LL);
-    const long long right = std::min(x + w, (long long)m_width);
-    const long long bottom = std::min(y + h, (long long)m_height);
-    if (right <= left || bottom <= top)
+    const QRect area = clipped(x, y, w, h);
+    if (area.isEmpty())
         return;
     if (!m_pixels || colour.alpha() != 255) {
-        m_painter.fillRect(int(left), int(top), int(right - left), int(bottom - top), colour);
+        m_painter.fillRect(area, colour);
         return;
     }
     const std::uint32_t pixel = colour.rgba();
-    for (long long row = top; row < bottom; ++row)
-        std::fill(m_pixels + row * m_pixelsPerLine + left,
-                  m_pixels + row * m_pixelsPerLine + right,
-                  pixel);
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        std::uint32_t *line = m_pixels + row * m_pixelsPerLine;
+        std::fill(line + area.left(), line + area.left() + area.width(), pixel);
+    }
 }
 
 void PixelCanvas::frame(
@@ -63,19 +77,16 @@ void PixelCanvas::line(
     fill(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, colour);
 }
 
-bool PixelCanvas::shows(long long x, long long y, int width, int height) const
-{
-    return x < m_width && y < m_height && x + width > 0 && y + height > 0;
-}
-
 void PixelCanvas::picture(long long x, long long y, const QPixmap &picture) const
 {
-    if (!picture.isNull() && shows(x, y, picture.width(), picture.height()))
-        m_painter.drawPixmap(int(x), int(y), picture);
+    const QRect area = clipped(x, y, picture.width(), picture.height());
+    if (!picture.isNull() && !area.isEmpty())
+        m_painter.drawPixmap(area.topLeft(), picture, area.translated(int(-x), int(-y)));
 }
 
 void PixelCanvas::picture(long long x, long long y, const QImage &picture) const
 {
-    if (!picture.isNull() && shows(x, y, picture.width(), picture.height()))
-        m_painter.drawImage(int(x), int(y), picture);
+    const QRect area = clipped(x, y, picture.width(), picture.height());
+    if (!picture.isNull() && !area.isEmpty())
+        m_painter.drawImage(area.topLeft(), picture, area.translated(int(-x), int(-y)));
 }

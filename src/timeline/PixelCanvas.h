@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 
 #include <cstdint>
 
@@ -11,15 +12,19 @@ class QPixmap;
 // Solid fills, straight lines and pictures for the timeline's painter, clipped to the canvas
 // in 64-bit arithmetic, since the timeline hands over saturated coordinates far outside it.
 // When the painter paints on a 32-bit image without a transform, fills are written straight
-// into the pixels: the timeline fills tens of thousands of small boxes per frame.
+// into the pixels: the timeline fills tens of thousands of small boxes per frame. A repaint of
+// part of the canvas clips everything further to that part.
 class PixelCanvas
 {
 public:
     PixelCanvas(QPainter &painter, int width, int height);
+    PixelCanvas(QPainter &painter, int width, int height, const QRect &clip);
 
     QPainter &painter() const { return m_painter; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // The part of the canvas that is drawn; nothing outside it changes.
+    const QRect &clip() const { return m_clip; }
 
     void fill(long long x, long long y, long long w, long long h, const QColor &colour) const;
     // The one-pixel outline just inside the rectangle.
@@ -31,12 +36,13 @@ public:
     void picture(long long x, long long y, const QImage &picture) const;
 
 private:
-    // Whether a rectangle meets the canvas at all.
-    bool shows(long long x, long long y, int width, int height) const;
+    // The part of a rectangle that lies within the clip; empty when none does.
+    QRect clipped(long long x, long long y, long long width, long long height) const;
 
     QPainter &m_painter;
     int m_width;
     int m_height;
+    QRect m_clip;
     std::uint32_t *m_pixels = nullptr;
     long long m_pixelsPerLine = 0;
 };

@@ -10,8 +10,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -170,13 +172,53 @@ TimelinePainter::TimelinePainter()
     }
 }
 
+namespace {
+
+// A marker's head picture hangs from the top of its line.
+QPoint markerHead(long long x)
+{
+    return QPoint(int(std::clamp<long long>(x - 5, INT_MIN, INT_MAX)), 5);
+}
+
+// The x of the engine's time marker; none while it is not shown or lies left of the time area.
+std::optional<int> engineMarker(const TimelineScene &scene)
+{
+    if (!scene.showEngineTime)
+        return std::nullopt;
+    const int x = scene.geometry->time2coordinate(float(scene.engineTime));
+    if (x < TimelineGeometry::Divider)
+        return std::nullopt;
+    return x;
+}
+
+// The top-left corners of the paste-target pictures: in the layer column beside the row Paste
+// inserts at, and on the ruler above its time.
+struct PasteTarget
+{
+    QPoint layer;
+    QPoint time;
+};
+
+std::optional<PasteTarget> pasteTarget(const TimelineScene &scene)
+{
+    if (!scene.showPasteTarget || scene.pasteLayer < 0)
+        return std::nullopt;
+    const TimelineGeometry &g = *scene.geometry;
+    const long long y = (long long)g.layer2coordinate(scene.pasteLayer) + 2;
+    return PasteTarget { QPoint(3, int(std::min<long long>(y, INT_MAX))),
+                         markerHead(g.time2coordinate(scene.pasteTime)) };
+}
+
+} // namespace
+
 void TimelinePainter::paint(QPainter &painter,
                             int width,
                             int height,
+                            const QRect &exposed,
                             const TimelineScene &scene,
                             const TimelinePictures &pictures)
 {
-    const PixelCanvas canvas(painter, width, height);
+    const PixelCanvas canvas(painter, width, height, exposed);
     m_width = canvas.width();
     m_height = canvas.height();
 
@@ -187,16 +229,32 @@ void TimelinePainter::paint(QPainter &painter,
 
     const TimelineGeometry &g = *scene.geometry;
     drawMarker(canvas, g.time2coordinate(scene.demoEndTime), ProjectMarker, pictures.markergreen);
-    if (scene.showEngineTime) {
-        const int x = g.time2coordinate(float(scene.engineTime));
-        if (x >= TimelineGeometry::Divider)
-            drawMarker(canvas, x, EngineMarker, pictures.markerred);
-    }
+    if (const std::optional<int> x = engineMarker(scene))
+        drawMarker(canvas, *x, EngineMarker, pictures.markerred);
     const int start = g.time2coordinate(scene.demoStartTime);
     if (start >= TimelineGeometry::Divider)
         drawMarker(canvas, start, ProjectMarker, pictures.markergreen);
-    if (scene.showPasteTarget)
-        drawUsedTimes(canvas, scene, pictures);
+    if (const std::optional<PasteTarget> target = pasteTarget(scene)) {
+        canvas.picture(target->layer.x(), target->layer.y(), pictures.markeryellowhorizontal);
+        canvas.picture(target->time.x(), target->time.y(), pictures.markeryellowvertical);
+    }
+}
+
+QRegion TimelinePainter::followedMarkers(const TimelineScene &scene,
+                                         const TimelinePictures &pictures,
+                                         int width,
+                                         int height)
+{
+    QRegion region;
+    if (const std::optional<int> x = engineMarker(scene)) {
+        region += QRect(*x, 0, 1, height);
+        region += QRect(markerHead(*x), pictures.markerred.size());
+    }
+    if (const std::optional<PasteTarget> target = pasteTarget(scene)) {
+        region += QRect(target->layer, pictures.markeryellowhorizontal.size());
+        region += QRect(target->time, pictures.markeryellowvertical.size());
+    }
+    return region.intersected(QRect(0, 0, width, height));
 }
 
 void TimelinePainter::drawBackground(const PixelCanvas &canvas,
@@ -241,13 +299,13 @@ void TimelinePainter::drawTimeRule(const PixelCanvas &canvas, const TimelineScen
 
 void TimelinePainter::drawEffects(const PixelCanvas &canvas, const TimelineScene &scene)
 {
-    collectVisibleBoxes(scene);
+    collectVisibleBoxes(scene, canvas.clip());
     // The lowest section index is drawn last, on top, as the hit test picks it.
     for (auto box = m_boxes.rbegin(); box != m_boxes.rend(); ++box)
         drawSection(canvas, scene, *box);
 }
 
-void TimelinePainter::collectVisibleBoxes(const TimelineScene &scene)
+void TimelinePainter::collectVisibleBoxes(const TimelineScene &scene, const QRect &exposed)
 {
     const TimelineGeometry &g = *scene.geometry;
     const classSections &sections = *scene.sections;
@@ -270,6 +328,9 @@ void TimelinePainter::collectVisibleBoxes(const TimelineScene &scene)
             continue;
         const long long w = (long long)x2 - x1;
         if (w <= 0)
+            continue;
+        if (x1 > exposed.right() || x2 <= exposed.left() || y > exposed.bottom()
+            || y + rowHeight - 1 <= exposed.top())
             continue;
         // The boxes of one layer share their row, and rows never overlap.
         if (!hideUnder((y - TimelineGeometry::Divider) / rowHeight, x1, w))
@@ -347,20 +408,8 @@ void TimelinePainter::drawMarker(const PixelCanvas &canvas,
                                  const QPixmap &head)
 {
     canvas.line(x, 0, x, m_height, colour);
-    canvas.picture((long long)x - 5, 5, head);
-}
-
-void TimelinePainter::drawUsedTimes(const PixelCanvas &canvas,
-                                    const TimelineScene &scene,
-                                    const TimelinePictures &pictures)
-{
-    if (scene.pasteLayer < 0)
-        return;
-    const TimelineGeometry &g = *scene.geometry;
-    canvas.picture(
-        3, (long long)g.layer2coordinate(scene.pasteLayer) + 2, pictures.markeryellowhorizontal);
-    canvas.picture(
-        (long long)g.time2coordinate(scene.pasteTime) - 5, 5, pictures.markeryellowvertical);
+    const QPoint corner = markerHead(x);
+    canvas.picture(corner.x(), corner.y(), head);
 }
 
 TimelinePainter::Label

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -45,11 +47,12 @@ struct TimelinePictures
     QPixmap markeryellowhorizontal;
 };
 
-// Paints the whole timeline: background, time ruler, section boxes, layer column, the project's
-// start and end markers, the engine's time marker and the paste-target markers, in that order.
-// Work is bounded by what can be seen: sections outside the view, and sections wholly hidden
-// under the boxes drawn on top of them, cost no drawing. It keeps the drawn label texts
-// between frames, as they repeat from one frame to the next.
+// Paints the timeline: background, time ruler, section boxes, layer column, the project's
+// start and end markers, the engine's time marker and the paste-target markers, in that order,
+// within the part of the canvas that is exposed. Work is bounded by what can be seen: sections
+// outside the exposed part, and sections wholly hidden under the boxes drawn on top of them,
+// cost no drawing. It keeps the drawn label texts between frames, as they repeat from one
+// frame to the next.
 class TimelinePainter
 {
 public:
@@ -76,8 +79,17 @@ public:
     void paint(QPainter &painter,
                int width,
                int height,
+               const QRect &exposed,
                const TimelineScene &scene,
                const TimelinePictures &pictures);
+
+    // Where the engine's time marker and the paste-target markers lie on a canvas of that
+    // size: the parts of the picture that follow what changes without the timeline being told
+    // (the engine's reports and the clipboard). Empty while none is shown.
+    static QRegion followedMarkers(const TimelineScene &scene,
+                                   const TimelinePictures &pictures,
+                                   int width,
+                                   int height);
 
 private:
     struct Box
@@ -102,12 +114,9 @@ private:
     void drawSection(const PixelCanvas &canvas, const TimelineScene &scene, const Box &box);
     void drawTrackRule(const PixelCanvas &canvas, const TimelineScene &scene);
     void drawMarker(const PixelCanvas &canvas, int x, const QColor &colour, const QPixmap &head);
-    void drawUsedTimes(const PixelCanvas &canvas,
-                       const TimelineScene &scene,
-                       const TimelinePictures &pictures);
 
-    // The boxes that can be seen, lowest section index first.
-    void collectVisibleBoxes(const TimelineScene &scene);
+    // The boxes that can be seen within the exposed part, lowest section index first.
+    void collectVisibleBoxes(const TimelineScene &scene, const QRect &exposed);
     // Whether every pixel of a box is already hidden under the boxes of lower index on its
     // row; if not, the box is recorded as hiding what lies under it from now on.
     bool hideUnder(int row, long long x, long long width);

@@ -56,6 +56,7 @@ classTimeline::classTimeline(QWidget *parent)
     connect(&m_editor, &TimelineEditor::DragSections, this, &classTimeline::DragSections);
     connect(&m_editor, &TimelineEditor::SetStartTime, this, &classTimeline::SetStartTime);
     connect(&m_editor, &TimelineEditor::SetEndTime, this, &classTimeline::SetEndTime);
+    connect(&m_editor, &TimelineEditor::selectionSettled, this, &classTimeline::selectionSettled);
     connect(&m_editor, &TimelineEditor::subdivideRequested, this, &classTimeline::openSubdivide);
 
     // The menu bar offers these items to the canvas first while it has the keyboard focus.
@@ -86,6 +87,16 @@ void classTimeline::init(std::shared_ptr<classDemo> project)
 void classTimeline::RedrawAll()
 {
     update();
+}
+
+void classTimeline::redrawMarkers()
+{
+    if (!demo)
+        return;
+    const QRegion markers
+        = TimelinePainter::followedMarkers(scene(), bundlePictures(), width(), height());
+    if (markers != m_drawnMarkers)
+        update(markers.united(m_drawnMarkers));
 }
 
 int classTimeline::getClickedItem(int x, int y) const
@@ -162,22 +173,32 @@ TimelineScene classTimeline::scene() const
     return scene;
 }
 
-void classTimeline::paintEvent(QPaintEvent *)
+void classTimeline::paintEvent(QPaintEvent *event)
 {
     if (!demo) {
         // Nothing to show yet, but the canvas erases nothing itself.
         QPainter(this).fillRect(rect(), palette().window());
         return;
     }
-    if (doubleBuffer.size() != size())
+    QRect exposed = event->rect();
+    if (doubleBuffer.size() != size()) {
+        // A new picture holds nothing yet: it is drawn whole.
         doubleBuffer = QImage(size(), QImage::Format_RGB32);
+        exposed = rect();
+    }
     if (doubleBuffer.isNull())
         return;
     {
+        const TimelineScene shown = scene();
+        const TimelinePictures pictures = bundlePictures();
         QPainter painter(&doubleBuffer);
-        m_painter.paint(painter, width(), height(), scene(), bundlePictures());
+        m_painter.paint(painter, width(), height(), exposed, shown, pictures);
+        // Markers outside the exposed part stay as they were drawn before.
+        m_drawnMarkers = m_drawnMarkers.subtracted(exposed).united(
+            TimelinePainter::followedMarkers(shown, pictures, width(), height())
+                .intersected(exposed));
         if (const std::optional<TimelineSelection::Band> &band = m_editor.band()) {
-            const PixelCanvas canvas(painter, width(), height());
+            const PixelCanvas canvas(painter, width(), height(), exposed);
             const long long x1 = toInt32(band->x1), x2 = toInt32(band->x2);
             const long long y1 = toInt32(band->y1), y2 = toInt32(band->y2);
             canvas.frame(std::min(x1, x2),
@@ -187,7 +208,7 @@ void classTimeline::paintEvent(QPaintEvent *)
                          BandInk);
         }
     }
-    QPainter(this).drawImage(0, 0, doubleBuffer);
+    QPainter(this).drawImage(exposed.topLeft(), doubleBuffer, exposed);
 }
 
 // A gesture belongs to the left button; Qt reports the second press of a double click as its

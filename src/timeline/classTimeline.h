@@ -32,6 +32,10 @@ public:
     // Asks for the whole canvas to be drawn afresh from the current state; a rubber band
     // being dragged stays drawn until its release.
     void RedrawAll();
+    // Asks for the engine's time marker and the paste-target markers to be drawn afresh where
+    // they moved, appeared or went since they were last drawn, and for nothing else: the
+    // engine reports its time, and a copy fills the clipboard, without telling the timeline.
+    void redrawMarkers();
 
     float ruleStartTime() const { return m_geometry.ruleStartTime(); }
     void setRuleStartTime(float t) { m_geometry.setRuleStartTime(t); }
@@ -60,6 +64,9 @@ public:
     void AddSectionToSelection(int section);
     void ClearSelection();
     int GetNumSelectedSections() const { return m_editor.GetNumSelectedSections(); }
+    // True while an action is changing the selection: its events come row by row meanwhile,
+    // and selectionSettled once it is over.
+    bool changingSelection() const { return m_editor.changingSelection(); }
     // The section index (not the section ID) of a selection row; -1 for no such row.
     int GetSelectedSectionID(int row) const { return m_editor.GetSelectedSectionID(row); }
     // Give every selected section the time, and tell the engines in one message that names
@@ -91,6 +98,8 @@ signals:
     void DragSections();
     void SetStartTime(float time);
     void SetEndTime(float time);
+    // An action that changed the selection is over; its events have all been raised.
+    void selectionSettled();
 
 protected:
     bool SectionIsSelected(int section) const { return m_editor.SectionIsSelected(section); }
@@ -123,8 +132,10 @@ private:
 
     TimelineGeometry m_geometry;
     std::shared_ptr<classDemo> demo;
-    // The whole canvas is drawn here, then shown in one step.
+    // The canvas is drawn here, then shown in one step; it keeps what is not exposed.
     QImage doubleBuffer;
+    // Where the canvas shows the markers that redrawMarkers follows.
+    QRegion m_drawnMarkers;
     TimelinePainter m_painter;
     TimelineEditor m_editor { m_geometry, SelectedSections };
     SharedToolPalette m_sharedTools;

@@ -80,8 +80,12 @@ void wndElementSubdivide::btnOK_Action()
     const std::shared_ptr<classDemo> demo = m_demo.lock();
     if (demo && !(m_watched && m_timeLine.isNull())) {
         const int row = int(demo->sections->IDs.indexOf(m_sectionID));
-        if (row >= 0)
+        if (row >= 0) {
             subdivide(*demo, row, count());
+            // The timeline shows the pieces at once, not with its next repaint.
+            if (auto *timeLine = qobject_cast<QWidget *>(m_timeLine.data()))
+                timeLine->update();
+        }
     }
     close();
 }

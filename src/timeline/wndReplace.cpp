@@ -52,6 +52,9 @@ void wndReplace::btnReplace_Action()
     const std::shared_ptr<classDemo> demo = m_demo.lock();
     if (demo && m_timeLine) {
         const int count = replaceInSelection(*demo, *m_timeLine);
+        // A custom section's box shows its name, which may have changed.
+        if (count > 0)
+            emit m_timeLine->repaintRequested();
         Dialogs::current().showMessage(CStr(count)
                                        + QStringLiteral(" elements have been modified"));
     }

@@ -27,9 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +236,36 @@ TEST_F(MainWindow, SelectionFieldsShowAndSetTheSelectedSectionsTimes)
     forget();
     QTest::keyClick(from, Qt::Key_Return);
     EXPECT_TRUE(sent().isEmpty());
+}
+
+// Select All and the rubber band add their sections one by one; the fields show the group's
+// times once each action is over, not once per section.
+TEST_F(MainWindow, SelectAllAndTheBandFillTheFieldsOncePerAction)
+{
+    QLineEdit *from = window->txtElementStartTime();
+    QLineEdit *to = window->txtElementEndTime();
+    classTimeline *canvas = window->cnvTimeLine();
+    canvas->setFocus();
+    QSignalSpy fromShown(from, &QLineEdit::textChanged);
+    QSignalSpy toShown(to, &QLineEdit::textChanged);
+    MenuRouter::instance().dispatch(QStringLiteral("EditSelectAll"));
+    EXPECT_EQ(from->text(), QLatin1String("1"));
+    EXPECT_EQ(to->text(), QLatin1String("9"));
+    // "-" as the selection is cleared, then the group's time.
+    EXPECT_EQ(fromShown.size(), 2);
+    EXPECT_EQ(toShown.size(), 2);
+    EXPECT_TRUE(mnuMain::instance().item(QStringLiteral("EditCopy"))->isEnabled());
+
+    // From empty space on layer 1 at 11.4 s back to 5.4 s on layer 2: the second and the
+    // third section.
+    fromShown.clear();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 40));
+    dragTo(canvas, QPoint(150, 60));
+    EXPECT_EQ(canvas->GetNumSelectedSections(), 2);
+    EXPECT_EQ(from->text(), QLatin1String("2"));
+    EXPECT_EQ(to->text(), QLatin1String("9"));
+    EXPECT_EQ(fromShown.size(), 2);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(150, 60));
 }
 
 TEST_F(MainWindow, ALabelHandsTheFocusToItsField)
@@ -517,20 +549,42 @@ TEST_F(MainWindow, ScrollBarsAndZoomMoveTheTimeline)
     EXPECT_EQ(canvas->pixelsPerSecond(), 400.0f);
 }
 
-TEST_F(MainWindow, TheTimelineIsRedrawnEvery300Ms)
+// The paints of a widget, by the part each one exposed.
+struct PaintLog : QObject
 {
-    struct PaintCounter : QObject
+    QList<QRect> rects;
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    window->cnvTimeLine()->installEventFilter(&counter);
+        if (event->type() == QEvent::Paint)
+            rects.append(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+};
+
+// The redraw timer repaints only what changes without telling the timeline: an idle timeline
+// is not repainted; a copy, from whichever window, shows the paste target by itself.
+TEST_F(MainWindow, TheRedrawTimerRepaintsOnlyWhatChanged)
+{
+    CopyPaste::Clear();
+    classTimeline *canvas = window->cnvTimeLine();
+    const QImage idle = canvas->grab().toImage();
+    PaintLog paints;
+    canvas->installEventFilter(&paints);
     QTest::qWait(1000);
-    EXPECT_GE(counter.paints, 3);
+    EXPECT_EQ(paints.rects, QList<QRect>());
+
+    // The paste target's picture on the ruler then reaches past the canvas's right edge.
+    canvas->editor().setInUseTime(19.9f);
+    CopyPaste::CopySections({ first }, *demo->sections);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.rects.isEmpty(); }, 1000));
+    // The two small pictures of the paste target, not the canvas.
+    for (const QRect &part : paints.rects)
+        EXPECT_LT(part.width() * part.height(), 60 * 60);
+    EXPECT_NE(canvas->grab().toImage(), idle);
+    paints.rects.clear();
+    QTest::qWait(700);
+    EXPECT_EQ(paints.rects, QList<QRect>()) << "once drawn, the markers stay";
+    CopyPaste::Clear();
 }
 
 TEST_F(MainWindow, SplittersFollowTheMouseWithinTheirLimits)
@@ -695,6 +749,45 @@ TEST(MainWindowWithEngine, TheRedrawTimerMovesTheEnginesTimeMarkerWhileTheStandi
         return (later = engineMarkerColumn(window->cnvTimeLine())) >= first + 20;
     })) << first
         << " then " << later;
+    window.reset();
+    engines::release();
+}
+
+// While the show plays, each redraw repaints the strip around the marker and nothing else;
+// once the engine pauses, nothing more is repainted.
+TEST(MainWindowWithEngine, WhileTheShowPlaysOnlyTheMarkersStripIsRepainted)
+{
+    StandinProcess standin;
+    QTemporaryDir engineFolder;
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 60.0f;
+    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
+    engines::init(demo);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), standin.port());
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    ASSERT_TRUE(bringToFront(window.get()));
+    classEngine &engine = *engines::EnginesList().first();
+
+    engines::setPlay();
+    ASSERT_TRUE(waitUntil([&] { return engineMarkerColumn(window->cnvTimeLine()) > 16; }));
+    PaintLog paints;
+    window->cnvTimeLine()->installEventFilter(&paints);
+    ASSERT_TRUE(waitUntil([&] { return paints.rects.size() >= 3; }));
+    // The marker moves by about 8 pixels between two redraws: the strip around its old and
+    // new place is a few dozen pixels wide.
+    for (const QRect &part : paints.rects) {
+        EXPECT_LT(part.width(), 60);
+        EXPECT_EQ(part.height(), window->cnvTimeLine()->height());
+    }
+
+    engines::setPause();
+    ASSERT_TRUE(waitUntil([&] { return engine.state == QLatin1String("Pause"); }));
+    QTest::qWait(700);
+    paints.rects.clear();
+    QTest::qWait(1000);
+    EXPECT_EQ(paints.rects, QList<QRect>());
     window.reset();
     engines::release();
 }

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 class TimelineEditorTest : public EditingFixture
@@ -121,6 +123,76 @@ TEST_F(TimelineEditorTest, OtherKeysGoToTheEnginesAndTouchNoSection)
     EXPECT_EQ(sent(), QStringList { "command::play" });
     EXPECT_EQ(sections().Count(), 3);
     EXPECT_EQ(selected(), QList<int> { A });
+}
+
+// Every action that changes the selection raises its events row by row, each of which may
+// read the group's times as they stand, and then settles once: what follows the selection as
+// a whole is worked out once per action, whatever the number of rows.
+TEST_F(TimelineEditorTest, EachActionRaisesItsEventsThenSettlesOnce)
+{
+    // D: layer 0, 0.5 s to 12 s, before the others in time but after them in the table.
+    sections().Create(classSections::Sound, 0, 0.5f, 12.0f);
+    QStringList events;
+    const auto record = [&](const QString &event) {
+        events.append(event + (editor.changingSelection() ? "" : " (outside an action)"));
+    };
+    QObject::connect(&editor, &TimelineEditor::SelectionCleared, [&] { record("cleared"); });
+    QObject::connect(&editor, &TimelineEditor::SectionAddedToSelection, [&] {
+        record(QStringLiteral("added %1..%2")
+                   .arg(editor.GetSelectionStartTime())
+                   .arg(editor.GetSelectionEndTime()));
+    });
+    QObject::connect(&editor, &TimelineEditor::PasteSections, [&] { record("pasted"); });
+    QObject::connect(&editor, &TimelineEditor::selectionSettled, [&] {
+        events.append(editor.changingSelection() ? "settled within an action" : "settled");
+    });
+    QSignalSpy repaints(&editor, &TimelineEditor::repaintRequested);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> action;
+        QStringList events;
+    };
+    const Case cases[] = {
+        { "one section", [&] { select({ B }); }, { "added 4..6", "settled" } },
+        { "one already selected", [&] { select({ B }); }, {} },
+        { "Select All",
+          [&] { editor._EditSelectAll_Action(); },
+          { "cleared", "added 1..3", "added 1..6", "added 1..10", "added 0.5..12", "settled" } },
+        { "removing one", [&] { editor.RemoveSectionFromSelection(A); }, { "settled" } },
+        { "removing one not selected", [&] { editor.RemoveSectionFromSelection(A); }, {} },
+        { "a band over B and C",
+          [&] { editor.SetSelectionSquare(100, 40, 300, 60, false); },
+          { "cleared", "added 4..6", "added 4..10", "settled" } },
+        { "a band with Shift over A and D",
+          [&] { editor.SetSelectionSquare(30, 20, 60, 25, true); },
+          { "added 1..10", "added 0.5..12", "settled" } },
+        { "clearing", [&] { editor.ClearSelection(); }, { "cleared", "settled" } },
+        { "pasting B and C",
+          [&] {
+              CopyPaste::CopySections({ B, C }, sections());
+              editor.setInUseTime(2.0f);
+              editor._EditPaste_Action();
+          },
+          { "cleared", "added 2..4", "added 2..8", "pasted", "settled" } },
+        { "deleting with Backspace",
+          [&] { editor.Event_KeyDown("\b"); },
+          { "cleared", "settled" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        repaints.clear();
+        c.action();
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(editor.changingSelection());
+        // A settled change shows in the boxes.
+        EXPECT_EQ(repaints.isEmpty(), c.events.isEmpty());
+    }
+    EXPECT_EQ(selected(), QList<int> {});
+    EXPECT_EQ(sections().Count(), 4);
+    sent();
 }
 
 TEST_F(TimelineEditorTest, MenuEnablingFollowsTheSelectionAndTheClipboard)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -161,6 +162,49 @@ TEST_F(TimelineSelectionTest, GroupTimesAreSetAndReadFromTheTable)
 
     const TimelineSelection none;
     EXPECT_EQ(none.setStartTime(sections, 3.0f), QString());
+}
+
+// Bounds kept as rows come are, after every step, the bounds read afresh from the table.
+TEST_F(TimelineSelectionTest, KeptBoundsAreTheBoundsOfTheTable)
+{
+    sections.SetStartTime(7, -3.0f);
+    sections.SetEndTime(2, 40.0f);
+    TimelineSelection kept;
+    kept.keepBounds(true);
+    struct Step
+    {
+        const char *name;
+        std::function<void(TimelineSelection &)> apply;
+    };
+    const Step steps[] = {
+        { "a first row", [&](TimelineSelection &s) { s.add(5, sections); } },
+        { "a later end", [&](TimelineSelection &s) { s.add(2, sections); } },
+        { "an earlier start", [&](TimelineSelection &s) { s.add(7, sections); } },
+        { "one inside", [&](TimelineSelection &s) { s.add(4, sections); } },
+        { "the earliest removed", [&](TimelineSelection &s) { s.remove(7); } },
+        { "the group's start set", [&](TimelineSelection &s) { s.setStartTime(sections, 9.0f); } },
+        { "its end set", [&](TimelineSelection &s) { s.setEndTime(sections, 1.0f); } },
+        { "cleared", [&](TimelineSelection &s) { s.clear(); } },
+        { "one after clearing", [&](TimelineSelection &s) { s.add(3, sections); } },
+        { "another", [&](TimelineSelection &s) { s.add(8, sections); } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply(kept);
+        step.apply(selection);
+        EXPECT_EQ(kept.startTime(sections), selection.startTime(sections));
+        EXPECT_EQ(kept.endTime(sections), selection.endTime(sections));
+    }
+    EXPECT_EQ(kept.startTime(sections), 3.0f);
+    EXPECT_EQ(kept.endTime(sections), 9.5f);
+
+    // The row of a deleted section goes when the selection follows the table, and its times
+    // with it.
+    sections.IDs.removeAt(8);
+    sections.script.removeRow(8);
+    kept.follow(sections);
+    EXPECT_EQ(kept.startTime(sections), 3.0f);
+    EXPECT_EQ(kept.endTime(sections), 4.5f);
 }
 
 TEST(TimelineRubberBand, SelectsWhatTheBandTouches)

@@ -7,8 +7,11 @@
 #include "engine/engines.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -110,4 +113,72 @@ TEST(UpdateTimerOnTheWire, PingsGoOutEveryHalfSecond)
     EXPECT_GE(pings, 2);
     EXPECT_LE(pings, due);
     EXPECT_EQ(pings, standin.frames().size());
+}
+
+// Up and idle, the timer sleeps until the next ping; a command queued meanwhile wakes it for
+// the next millisecond's tick.
+TEST(UpdateTimerOnTheWire, TheTimerSleepsUntilSomethingIsDue)
+{
+    StandinProcess standin;
+    engines::init(nullptr);
+    classEngine &engine = *engines::EnginesList().at(0);
+    ASSERT_TRUE(engine.setTarget("127.0.0.1", standin.port()));
+    classUpdateTimer &timer = *engines::updateTimer();
+    // A clock that stands still: the next ping never comes closer than half a second.
+    const double now = classUpdateTimer::systemMicroseconds();
+    timer.setClock([now] { return now; });
+    ASSERT_TRUE(waitUntil([&] {
+        return standin.frames().size() == 1 && engine.myConnector->messageQueue().isEmpty()
+            && timer.remainingTime() > 400;
+    }));
+
+    engines::setPlay();
+    EXPECT_LE(timer.remainingTime(), classUpdateTimer::PeriodMs);
+    ASSERT_TRUE(waitUntil([&] { return standin.frames().size() == 2; }));
+    EXPECT_EQ(commandOf(standin.frames().at(1)), "command::play");
+    engines::release();
+}
+
+// An engine that is down, or that answers without "OK", is tried again after waits that
+// double up to the ping period instead of on every millisecond's tick: about 10 attempts in
+// the first half second, then two a second. A busy machine only spaces them further apart.
+TEST(UpdateTimerOnTheWire, AnEngineThatRefusesOrIsDownIsTriedLessAndLessOften)
+{
+    struct Case
+    {
+        const char *name;
+        bool up;
+    };
+    const Case cases[] = { { "down", false }, { "refusing every frame", true } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<StandinProcess> standin;
+        if (c.up)
+            standin.emplace(QStringList { "--reject", "1000000" });
+        engines::init(nullptr);
+        classEngine &engine = *engines::EnginesList().at(0);
+        ASSERT_TRUE(engine.setTarget("127.0.0.1",
+                                     standin ? standin->port() : StandinProcess::closedPort()));
+        engines::setPlay();
+        QSignalSpy attempts(engine.myConnector.get(), &classConnector::exchangeEnded);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(2000);
+        const qint64 elapsed = clock.elapsed();
+        const qsizetype made = attempts.size();
+        engines::release();
+
+        // Waits of 1, 2, 4, ... 256 ms add up to 511 ms: ten attempts by then.
+        const qsizetype most = 10 + (elapsed - 511) / classConnector::MaxRetryIntervalMs + 1;
+        EXPECT_GE(made, 4);
+        EXPECT_LE(made, most) << elapsed << " ms";
+        for (const QList<QVariant> &attempt : attempts)
+            EXPECT_FALSE(attempt.at(0).toBool());
+        if (standin) {
+            // The refused frame stays at the head: nothing else goes out.
+            const QList<QByteArray> frames = standin->frames();
+            EXPECT_EQ(frames.size(), made);
+            EXPECT_EQ(frames.count(frames.value(0)), frames.size());
+        }
+    }
 }

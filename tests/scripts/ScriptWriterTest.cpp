@@ -288,6 +288,54 @@ TEST_F(ScriptWriterTest, ManyRowsGiveTheFilesOfOneWriterAndAFailureNamesTheLowes
     EXPECT_FALSE(names().join(u' ').contains(QStringLiteral(".tmp")));
 }
 
+// Into a new folder, over the same texts, and over changed ones: the folder holds, file by
+// file, what one writer going through the rows in order writes.
+TEST_F(ScriptWriterTest, TheFolderIsTheOneASingleWriterMakesNewUnchangedOrChanged)
+{
+    constexpr int Rows = 1000;
+    for (int i = 0; i < Rows; ++i) {
+        const int type = i % 7;
+        const int row = demo.sections->Create(type, i % 9, float(i), float(i) + 1.5f);
+        for (int slot = 1; slot <= demo.sections->GetStringsCount(type); ++slot)
+            demo.sections->SetString(row, slot, QStringLiteral("a/b%1-%2").arg(i).arg(slot));
+    }
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "a new folder", [] {} },
+        { "the same texts again", [] {} },
+        { "every third text longer, every third shorter",
+          [this] {
+              for (int row = 0; row < Rows; row += 3) {
+                  demo.sections->SetLayer(row, 12345);
+                  if (row + 1 < Rows)
+                      demo.sections->SetLayer(row + 1, 1);
+              }
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(ScriptWriter::WriteScriptsVQK(demo));
+        QTemporaryDir single;
+        for (int row = 0; row < Rows; ++row) {
+            QFile file(single.filePath(QString::number(row) + ".vqk"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(SectionBlocks::GetScript(*demo.sections, row).toUtf8());
+        }
+        const QStringList expected
+            = QDir(single.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList all
+            = QDir(data.absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        ASSERT_EQ(all, expected);
+        for (const QString &name : expected)
+            ASSERT_EQ(written(name), readFile(single.filePath(name))) << name.toStdString();
+    }
+}
+
 TEST_F(ScriptWriterTest, RowsWrittenAfterADeletionFollowTheTable)
 {
     addSections(3);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -150,6 +151,25 @@ TEST_F(SubdivideTest, CancelChangesNothing)
     EXPECT_EQ(sent(), QStringList {});
 }
 
+// The timeline stays open beside the dialog and is not repainted on a timer: it shows the
+// pieces as soon as they are made.
+TEST_F(SubdivideTest, TheTimelineThatAskedIsRepaintedWithThePieces)
+{
+    struct PaintCounter : QWidget
+    {
+        int paints = 0;
+        void paintEvent(QPaintEvent *) override { ++paints; }
+    } timeline;
+    timeline.resize(100, 50);
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    QTest::qWait(20);
+    timeline.paints = 0;
+    dialog->init(demo, D, &timeline);
+    press("btnOK");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.paints > 0; }, 1000));
+}
+
 class ReplaceTest : public EditingFixture
 {
 protected:
@@ -249,6 +269,21 @@ TEST_F(ReplaceTest, CountsAndMessages)
         EXPECT_EQ(sections().GetString(image, 3), "untouched");
         sent();
     }
+}
+
+// A custom section's box shows its name, so a change asks the timeline for a repaint.
+TEST_F(ReplaceTest, AChangeAsksTheTimelineForARepaint)
+{
+    ScriptedDialogs dialogs;
+    select({ image });
+    QSignalSpy repaints(&editor, &TimelineEditor::repaintRequested);
+    dialog->init(demo, &editor);
+    replace("nowhere", "x");
+    EXPECT_EQ(repaints.size(), 0);
+    dialog = wndReplace::instance();
+    dialog->init(demo, &editor);
+    replace("old", "new");
+    EXPECT_EQ(repaints.size(), 1);
 }
 
 TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)

@@ -1,14 +1,19 @@
 #include "timeline/TimelinePainter.h"
 
 #include "editing/TimelineGeometry.h"
+#include "editing/TimelineSelection.h"
 #include "model/classSections.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -126,6 +131,132 @@ TEST(TimelinePainterLabels, RulerLabelsNeverRunTogetherAndTellTheirTicksApart)
             EXPECT_EQ(texts.size(), labels.size());
         }
     }
+}
+
+// A frame of the timeline with overlapping, selected, disabled and labelled boxes, the
+// engine's time marker and the paste target, on a 501 x 219 canvas.
+class PainterFrame : public ::testing::Test
+{
+protected:
+    PainterFrame()
+    {
+        for (const auto &[type, layer, start, end] : { std::tuple { 0, 0, 1.0f, 3.0f },
+                                                       std::tuple { 5, 0, 2.0f, 7.5f },
+                                                       std::tuple { 2, 1, 0.5f, 1.7f },
+                                                       std::tuple { 6, 2, 3.1f, 19.0f },
+                                                       std::tuple { 3, 3, -2.0f, 2.2f } })
+            sections.Create(type, layer, start, end);
+        sections.SetString(1, 1, QStringLiteral("a custom element"));
+        sections.SetVisibility(2, false);
+        selection.add(3, sections);
+        scene.geometry = &geometry;
+        scene.sections = &sections;
+        scene.selection = &selection;
+        scene.demoStartTime = 0.5f;
+        scene.demoEndTime = 12.0f;
+        scene.showEngineTime = true;
+        scene.engineTime = 2.0;
+        scene.showPasteTarget = true;
+        scene.pasteTime = 4.0f;
+        scene.pasteLayer = 2;
+        const auto picture = [](int width, int height, QColor colour) {
+            QPixmap pixmap(width, height);
+            pixmap.fill(colour);
+            return pixmap;
+        };
+        pictures = { picture(16, 16, Qt::blue),
+                     picture(11, 12, Qt::green),
+                     picture(11, 12, Qt::red),
+                     picture(11, 9, Qt::yellow),
+                     picture(9, 11, Qt::darkYellow) };
+    }
+
+    // The scene drawn within the exposed part of a picture that held only magenta.
+    QImage drawn(const QRect &exposed, const TimelineScene &shown)
+    {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        painter.paint(p, Width, Height, exposed, shown, pictures);
+        return image;
+    }
+
+    static constexpr int Width = 501;
+    static constexpr int Height = 219;
+    TimelinePainter painter;
+    TimelineGeometry geometry;
+    classSections sections;
+    TimelineSelection selection;
+    TimelineScene scene;
+    TimelinePictures pictures;
+};
+
+// A repaint of part of the canvas draws exactly that part, as the whole frame has it.
+TEST_F(PainterFrame, APartDrawnAloneMatchesTheWholeFrameAndLeavesTheRest)
+{
+    const QImage whole = drawn(QRect(0, 0, Width, Height), scene);
+    const QRect parts[] = {
+        QRect(56, 0, 12, 220), // the engine's time marker
+        QRect(40, 10, 30, 30), // through box edges, a label and the ruler
+        QRect(0, 0, 20, 219), // the zoom button and the layer column
+        QRect(450, 150, 60, 80), // reaching past the bottom-right corner
+        QRect(100, 0, 1, 219), // one column
+        QRect(70, 17, 200, 15), // along the custom element's label
+    };
+    for (const QRect &part : parts) {
+        SCOPED_TRACE(testing::Message()
+                     << part.x() << "," << part.y() << " " << part.width() << "x" << part.height());
+        const QImage image = drawn(part, scene);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const QRgb expected
+                    = part.contains(x, y) ? whole.pixel(x, y) : QColor(Qt::magenta).rgb();
+                ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+// What the engine reports and what the clipboard holds change only the pixels of the
+// followed markers, old and new: the timeline repaints those alone.
+TEST_F(PainterFrame, TheEngineTimeAndTheClipboardChangeOnlyTheFollowedMarkers)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TimelineScene &)> change;
+    };
+    const Case cases[] = {
+        { "the engine's time moves on", [](TimelineScene &s) { s.engineTime = 2.3; } },
+        { "the engine's time jumps", [](TimelineScene &s) { s.engineTime = 15.0; } },
+        { "the marker goes", [](TimelineScene &s) { s.showEngineTime = false; } },
+        { "the marker goes left of the view", [](TimelineScene &s) { s.engineTime = -1.0; } },
+        { "the clipboard empties", [](TimelineScene &s) { s.showPasteTarget = false; } },
+    };
+    const QRect all(0, 0, Width, Height);
+    const QImage before = drawn(all, scene);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TimelineScene changed = scene;
+        c.change(changed);
+        const QRegion followed
+            = TimelinePainter::followedMarkers(scene, pictures, Width, Height)
+                  .united(TimelinePainter::followedMarkers(changed, pictures, Width, Height));
+        const QImage after = drawn(all, changed);
+        int differing = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (before.pixel(x, y) == after.pixel(x, y))
+                    continue;
+                ++differing;
+                ASSERT_TRUE(followed.contains(QPoint(x, y))) << x << "," << y;
+            }
+        }
+        EXPECT_GT(differing, 0);
+    }
+    EXPECT_TRUE(TimelinePainter::followedMarkers(
+                    TimelineScene { &geometry, &sections }, pictures, Width, Height)
+                    .isEmpty());
 }
 
 } // namespace

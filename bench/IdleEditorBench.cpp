@@ -1,0 +1,129 @@
+// The CPU time a project window uses at rest, per second: a show of 10,000 sections whose
+// project is the one the engine plays, with its engine down (argument 0) or playing (1), so
+// that the engine's time marker moves. Each second is measured on its own and the median is
+// reported beside the mean: on a shared machine single seconds carry the cost of other work.
+//   idle_editor_bench --benchmark_filter=BM_EditorAtRest
+#include "app/wndTimeLine.h"
+#include "engine/classEngine.h"
+#include "engine/engines.h"
+#include "model/classDemo.h"
+#include "timeline/classTimeline.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int Sections = 10000;
+constexpr int Seconds = 10;
+
+// The stand-in engine on a free loopback port.
+class Standin
+{
+public:
+    Standin()
+    {
+        m_process.setProgram(QStringLiteral(LUMIVOX_STANDIN));
+        m_process.setArguments({ "--port", "0", "--exit-after", "600" });
+        m_process.start();
+        while (m_port == 0 && m_process.waitForReadyRead(10000)) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("port "))
+                m_port = quint16(line.mid(5).toUInt());
+        }
+    }
+    ~Standin()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+void rest(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_EditorAtRest(benchmark::State &state)
+{
+    const bool playing = state.range(0) != 0;
+    QTemporaryDir engineFolder;
+    const QString data = engineFolder.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    auto demo = std::make_shared<classDemo>();
+    demo->demoEndTime = 3600.0f;
+    demo->SetDataFolder(FolderItem(data));
+    for (int i = 0; i < Sections; ++i)
+        demo->sections->Create(i % 7, i % 40, float(i % 3000), float(i % 3000) + 2.0f);
+
+    std::unique_ptr<Standin> standin;
+    engines::init(demo);
+    quint16 port = 0;
+    if (playing) {
+        standin = std::make_unique<Standin>();
+        port = standin->port();
+    } else {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        port = closed.serverPort();
+    }
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), port);
+    auto *window = new wndTimeLine;
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    window->show();
+    if (playing)
+        engines::setPlay();
+    rest(2000);
+
+    std::vector<double> perSecond;
+    for (auto _ : state) {
+        for (int second = 0; second < Seconds; ++second) {
+            const double before = processCpuMs();
+            rest(1000);
+            perSecond.push_back(processCpuMs() - before);
+        }
+    }
+    delete window;
+    engines::release();
+    std::vector<double> sorted = perSecond;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["cpu_ms_per_s_median"] = sorted[sorted.size() / 2];
+    state.counters["cpu_ms_per_s_mean"]
+        = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
+}
+BENCHMARK(BM_EditorAtRest)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("engine_playing")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
