@@ -49,6 +49,8 @@ void BM_OpenProjectUntilPainted(benchmark::State &state)
     {
         classDemo demo;
         ProjectSession::setDefaultSettings(demo);
+        // As the editor saves its projects: for the engine that reads section scripts.
+        demo.engineType = QStringLiteral("VQK");
         demo.demoEndTime = float(Sections / 40 + 1);
         for (int i = 0; i < Sections; ++i) {
             const int type = i % 7;
@@ -74,6 +76,8 @@ void BM_OpenProjectUntilPainted(benchmark::State &state)
         window->init();
         if (!window->LoadProject(FolderItem(file)))
             state.SkipWithError("the project was not opened");
+        else if (!window->demo->GetDataFolder().child(QString::number(Sections - 1) + ".vqk").exists())
+            state.SkipWithError("the section scripts were not written");
         while (!watch.painted)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
