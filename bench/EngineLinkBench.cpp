@@ -1,6 +1,7 @@
 // Delivery of queued frames through the engine list to stand-in engines over loopback, with
 // the 1 ms polling timer and the half-second pings running as in the editor.
 
+#include "BenchStandin.h"
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/classUpdateTimer.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -31,33 +31,6 @@
 namespace {
 
 constexpr int FramesPerEngine = 3000;
-
-// One stand-in engine process on a free loopback port.
-class Standin
-{
-public:
-    Standin()
-    {
-        m_process.setProgram(QStringLiteral(LUMIVOX_STANDIN));
-        m_process.setArguments({ "--port", "0", "--exit-after", "600" });
-        m_process.start();
-        while (m_port == 0 && m_process.waitForReadyRead(10000)) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("port "))
-                m_port = quint16(line.mid(5).toUInt());
-        }
-    }
-    ~Standin()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // Runs the event loop, sleeping when there is nothing to do, until the condition holds (checked
 // every millisecond) or the time is up.
@@ -108,7 +81,7 @@ struct Rig
         while (engines::getEnginesCount() < engineCount)
             engines::EnginesList().append(std::make_shared<classEngine>());
         for (int i = 0; i < engineCount; ++i) {
-            standins.push_back(std::make_unique<Standin>());
+            standins.push_back(std::make_unique<BenchStandin>());
             engines::EnginesList().at(i)->setTarget(QStringLiteral("127.0.0.1"),
                                                     standins.back()->port());
         }
@@ -125,7 +98,7 @@ struct Rig
         return true;
     }
 
-    std::vector<std::unique_ptr<Standin>> standins;
+    std::vector<std::unique_ptr<BenchStandin>> standins;
 };
 
 // Queues FramesPerEngine frames on every engine at once and runs the loop until all are
@@ -189,7 +162,7 @@ BENCHMARK(BM_DeliverQueuedFrames)
 // sockets, one connect-send-reply-close after the other, no event loop.
 void BM_RawExchanges(benchmark::State &state)
 {
-    Standin standin;
+    BenchStandin standin;
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -269,11 +242,11 @@ BENCHMARK(BM_SingleFrameLatency)->UseManualTime()->Unit(benchmark::kMicrosecond)
 void BM_IdleCpu(benchmark::State &state)
 {
     const bool up = state.range(0) != 0;
-    std::unique_ptr<Standin> standin;
+    std::unique_ptr<BenchStandin> standin;
     engines::init(nullptr);
     quint16 port = 0;
     if (up) {
-        standin = std::make_unique<Standin>();
+        standin = std::make_unique<BenchStandin>();
         port = standin->port();
     } else {
         QTcpServer server;

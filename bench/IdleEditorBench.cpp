@@ -3,6 +3,7 @@
 // that the engine's time marker moves. Each second is measured on its own and the median is
 // reported beside the mean: on a shared machine single seconds carry the cost of other work.
 //   idle_editor_bench --benchmark_filter=BM_EditorAtRest
+#include "BenchStandin.h"
 #include "app/wndTimeLine.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,33 +29,6 @@ namespace {
 
 constexpr int Sections = 10000;
 constexpr int Seconds = 10;
-
-// The stand-in engine on a free loopback port.
-class Standin
-{
-public:
-    Standin()
-    {
-        m_process.setProgram(QStringLiteral(LUMIVOX_STANDIN));
-        m_process.setArguments({ "--port", "0", "--exit-after", "600" });
-        m_process.start();
-        while (m_port == 0 && m_process.waitForReadyRead(10000)) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("port "))
-                m_port = quint16(line.mid(5).toUInt());
-        }
-    }
-    ~Standin()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 void rest(int milliseconds)
 {
@@ -83,11 +56,11 @@ void BM_EditorAtRest(benchmark::State &state)
     for (int i = 0; i < Sections; ++i)
         demo->sections->Create(i % 7, i % 40, float(i % 3000), float(i % 3000) + 2.0f);
 
-    std::unique_ptr<Standin> standin;
+    std::unique_ptr<BenchStandin> standin;
     engines::init(demo);
     quint16 port = 0;
     if (playing) {
-        standin = std::make_unique<Standin>();
+        standin = std::make_unique<BenchStandin>();
         port = standin->port();
     } else {
         QTcpServer closed;
