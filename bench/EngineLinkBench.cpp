@@ -1,7 +1,7 @@
 // Delivery of queued frames through the engine list to stand-in engines over loopback, with
 // the 1 ms polling timer and the half-second pings running as in the editor.
 
-#include "BenchStandin.h"
+#include "BenchSupport.h"
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/classUpdateTimer.h"
@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <functional>
@@ -24,7 +23,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -47,29 +45,6 @@ bool runUntil(const std::function<bool()> &condition, int milliseconds)
     if (!condition())
         loop.exec();
     return condition();
-}
-
-void spin(int milliseconds)
-{
-    // No checks of its own: the idle measurement must see only the engine link's wake-ups.
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double processCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 // Engines 0..n-1 of the engine list, each aimed at a stand-in of its own.
@@ -249,9 +224,7 @@ void BM_IdleCpu(benchmark::State &state)
         standin = std::make_unique<BenchStandin>();
         port = standin->port();
     } else {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port = server.serverPort();
+        port = closedPort();
     }
     engines::EnginesList().at(0)->setTarget(QStringLiteral("127.0.0.1"), port);
     spin(200);

@@ -3,7 +3,7 @@
 // that the engine's time marker moves. Each second is measured on its own and the median is
 // reported beside the mean: on a shared machine single seconds carry the cost of other work.
 //   idle_editor_bench --benchmark_filter=BM_EditorAtRest
-#include "BenchStandin.h"
+#include "BenchSupport.h"
 #include "app/wndTimeLine.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
@@ -12,15 +12,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -29,20 +24,6 @@ namespace {
 
 constexpr int Sections = 10000;
 constexpr int Seconds = 10;
-
-void rest(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double processCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 void BM_EditorAtRest(benchmark::State &state)
 {
@@ -63,9 +44,7 @@ void BM_EditorAtRest(benchmark::State &state)
         standin = std::make_unique<BenchStandin>();
         port = standin->port();
     } else {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        port = closed.serverPort();
+        port = closedPort();
     }
     engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), port);
     auto *window = new wndTimeLine;
@@ -74,23 +53,21 @@ void BM_EditorAtRest(benchmark::State &state)
     window->show();
     if (playing)
         engines::setPlay();
-    rest(2000);
+    spin(2000);
 
     std::vector<double> perSecond;
     for (auto _ : state) {
         for (int second = 0; second < Seconds; ++second) {
-            const double before = processCpuMs();
-            rest(1000);
-            perSecond.push_back(processCpuMs() - before);
+            const double before = processCpuSeconds();
+            spin(1000);
+            perSecond.push_back(1000.0 * (processCpuSeconds() - before));
         }
     }
     delete window;
     engines::release();
-    std::vector<double> sorted = perSecond;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["cpu_ms_per_s_median"] = sorted[sorted.size() / 2];
+    state.counters["cpu_ms_per_s_median"] = median(perSecond);
     state.counters["cpu_ms_per_s_mean"]
-        = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
+        = std::accumulate(perSecond.begin(), perSecond.end(), 0.0) / double(perSecond.size());
 }
 BENCHMARK(BM_EditorAtRest)
     ->Arg(0)

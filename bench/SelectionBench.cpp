@@ -2,6 +2,7 @@
 // one step of a rubber band over every section of the view. Each figure includes the selection
 // events, the time fields, the menu enabling and the repaint that follows.
 //   selection_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "BenchSupport.h"
 #include "app/wndTimeLine.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +39,7 @@ struct Window
         : demo(std::move(project))
     {
         engines::init(demo);
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), closed.serverPort());
+        engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), closedPort());
         window = new wndTimeLine;
         window->demo = demo;
         window->cnvTimeLine()->init(demo);
