@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 
 AssetEditorWindow::AssetEditorWindow(QWidget *parent)
@@ -36,8 +35,7 @@ void AssetEditorWindow::dress(QSize content,
     QPalette colours = surface->palette();
     colours.setColor(QPalette::Window, ground);
     surface->setPalette(colours);
-    m_contentSize = content;
-    surface->installEventFilter(this);
+    surface->resize(content);
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(minimum.width(), minimum.height() + bar);
     resize(content.width(), content.height() + bar);
@@ -53,22 +51,6 @@ void AssetEditorWindow::disconnectControls()
 {
     for (const QObject *control : findChildren<QObject *>())
         disconnect(control, nullptr, this, nullptr);
-}
-
-void AssetEditorWindow::anchor(QWidget *control, EdgeAnchors anchors)
-{
-    m_anchors.append({ control, anchors });
-}
-
-bool AssetEditorWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        const QSize newSize = static_cast<QResizeEvent *>(event)->size();
-        for (const auto &[control, anchors] : std::as_const(m_anchors))
-            control->setGeometry(anchors.follow(control->geometry(), m_contentSize, newSize));
-        m_contentSize = newSize;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // A main window has no default or cancel button of its own: the keys that no control took

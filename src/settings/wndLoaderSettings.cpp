@@ -5,10 +5,10 @@
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndLoaderSettings.h"
+#include "uikit/AnchoredControls.h"
 #include "uikit/PictureFile.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -116,7 +116,6 @@ wndLoaderSettings::wndLoaderSettings()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    m_size = size();
     SettingsLook::dressSurface(*this);
     // The labels are smaller and dark grey.
     QFont labelFont = font();
@@ -131,11 +130,12 @@ wndLoaderSettings::wndLoaderSettings()
     const EdgeAnchors all { true, true, true, true };
     const EdgeAnchors leftTopRight { true, true, true, false };
     const EdgeAnchors bottomRight { false, false, true, true };
-    m_anchors = { { ui->cnvPreview, all },
-                  { ui->popInitialGFX, leftTopRight },
-                  { ui->popFinalGFX, leftTopRight },
-                  { ui->btnCancel, bottomRight },
-                  { ui->btnOK, bottomRight } };
+    new AnchoredControls(this,
+                         { { ui->cnvPreview, all },
+                           { ui->popInitialGFX, leftTopRight },
+                           { ui->popFinalGFX, leftTopRight },
+                           { ui->btnCancel, bottomRight },
+                           { ui->btnOK, bottomRight } });
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndLoaderSettings::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndLoaderSettings::btnCancel_Action);
@@ -173,14 +173,6 @@ wndLoaderSettings::wndLoaderSettings()
 }
 
 wndLoaderSettings::~wndLoaderSettings() = default;
-
-void wndLoaderSettings::resizeEvent(QResizeEvent *event)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, event->size()));
-    m_size = event->size();
-    QDialog::resizeEvent(event);
-}
 
 void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
 {
