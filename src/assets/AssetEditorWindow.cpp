@@ -1,6 +1,7 @@
 #include "AssetEditorWindow.h"
 
 #include "uikit/MenuRouter.h"
+#include "uikit/WindowLook.h"
 #include "uikit/mnuMain.h"
 
 #include <QApplication>
@@ -27,14 +28,7 @@ void AssetEditorWindow::dress(QSize content,
                               QPushButton *cancelButton)
 {
     QWidget *surface = centralWidget();
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    surface->setFont(helvetica);
-    surface->setAutoFillBackground(true);
-    QPalette colours = surface->palette();
-    colours.setColor(QPalette::Window, ground);
-    surface->setPalette(colours);
+    WindowLook::dressSurface(*surface, ground);
     surface->resize(content);
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(minimum.width(), minimum.height() + bar);

@@ -2,6 +2,7 @@
 
 #include "engine/engines.h"
 #include "model/classDemo.h"
+#include "uikit/WindowLook.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,13 +15,7 @@ SectionEditorWindow::SectionEditorWindow(QWidget *parent)
     // Modal from the first show on: a window shown before it became modal stays modeless.
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(colours);
+    WindowLook::dressSurface(*this);
 }
 
 QWidget *SectionEditorWindow::frontWindow()

@@ -1,10 +1,10 @@
 #include "wndDemoSettings.h"
 
-#include "SettingsLook.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndDemoSettings.h"
+#include "uikit/WindowLook.h"
 #include "uikit/mnuMain.h"
 
 #include <QMenuBar>
@@ -50,7 +50,7 @@ wndDemoSettings::wndDemoSettings()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     ui->frame->setMenuBar(mnuMain::instance().buildMenuBar(this));
-    SettingsLook::dressSurface(*ui->surface);
+    WindowLook::dressSurface(*ui->surface);
     setFixedSize(sizeHint());
     limitTyping(ui->txtDemoName, NameTypingLimit);
     limitTyping(ui->txtMusicBPM, TempoTypingLimit);

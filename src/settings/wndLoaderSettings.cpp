@@ -1,12 +1,12 @@
 #include "wndLoaderSettings.h"
 
-#include "SettingsLook.h"
 #include "model/Files.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndLoaderSettings.h"
 #include "uikit/AnchoredControls.h"
 #include "uikit/PictureFile.h"
+#include "uikit/WindowLook.h"
 
 #include <QPainter>
 #include <QSignalBlocker>
@@ -116,7 +116,7 @@ wndLoaderSettings::wndLoaderSettings()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    SettingsLook::dressSurface(*this);
+    WindowLook::dressSurface(*this);
     // The labels are smaller and dark grey.
     QFont labelFont = font();
     labelFont.setPixelSize(10);

@@ -1,12 +1,12 @@
 #include "wndVideoSettings.h"
 
-#include "SettingsLook.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndVideoSettings.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowLook.h"
 #include "uikit/mnuMain.h"
 
 #include <QHeaderView>
@@ -47,7 +47,7 @@ wndVideoSettings::wndVideoSettings()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     ui->frame->setMenuBar(mnuMain::instance().buildMenuBar(this));
-    SettingsLook::dressSurface(*ui->surface);
+    WindowLook::dressSurface(*ui->surface);
     setMinimumSize(minimumSizeHint());
     resize(minimumSizeHint());
 

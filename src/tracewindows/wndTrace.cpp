@@ -8,6 +8,7 @@
 #include "trace/DebugTrace.h"
 #include "ui_wndTrace.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowLook.h"
 #include "wndTraceDetail.h"
 
 #include <QCoreApplication>
@@ -53,17 +54,13 @@ wndTrace::wndTrace(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The controls are placed for Helvetica's metrics at 12 pixels; the list and its legend
-    // use the small size.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
-    QFont small = helvetica;
+    WindowLook::dressSurface(*this, QColor(0xF0, 0xF0, 0xF0));
+    // The list and its legend use the small size.
+    QFont small = font();
     small.setPixelSize(10);
     ui->lbxTrace->setFont(small);
     ui->lblLegend->setFont(small);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     QPalette legend = ui->lblLegend->palette();
