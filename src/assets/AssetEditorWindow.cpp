@@ -2,13 +2,13 @@
 
 #include "uikit/MenuRouter.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 AssetEditorWindow::AssetEditorWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -34,9 +34,7 @@ void AssetEditorWindow::dress(QSize content,
     setMinimumSize(minimum.width(), minimum.height() + bar);
     resize(content.width(), content.height() + bar);
     // In the middle of the screen of the window in front, as the other windows open.
-    const QWidget *front = QApplication::activeWindow();
-    if (const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     m_defaultButton = defaultButton;
     m_cancelButton = cancelButton;
 }

@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndCamEditor.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ void wndCamEditor::open(std::shared_ptr<classDemo> project, const QString &name)
         editor->cameraName = name;
         editor->init(std::move(project));
     }
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    WindowPlacement::showInFront(*editor);
 }
 
 wndCamEditor::wndCamEditor()

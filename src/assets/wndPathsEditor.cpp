@@ -7,6 +7,7 @@
 #include "model/classDemo.h"
 #include "ui_wndPathsEditor.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,9 +69,7 @@ wndPathsEditor::~wndPathsEditor()
 void wndPathsEditor::init(std::shared_ptr<classDemo> project)
 {
     demo = std::move(project);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
     ui->popImageParams->list(demo->GetPoolFolder());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndTextEditor.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,9 +37,7 @@ wndTextEditor *wndTextEditor::showShared(TextAssetHost &host)
     wndTextEditor *editor = SharedInstance<wndTextEditor>::get([] { return new wndTextEditor; });
     if (editor->theFileName.isEmpty())
         editor->takeHost(host);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    WindowPlacement::showInFront(*editor);
     return editor;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 SectionEditorWindow::SectionEditorWindow(QWidget *parent)
     : QDialog(parent,
@@ -46,9 +46,6 @@ void SectionEditorWindow::updateInEngines() const
 
 void SectionEditorWindow::showCentred()
 {
-    const QWidget *owner = parentWidget();
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this, parentWidget());
     show();
 }

@@ -5,6 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndDemoSettings.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QMenuBar>
@@ -68,9 +69,7 @@ void wndDemoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->chkLoopMode->setChecked(demo->GetDemoLoopMode());
     // The Single's own shortest text, so that OK without an edit reads back the same tempo.
     showWhole(ui->txtMusicBPM, Str(demo->GetMusicBPM()), TempoTypingLimit);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndDemoSettings::PushButton1_Action()

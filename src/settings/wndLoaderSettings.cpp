@@ -7,6 +7,7 @@
 #include "uikit/AnchoredControls.h"
 #include "uikit/PictureFile.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QPainter>
 #include <QSignalBlocker>
@@ -205,9 +206,7 @@ void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
     progressBarBorderCoords = demo->GetLoaderBarBorderCoords();
     progressBarBorderColor = demo->GetLoaderBarBorderColor();
     ui->cnvPreview->setBackgroundColor(RGB(45, 45, 45));
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndLoaderSettings::btnOK_Action()

@@ -7,6 +7,7 @@
 #include "ui_wndVideoSettings.h"
 #include "uikit/AnchoredControls.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QHeaderView>
@@ -130,9 +131,7 @@ void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->lbxFBOConfiguration->setRowCount(0);
     for (const classFBO &fbo : std::as_const(demo->FBOs))
         addRow(fbo.width, fbo.height, fbo.format);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndVideoSettings::btnOK_Action()
