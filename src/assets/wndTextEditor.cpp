@@ -149,7 +149,6 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     }
     const AssetFile::Text text = AssetFile::decode(*bytes);
     theLocalPath = localPath;
-    theParent = parent;
     theFileName = item.name();
     m_latin1 = text.latin1;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));
