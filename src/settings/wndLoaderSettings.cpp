@@ -97,11 +97,6 @@ Qt::CursorShape cursorAt(QPoint point, const Box &bar, const Box &picture)
     return Qt::ArrowCursor;
 }
 
-float channelFraction(int channel)
-{
-    return float(channel / 255.0);
-}
-
 } // namespace
 
 wndLoaderSettings *wndLoaderSettings::instance()
@@ -195,9 +190,7 @@ void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
     showGraphic(ui->radInitial->isChecked() ? ui->popInitialGFX : ui->popFinalGFX);
 
     const Color barColor = demo->GetLoaderBarColor();
-    ui->barColorSelector->SetColor(channelFraction(redOf(barColor)),
-                                   channelFraction(greenOf(barColor)),
-                                   channelFraction(blueOf(barColor)));
+    ui->barColorSelector->SetColor(barColor);
     ui->sldBarAlpha->setValue(toInt32(double(demo->GetLoaderBarAlpha()) * 100.0));
     // The stored alpha's own text, which OK reads back unchanged, whatever the slider shows.
     ui->txtBarAlpha->setText(Str(demo->GetLoaderBarAlpha()));
