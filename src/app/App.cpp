@@ -14,6 +14,7 @@
 #include "platform/FolderItem.h"
 #include "tracewindows/wndTrace.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/WindowPlacement.h"
 #include "wndAbout.h"
 #include "wndLoadingScreen.h"
 #include "wndTimeLine.h"
@@ -29,13 +30,6 @@ QPointer<App> &theApp()
 {
     static QPointer<App> app;
     return app;
-}
-
-void showInFront(QWidget *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -199,13 +193,13 @@ bool App::_HelpDefectTrackingSystem_Action()
 
 bool App::_mnuAppleAboutLumivox_Action()
 {
-    showInFront(&wndAbout::instance());
+    WindowPlacement::showInFront(wndAbout::instance());
     return false;
 }
 
 bool App::_WindowDebugTrace_Action()
 {
-    showInFront(wndTrace::instance());
+    WindowPlacement::showInFront(*wndTrace::instance());
     return false;
 }
 
@@ -239,12 +233,12 @@ bool App::_FileQuit_Action()
 
 bool App::_EngineDirectCommand_Action()
 {
-    showInFront(wndDirectCommand::instance());
+    WindowPlacement::showInFront(*wndDirectCommand::instance());
     return false;
 }
 
 bool App::_EngineEngineManager_Action()
 {
-    showInFront(wndEnginesManager::instance());
+    WindowPlacement::showInFront(*wndEnginesManager::instance());
     return false;
 }

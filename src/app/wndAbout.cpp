@@ -6,11 +6,10 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndAbout.h"
 #include "uikit/BundlePictures.h"
+#include "uikit/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 wndAbout &wndAbout::instance()
 {
@@ -24,8 +23,7 @@ wndAbout::wndAbout()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setFixedSize(640, 480);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this);
 
     ui->txtVersion->setText(QStringLiteral("Version ") + QLatin1String(AppVersion::ShortVersion));
     const QString version = App::exists() ? App::instance().applicationVersion : QString();

@@ -5,10 +5,9 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndLoadingScreen.h"
 #include "uikit/BundlePictures.h"
+#include "uikit/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 wndLoadingScreen &wndLoadingScreen::instance()
 {
@@ -27,8 +26,7 @@ wndLoadingScreen::wndLoadingScreen()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setFixedSize(640, 480);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this);
     tmrCloseWindow.setInterval(CloseAfterMs);
     tmrCloseWindow.setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the splash must stay its full time.

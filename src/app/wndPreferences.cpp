@@ -2,9 +2,9 @@
 
 #include "platform/SharedInstance.h"
 #include "ui_wndPreferences.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 wndPreferences &wndPreferences::instance()
 {
@@ -22,10 +22,7 @@ wndPreferences::wndPreferences()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     // Centred on the screen of the window in front.
-    const QWidget *front = QApplication::activeWindow();
-    const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     connect(ui->btnOK, &QPushButton::clicked, this, &wndPreferences::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndPreferences::btnCancel_Action);
 }

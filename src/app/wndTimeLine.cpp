@@ -27,6 +27,7 @@
 #include "uikit/BundlePictures.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 #include "wndPreferences.h"
 
@@ -905,10 +906,7 @@ bool wndTimeLine::_EditReplace_Action()
 
 bool wndTimeLine::_EditPreferences_Action()
 {
-    wndPreferences &preferences = wndPreferences::instance();
-    preferences.show();
-    preferences.raise();
-    preferences.activateWindow();
+    WindowPlacement::showInFront(wndPreferences::instance());
     return false;
 }
 

@@ -1,14 +1,14 @@
 #include "AssetEditorWindow.h"
 
 #include "uikit/MenuRouter.h"
+#include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScreen>
 
 AssetEditorWindow::AssetEditorWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -28,23 +28,13 @@ void AssetEditorWindow::dress(QSize content,
                               QPushButton *cancelButton)
 {
     QWidget *surface = centralWidget();
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    surface->setFont(helvetica);
-    surface->setAutoFillBackground(true);
-    QPalette colours = surface->palette();
-    colours.setColor(QPalette::Window, ground);
-    surface->setPalette(colours);
-    m_contentSize = content;
-    surface->installEventFilter(this);
+    WindowLook::dressSurface(*surface, ground);
+    surface->resize(content);
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(minimum.width(), minimum.height() + bar);
     resize(content.width(), content.height() + bar);
     // In the middle of the screen of the window in front, as the other windows open.
-    const QWidget *front = QApplication::activeWindow();
-    if (const QScreen *screen = front ? front->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     m_defaultButton = defaultButton;
     m_cancelButton = cancelButton;
 }
@@ -53,22 +43,6 @@ void AssetEditorWindow::disconnectControls()
 {
     for (const QObject *control : findChildren<QObject *>())
         disconnect(control, nullptr, this, nullptr);
-}
-
-void AssetEditorWindow::anchor(QWidget *control, EdgeAnchors anchors)
-{
-    m_anchors.append({ control, anchors });
-}
-
-bool AssetEditorWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        const QSize newSize = static_cast<QResizeEvent *>(event)->size();
-        for (const auto &[control, anchors] : std::as_const(m_anchors))
-            control->setGeometry(anchors.follow(control->geometry(), m_contentSize, newSize));
-        m_contentSize = newSize;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // A main window has no default or cancel button of its own: the keys that no control took

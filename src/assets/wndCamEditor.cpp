@@ -7,6 +7,8 @@
 #include "model/classDemo.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndCamEditor.h"
+#include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 namespace {
 
@@ -28,9 +30,7 @@ void wndCamEditor::open(std::shared_ptr<classDemo> project, const QString &name)
         editor->cameraName = name;
         editor->init(std::move(project));
     }
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    WindowPlacement::showInFront(*editor);
 }
 
 wndCamEditor::wndCamEditor()
@@ -42,15 +42,16 @@ wndCamEditor::wndCamEditor()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     const EdgeAnchors leftBottom { true, false, false, true };
-    anchor(ui->lbxCamera, { true, true, true, true });
-    anchor(ui->btnAddKeyPoint, leftBottom);
-    anchor(ui->btnRemoveKeyPoint, leftBottom);
-    anchor(ui->btnRenumberKeypoint, leftBottom);
-    anchor(ui->btnInsertKeypoint, leftBottom);
-    anchor(ui->btnOK, { false, false, true, true });
-    anchor(ui->btnCancel, { false, false, true, true });
-    anchor(ui->txtCameraName, { false, false, false, true });
-    anchor(ui->StaticText1, { false, false, false, true });
+    new AnchoredControls(centralWidget(),
+                         { { ui->lbxCamera, { true, true, true, true } },
+                           { ui->btnAddKeyPoint, leftBottom },
+                           { ui->btnRemoveKeyPoint, leftBottom },
+                           { ui->btnRenumberKeypoint, leftBottom },
+                           { ui->btnInsertKeypoint, leftBottom },
+                           { ui->btnOK, { false, false, true, true } },
+                           { ui->btnCancel, { false, false, true, true } },
+                           { ui->txtCameraName, { false, false, false, true } },
+                           { ui->StaticText1, { false, false, false, true } } });
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(9);

@@ -6,6 +6,8 @@
 #include "model/PathFile.h"
 #include "model/classDemo.h"
 #include "ui_wndPathsEditor.h"
+#include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,11 +27,12 @@ wndPathsEditor::wndPathsEditor()
     ui->setupUi(this);
     dress({ 600, 278 }, { 400, 200 }, QColor(0xF1, 0xF1, 0xF1), ui->btnOK, ui->btnCancel);
     // { left, top, right, bottom }
-    anchor(ui->lbxPathEditor, { true, true, true, true });
-    anchor(ui->popImageParams, { false, true, true, false });
-    anchor(ui->StaticText1, { false, true, true, false });
-    anchor(ui->btnOK, { false, false, true, true });
-    anchor(ui->btnCancel, { false, false, true, true });
+    new AnchoredControls(centralWidget(),
+                         { { ui->lbxPathEditor, { true, true, true, true } },
+                           { ui->popImageParams, { false, true, true, false } },
+                           { ui->StaticText1, { false, true, true, false } },
+                           { ui->btnOK, { false, false, true, true } },
+                           { ui->btnCancel, { false, false, true, true } } });
 
     QTreeWidget *grid = ui->lbxPathEditor;
     QFont font(QStringLiteral("Helvetica"));
@@ -66,9 +69,7 @@ wndPathsEditor::~wndPathsEditor()
 void wndPathsEditor::init(std::shared_ptr<classDemo> project)
 {
     demo = std::move(project);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
     ui->popImageParams->list(demo->GetPoolFolder());
 }
 

@@ -7,6 +7,8 @@
 #include "model/classDemo.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndTextEditor.h"
+#include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,9 +37,7 @@ wndTextEditor *wndTextEditor::showShared(TextAssetHost &host)
     wndTextEditor *editor = SharedInstance<wndTextEditor>::get([] { return new wndTextEditor; });
     if (editor->theFileName.isEmpty())
         editor->takeHost(host);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    WindowPlacement::showInFront(*editor);
     return editor;
 }
 
@@ -51,18 +51,19 @@ wndTextEditor::wndTextEditor()
     const EdgeAnchors topRight { false, true, true, false };
     const EdgeAnchors leftBottom { true, false, false, true };
     const EdgeAnchors rightBottom { false, false, true, true };
-    anchor(ui->StaticText1, leftTop);
-    anchor(ui->popTextPoolFiles, leftTop);
-    anchor(ui->StaticText2, topRight);
-    anchor(ui->popTextDataFiles, topRight);
-    anchor(ui->cnvLineNumbers, { true, true, false, true });
-    anchor(ui->txtFileContents, { true, true, true, true });
-    anchor(ui->scrBarVertical, { false, true, true, true });
-    anchor(ui->btnCancel, leftBottom);
-    anchor(ui->chkAutoUpload, leftBottom);
-    anchor(ui->btnSavePool, rightBottom);
-    anchor(ui->btnSaveData, rightBottom);
-    anchor(ui->btnSaveBoth, rightBottom);
+    new AnchoredControls(centralWidget(),
+                         { { ui->StaticText1, leftTop },
+                           { ui->popTextPoolFiles, leftTop },
+                           { ui->StaticText2, topRight },
+                           { ui->popTextDataFiles, topRight },
+                           { ui->cnvLineNumbers, { true, true, false, true } },
+                           { ui->txtFileContents, { true, true, true, true } },
+                           { ui->scrBarVertical, { false, true, true, true } },
+                           { ui->btnCancel, leftBottom },
+                           { ui->chkAutoUpload, leftBottom },
+                           { ui->btnSavePool, rightBottom },
+                           { ui->btnSaveData, rightBottom },
+                           { ui->btnSaveBoth, rightBottom } });
 
     QPlainTextEdit *field = ui->txtFileContents;
     QFont courier(QStringLiteral("Courier"));
@@ -148,7 +149,6 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     }
     const AssetFile::Text text = AssetFile::decode(*bytes);
     theLocalPath = localPath;
-    theParent = parent;
     theFileName = item.name();
     m_latin1 = text.latin1;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));

@@ -69,7 +69,6 @@ private:
 
     std::unique_ptr<Ui::wndTextEditor> ui;
     QString theLocalPath;
-    QString theParent;
     QString theFileName;
     // The loaded file was not UTF-8, and is written back in Latin-1.
     bool m_latin1 = false;

@@ -34,6 +34,14 @@ void ColorSelector::SetColor(float red, float green, float blue)
     update();
 }
 
+void ColorSelector::SetColor(Color c)
+{
+    Red = redOf(c);
+    Green = greenOf(c);
+    Blue = blueOf(c);
+    update();
+}
+
 float ColorSelector::GetColorRed() const
 {
     return fraction(Red);

@@ -7,7 +7,7 @@
 // A colour swatch: shows one colour as a filled rectangle and lets the user change it with the
 // colour picker. The colour fader editor keeps a section's start and end colours in two, the
 // Loader Settings window the loading bar's colours. Owners hand colours in and out as three
-// fractions from 0 to 1, the form the sections store.
+// fractions from 0 to 1, the form the sections store, or as a project colour.
 class ColorSelector : public QWidget
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
 
     // Each fraction times 255 becomes a channel; nothing is limited to 0..1, so 2 gives 510.
     void SetColor(float red, float green, float blue);
+    void SetColor(Color c);
     // A channel divided by 255.
     float GetColorRed() const;
     float GetColorGreen() const;

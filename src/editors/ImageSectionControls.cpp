@@ -86,15 +86,8 @@ void ImageSectionControls::write(classSections &s, int section) const
         s.SetParameter(section, 1, -1.0f);
     }
 
-    if (ui->chkEnableBlending->isChecked()) {
-        // A factor that shows no row (a damaged code was loaded) leaves its slot as it was.
-        if (const auto code = ui->popSRCBlending->code())
-            s.SetBlending(section, 1, *code);
-        if (const auto code = ui->popDSTblending->code())
-            s.SetBlending(section, 2, *code);
-    } else {
-        s.SetBlending(section, 1, -1);
-    }
+    mnuBlending::writePair(
+        s, section, ui->chkEnableBlending->isChecked(), *ui->popSRCBlending, *ui->popDSTblending);
 
     if (ui->popGraphicFile->currentIndex() != -1)
         s.SetString(section, 1, ui->popGraphicFile->currentText());

@@ -2,9 +2,10 @@
 
 #include "engine/engines.h"
 #include "model/classDemo.h"
+#include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 SectionEditorWindow::SectionEditorWindow(QWidget *parent)
     : QDialog(parent,
@@ -14,13 +15,7 @@ SectionEditorWindow::SectionEditorWindow(QWidget *parent)
     // Modal from the first show on: a window shown before it became modal stays modeless.
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(colours);
+    WindowLook::dressSurface(*this);
 }
 
 QWidget *SectionEditorWindow::frontWindow()
@@ -51,9 +46,6 @@ void SectionEditorWindow::updateInEngines() const
 
 void SectionEditorWindow::showCentred()
 {
-    const QWidget *owner = parentWidget();
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this, parentWidget());
     show();
 }

@@ -10,7 +10,6 @@
 #include "uikit/AnchoredControls.h"
 
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -276,5 +275,3 @@ void cntCustom::btnSave_Action()
         ErrorHandler::RaiseError(QStringLiteral("The template could not be saved"), error);
     LoadElements();
 }
-
-// Layout

@@ -60,5 +60,4 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
-    // The controls follow the pane's edges as their locks say.
 };

@@ -7,8 +7,6 @@
 #include "ui_wndCamera.h"
 #include "uikit/AnchoredControls.h"
 
-#include <QResizeEvent>
-
 namespace {
 
 wndCamera::EditOpener &editOpener()

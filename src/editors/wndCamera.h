@@ -31,7 +31,6 @@ public:
     // window; without any camera file it says so first and offers nothing to apply.
     void init(std::shared_ptr<classDemo> demo, int section) override;
 
-protected:
 private:
     explicit wndCamera(QWidget *parent);
 
@@ -42,5 +41,4 @@ private:
     void popCameraFile_Change();
 
     std::unique_ptr<Ui::wndCamera> ui;
-    // The controls follow the window's edges as their locks say.
 };

@@ -106,15 +106,8 @@ void wndColorFader::btnOK_Action()
     s.SetParameter(section, 6, ui->endColorSelector->GetColorGreen());
     s.SetParameter(section, 7, ui->endColorSelector->GetColorBlue());
     s.SetParameter(section, 8, float(alphaOf(ui->sldEndAlpha->value())));
-    if (ui->chkEnableBlending->isChecked()) {
-        // A popup that shows no row (a damaged code was loaded) leaves its slot as it was.
-        if (const auto code = ui->mnuSRCBlending->code())
-            s.SetBlending(section, 1, *code);
-        if (const auto code = ui->mnuDSTblending->code())
-            s.SetBlending(section, 2, *code);
-    } else {
-        s.SetBlending(section, 1, -1);
-    }
+    mnuBlending::writePair(
+        s, section, ui->chkEnableBlending->isChecked(), *ui->mnuSRCBlending, *ui->mnuDSTblending);
     updateInEngines();
 }
 

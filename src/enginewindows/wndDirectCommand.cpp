@@ -7,10 +7,9 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndDirectCommand.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 wndDirectCommand *wndDirectCommand::instance()
 {
@@ -25,8 +24,7 @@ wndDirectCommand::wndDirectCommand()
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     myConnector->setObjectName(QStringLiteral("myConnector"));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this);
 
     new AnchoredControls(this,
                          { { ui->txtServer, { true, true, true, false } },

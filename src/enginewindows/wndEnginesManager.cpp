@@ -7,12 +7,11 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndEnginesManager.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowPlacement.h"
 #include "wndAddEditEngine.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QScreen>
 
 namespace {
 
@@ -38,8 +37,7 @@ wndEnginesManager::wndEnginesManager()
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(*this);
 
     // The columns share the list's width once; after that they are the user's to resize.
     QTreeWidget *list = ui->lbxEnginesList;

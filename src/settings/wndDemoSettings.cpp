@@ -1,10 +1,11 @@
 #include "wndDemoSettings.h"
 
-#include "SettingsLook.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndDemoSettings.h"
+#include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QMenuBar>
@@ -50,7 +51,7 @@ wndDemoSettings::wndDemoSettings()
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     ui->frame->setMenuBar(mnuMain::instance().buildMenuBar(this));
-    SettingsLook::dressSurface(*ui->surface);
+    WindowLook::dressSurface(*ui->surface);
     setFixedSize(sizeHint());
     limitTyping(ui->txtDemoName, NameTypingLimit);
     limitTyping(ui->txtMusicBPM, TempoTypingLimit);
@@ -68,9 +69,7 @@ void wndDemoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->chkLoopMode->setChecked(demo->GetDemoLoopMode());
     // The Single's own shortest text, so that OK without an edit reads back the same tempo.
     showWhole(ui->txtMusicBPM, Str(demo->GetMusicBPM()), TempoTypingLimit);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndDemoSettings::PushButton1_Action()

@@ -1,14 +1,15 @@
 #include "wndLoaderSettings.h"
 
-#include "SettingsLook.h"
 #include "model/Files.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndLoaderSettings.h"
+#include "uikit/AnchoredControls.h"
 #include "uikit/PictureFile.h"
+#include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -96,11 +97,6 @@ Qt::CursorShape cursorAt(QPoint point, const Box &bar, const Box &picture)
     return Qt::ArrowCursor;
 }
 
-float channelFraction(int channel)
-{
-    return float(channel / 255.0);
-}
-
 } // namespace
 
 wndLoaderSettings *wndLoaderSettings::instance()
@@ -116,8 +112,7 @@ wndLoaderSettings::wndLoaderSettings()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    m_size = size();
-    SettingsLook::dressSurface(*this);
+    WindowLook::dressSurface(*this);
     // The labels are smaller and dark grey.
     QFont labelFont = font();
     labelFont.setPixelSize(10);
@@ -131,11 +126,12 @@ wndLoaderSettings::wndLoaderSettings()
     const EdgeAnchors all { true, true, true, true };
     const EdgeAnchors leftTopRight { true, true, true, false };
     const EdgeAnchors bottomRight { false, false, true, true };
-    m_anchors = { { ui->cnvPreview, all },
-                  { ui->popInitialGFX, leftTopRight },
-                  { ui->popFinalGFX, leftTopRight },
-                  { ui->btnCancel, bottomRight },
-                  { ui->btnOK, bottomRight } };
+    new AnchoredControls(this,
+                         { { ui->cnvPreview, all },
+                           { ui->popInitialGFX, leftTopRight },
+                           { ui->popFinalGFX, leftTopRight },
+                           { ui->btnCancel, bottomRight },
+                           { ui->btnOK, bottomRight } });
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndLoaderSettings::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndLoaderSettings::btnCancel_Action);
@@ -174,14 +170,6 @@ wndLoaderSettings::wndLoaderSettings()
 
 wndLoaderSettings::~wndLoaderSettings() = default;
 
-void wndLoaderSettings::resizeEvent(QResizeEvent *event)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, event->size()));
-    m_size = event->size();
-    QDialog::resizeEvent(event);
-}
-
 void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
 {
     this->demo = demo;
@@ -202,9 +190,7 @@ void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
     showGraphic(ui->radInitial->isChecked() ? ui->popInitialGFX : ui->popFinalGFX);
 
     const Color barColor = demo->GetLoaderBarColor();
-    ui->barColorSelector->SetColor(channelFraction(redOf(barColor)),
-                                   channelFraction(greenOf(barColor)),
-                                   channelFraction(blueOf(barColor)));
+    ui->barColorSelector->SetColor(barColor);
     ui->sldBarAlpha->setValue(toInt32(double(demo->GetLoaderBarAlpha()) * 100.0));
     // The stored alpha's own text, which OK reads back unchanged, whatever the slider shows.
     ui->txtBarAlpha->setText(Str(demo->GetLoaderBarAlpha()));
@@ -213,9 +199,7 @@ void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
     progressBarBorderCoords = demo->GetLoaderBarBorderCoords();
     progressBarBorderColor = demo->GetLoaderBarBorderColor();
     ui->cnvPreview->setBackgroundColor(RGB(45, 45, 45));
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndLoaderSettings::btnOK_Action()

@@ -2,11 +2,8 @@
 
 #include "model/Color.h"
 #include "model/classDemo.h"
-#include "uikit/EdgeAnchors.h"
 
 #include <QDialog>
-#include <QList>
-#include <QPair>
 
 #include <memory>
 
@@ -31,9 +28,6 @@ public:
     // Shows the project's loading screen, drops edits not yet confirmed, and makes OK write to
     // this project from now on; brings the window to the front.
     void init(const std::shared_ptr<classDemo> &demo);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     wndLoaderSettings();
@@ -63,6 +57,4 @@ private:
     classDemo::Coords progressBarBorderCoords {};
     Color progressBarColor = RGB(255, 255, 255);
     Color progressBarBorderColor = RGB(255, 0, 0);
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_size;
 };

@@ -1,16 +1,17 @@
 #include "wndVideoSettings.h"
 
-#include "SettingsLook.h"
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndVideoSettings.h"
+#include "uikit/AnchoredControls.h"
+#include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
 #include "uikit/mnuMain.h"
 
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QResizeEvent>
 
 namespace {
 
@@ -43,12 +44,11 @@ wndVideoSettings::wndVideoSettings()
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::WindowMinMaxButtonsHint)
     , ui(std::make_unique<Ui::wndVideoSettings>())
-    , m_surfaceSize(585, 360)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     ui->frame->setMenuBar(mnuMain::instance().buildMenuBar(this));
-    SettingsLook::dressSurface(*ui->surface);
+    WindowLook::dressSurface(*ui->surface);
     setMinimumSize(minimumSizeHint());
     resize(minimumSizeHint());
 
@@ -85,15 +85,18 @@ wndVideoSettings::wndVideoSettings()
     const EdgeAnchors all { true, true, true, true };
     const EdgeAnchors topRight { false, true, true, false };
     const EdgeAnchors bottomRight { false, false, true, true };
-    m_anchors = { { list, all },
-                  { ui->GroupBox2, topRight },
-                  { ui->GroupBox1, topRight },
-                  { ui->StaticText6, topRight },
-                  { ui->sldTextureDetail, topRight },
-                  { ui->lblTextureDetail, topRight },
-                  { ui->btnCancel, bottomRight },
-                  { ui->btnOK, bottomRight } };
-    ui->surface->installEventFilter(this);
+    // The layout sizes the surface only when the window shows; the controls are placed for its
+    // designed size, which is its minimum.
+    ui->surface->resize(ui->surface->minimumSize());
+    new AnchoredControls(ui->surface,
+                         { { list, all },
+                           { ui->GroupBox2, topRight },
+                           { ui->GroupBox1, topRight },
+                           { ui->StaticText6, topRight },
+                           { ui->sldTextureDetail, topRight },
+                           { ui->lblTextureDetail, topRight },
+                           { ui->btnCancel, bottomRight },
+                           { ui->btnOK, bottomRight } });
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndVideoSettings::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndVideoSettings::btnCancel_Action);
@@ -110,17 +113,6 @@ wndVideoSettings::wndVideoSettings()
 }
 
 wndVideoSettings::~wndVideoSettings() = default;
-
-bool wndVideoSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->surface && event->type() == QEvent::Resize) {
-        const QSize newSize = static_cast<QResizeEvent *>(event)->size();
-        for (const auto &[control, anchors] : std::as_const(m_anchors))
-            control->setGeometry(anchors.follow(control->geometry(), m_surfaceSize, newSize));
-        m_surfaceSize = newSize;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
 {
@@ -139,9 +131,7 @@ void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->lbxFBOConfiguration->setRowCount(0);
     for (const classFBO &fbo : std::as_const(demo->FBOs))
         addRow(fbo.width, fbo.height, fbo.format);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::showInFront(*this);
 }
 
 void wndVideoSettings::btnOK_Action()

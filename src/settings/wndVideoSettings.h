@@ -1,10 +1,6 @@
 #pragma once
 
-#include "uikit/EdgeAnchors.h"
-
 #include <QDialog>
-#include <QList>
-#include <QPair>
 
 #include <memory>
 
@@ -39,9 +35,6 @@ public:
     void lbxFBOConfiguration_CellClick(int row, int column);
     void cmnFBOOptions_Action(const QString &item);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     wndVideoSettings();
     void addRow(const QString &width, const QString &height, const QString &format);
@@ -54,6 +47,4 @@ private:
     // What OK stores as the texture detail: the slider's value once it moved, until then the
     // project's own, which may lie outside the slider's range.
     int m_textureDetail = 0;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_surfaceSize;
 };

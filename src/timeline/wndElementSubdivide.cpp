@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndElementSubdivide.h"
+#include "uikit/WindowLook.h"
 
 #include <limits>
 
@@ -20,15 +21,9 @@ wndElementSubdivide::wndElementSubdivide(QWidget *parent)
     , ui(std::make_unique<Ui::wndElementSubdivide>())
 {
     ui->setupUi(this);
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
+    WindowLook::dressSurface(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(size());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(colours);
 
     connect(ui->btnOK, &QPushButton::clicked, this, &wndElementSubdivide::btnOK_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndElementSubdivide::btnCancel_Action);

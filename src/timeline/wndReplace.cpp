@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndReplace.h"
+#include "uikit/WindowLook.h"
 
 wndReplace *wndReplace::instance()
 {
@@ -18,15 +19,9 @@ wndReplace::wndReplace(QWidget *parent)
     , ui(std::make_unique<Ui::wndReplace>())
 {
     ui->setupUi(this);
-    // The controls are placed for Helvetica's metrics at 12 pixels.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
+    WindowLook::dressSurface(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(64, 64);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(colours);
 
     connect(ui->btnReplace, &QPushButton::clicked, this, &wndReplace::btnReplace_Action);
     connect(ui->btnCancel, &QPushButton::clicked, this, &wndReplace::btnCancel_Action);

@@ -7,10 +7,11 @@
 #include "platform/SharedInstance.h"
 #include "trace/DebugTrace.h"
 #include "ui_wndTrace.h"
+#include "uikit/AnchoredControls.h"
+#include "uikit/WindowLook.h"
 #include "wndTraceDetail.h"
 
 #include <QCoreApplication>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <climits>
@@ -50,21 +51,16 @@ wndTrace::wndTrace(QWidget *parent)
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint
                   | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::wndTrace>())
-    , m_size(590, 304)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The controls are placed for Helvetica's metrics at 12 pixels; the list and its legend
-    // use the small size.
-    QFont helvetica(QStringLiteral("Helvetica"));
-    helvetica.setPixelSize(12);
-    setFont(helvetica);
-    QFont small = helvetica;
+    WindowLook::dressSurface(*this, QColor(0xF0, 0xF0, 0xF0));
+    // The list and its legend use the small size.
+    QFont small = font();
     small.setPixelSize(10);
     ui->lbxTrace->setFont(small);
     ui->lblLegend->setFont(small);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     QPalette legend = ui->lblLegend->palette();
@@ -80,13 +76,14 @@ wndTrace::wndTrace(QWidget *parent)
         [this](int row, int column) { return lbxTrace_CellBackgroundPaint(row, column); },
         [this](int row, int column) { return lbxTrace_CellTextPaint(row, column); });
 
-    m_anchors = {
-        { ui->lbxTrace, { true, true, true, true } },
-        { ui->lblLegend, { true, false, true, true } },
-        { ui->txtFilter, { false, true, true, false } },
-        { ui->StaticText1, { false, true, true, false } },
-        { ui->pgrBarExport, { false, false, true, true } },
-    };
+    new AnchoredControls(this,
+                         {
+                             { ui->lbxTrace, { true, true, true, true } },
+                             { ui->lblLegend, { true, false, true, true } },
+                             { ui->txtFilter, { false, true, true, false } },
+                             { ui->StaticText1, { false, true, true, false } },
+                             { ui->pgrBarExport, { false, false, true, true } },
+                         });
 
     connect(list, &customListBox::DoubleClick, this, &wndTrace::lbxTrace_DoubleClick);
     connect(list,
@@ -245,14 +242,6 @@ void wndTrace::showExportProgress()
     }
     ui->pgrBarExport->setMaximum(int(std::min<qint64>(total, INT_MAX)));
     ui->pgrBarExport->setValue(int(std::min(done, std::min<qint64>(total, INT_MAX))));
-}
-
-void wndTrace::resizeEvent(QResizeEvent *event)
-{
-    for (const auto &[control, anchors] : std::as_const(m_anchors))
-        control->setGeometry(anchors.follow(control->geometry(), m_size, event->size()));
-    m_size = event->size();
-    QWidget::resizeEvent(event);
 }
 
 void DebugTrace::append(int fromRow)

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "uikit/EdgeAnchors.h"
-
 #include <QColor>
-#include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -53,17 +49,12 @@ public:
     // selected by then; any number of calls before that scroll once.
     void scrollToLastRowSoon();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     explicit wndTrace(QWidget *parent = nullptr);
     void watchExport(ExportJob *job);
     void showExportProgress();
 
     std::unique_ptr<Ui::wndTrace> ui;
-    QList<QPair<QWidget *, EdgeAnchors>> m_anchors;
-    QSize m_size;
     QPointer<ExcelExport> m_excelExport;
     QPointer<HtmlExport> m_htmlExport;
     // The exports' progress is read at this pace, whatever the rate at which they advance.

@@ -1,18 +1,18 @@
-#include "SettingsLook.h"
+#include "WindowLook.h"
 
 #include <QWidget>
 
-namespace SettingsLook {
+namespace WindowLook {
 
-void dressSurface(QWidget &surface)
+void dressSurface(QWidget &surface, const QColor &ground)
 {
     QFont helvetica(QStringLiteral("Helvetica"));
     helvetica.setPixelSize(12);
     surface.setFont(helvetica);
     QPalette colours = surface.palette();
-    colours.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+    colours.setColor(QPalette::Window, ground);
     surface.setPalette(colours);
     surface.setAutoFillBackground(true);
 }
 
-} // namespace SettingsLook
+} // namespace WindowLook
