@@ -223,11 +223,12 @@ TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
         press(editor, "btnRemoveKeyPoint");
         nameField(editor)->selectAll();
         QTest::keyClicks(nameField(editor), QString::fromUtf8(c.typed));
+        const QPointer<QWidget> window(editor);
         press(editor, "btnOK");
         const QString written = QString::fromUtf8(c.written);
         if (written.isEmpty()) {
             // The window stays open with its edits.
-            EXPECT_TRUE(stillOpen(editor));
+            EXPECT_TRUE(stillOpen(window));
             EXPECT_EQ(keys(editor), "1:a 3:c");
             ASSERT_EQ(dialogs.messages.size(), 1);
             EXPECT_TRUE(dialogs.messages.first().startsWith(QString::fromUtf8(c.message)))
@@ -235,7 +236,7 @@ TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)
             EXPECT_EQ(read(pool("fly.cam")), ThreeKeyPoints);
             continue;
         }
-        EXPECT_FALSE(stillOpen(editor));
+        EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(read(pool(written)), twoRows);
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
@@ -256,14 +257,16 @@ TEST_F(CameraEditor, SaveFollowsTheNameFieldAndReturnSavesEscapeCancels)
     EXPECT_TRUE(stillOpen(editor));
     type(QStringLiteral("n"));
     EXPECT_EQ(buttons(editor), "AS");
+    QPointer<QWidget> window(editor);
     key(Qt::Key_Return);
-    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_FALSE(stillOpen(window));
     EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
 
     editor = open(QStringLiteral("n.cam"));
     press(editor, "btnAddKeyPoint");
+    window = editor;
     key(Qt::Key_Escape);
-    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_FALSE(stillOpen(window));
     EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
 }
 
@@ -284,8 +287,9 @@ TEST_F(CameraEditor, AnOpenEditorIsNeitherReloadedNorRetargeted)
     EXPECT_EQ(editor->cameraName, QStringLiteral("fly.cam"));
 
     // A closed editor is made anew, and reads its file again.
+    const QPointer<QWidget> window(editor);
     press(editor, "btnCancel");
-    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_FALSE(stillOpen(window));
     editor = open(QStringLiteral("other.cam"));
     EXPECT_EQ(keys(editor), "1:a");
 }
@@ -308,9 +312,10 @@ TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
     EXPECT_TRUE(edit->isEnabled());
     QTest::keyClick(popup, Qt::Key_Up);
     ASSERT_EQ(popup->currentText(), QStringLiteral("cameras/default.cam"));
+    const QPointer<QWidget> sectionWindow(section);
     QTest::mouseClick(edit, Qt::LeftButton);
 
-    EXPECT_FALSE(stillOpen(section));
+    EXPECT_FALSE(stillOpen(sectionWindow));
     wndCamEditor *editor = wndCamEditor::instance();
     EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
     EXPECT_EQ(nameField(editor)->text(), QStringLiteral("cameras/default.cam"));

@@ -214,8 +214,9 @@ TEST_F(PathEditor, SaveWritesTheGridWithItsHeadingsAndClosesTheRestDoNot)
         wndPathsEditor *editor = open();
         edit(editor);
         ASSERT_EQ(openCell(grid(editor)), "-");
+        const QPointer<QWidget> window(editor);
         c.close(editor);
-        EXPECT_FALSE(stillOpen(editor));
+        EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(read(pool("paths/default.pth")), c.written.isEmpty() ? before : c.written);
         EXPECT_EQ(read(data("paths/default.pth")), ";Q\r\n0\r\n") << "the data copy is not touched";
     }
@@ -268,8 +269,9 @@ TEST_F(PathEditor, AFileThatCannotBeReadLeavesTheGridAndSaveOnTheLoadedOne)
     EXPECT_EQ(popup->currentIndex(), 0);
     EXPECT_EQ(editor->pathFIle, pool("paths/default.pth"));
     EXPECT_EQ(rows(grid(editor)), Loaded);
+    const QPointer<QWidget> window(editor);
     press(editor, "btnOK");
-    EXPECT_FALSE(stillOpen(editor));
+    EXPECT_FALSE(stillOpen(window));
     EXPECT_FALSE(pool("paths/flight.path").exists());
     EXPECT_EQ(read(pool("paths/default.pth")), ";X\tY\tZ\r\n1\t2\t3\r\n4,5\t5\t6\r\n7\t8\t9\r\n");
 }

@@ -411,8 +411,9 @@ TEST_F(TextEditor, CancelAndFileCloseCloseWithoutSaving)
          }) {
         wndTextEditor *editor = open(QStringLiteral("notes.txt"));
         field(editor)->setPlainText(QStringLiteral("dropped"));
+        const QPointer<QWidget> window(editor);
         close(editor);
-        EXPECT_FALSE(stillOpen(editor));
+        EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(read(pool("notes.txt")), "pool notes\n");
         EXPECT_EQ(read(data("notes.txt")), "data notes\n");
     }
