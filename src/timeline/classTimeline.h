@@ -137,7 +137,7 @@ private:
     std::shared_ptr<classDemo> demo;
     // The canvas is drawn here, then shown in one step; it keeps what is not exposed.
     QImage doubleBuffer;
-    // Where the canvas shows the markers that redrawMarkers follows.
+    // Where the canvas shows the markers that redrawChanges follows.
     QRegion m_drawnMarkers;
     // The revision of the section table when the canvas was last drawn, or asked to be drawn,
     // whole.
