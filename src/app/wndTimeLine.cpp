@@ -538,10 +538,11 @@ void wndTimeLine::cnvTimeLine_SetEndTime(float t)
     ui->txtEndTime->setText(TimeFieldText::projectTimeText(t));
 }
 
-// The engine's time marker follows a playing show; an idle editor repaints nothing here.
+// The engine's time marker follows a playing show, and the timeline shows what the editor
+// windows changed; an idle editor repaints nothing here.
 void wndTimeLine::Timer1_Action()
 {
-    ui->cnvTimeLine->redrawMarkers();
+    ui->cnvTimeLine->redrawChanges();
 }
 
 void wndTimeLine::scrHorizontal_ValueChanged()

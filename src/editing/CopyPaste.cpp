@@ -62,6 +62,7 @@ void PasteSections(classSections &dest, float t, int layer)
         return;
     const int n = copied->Count();
     const int first = dest.Count();
+    dest.touch();
 
     widen(dest.blendings, first + n, copied->blendings.columns());
     widen(dest.parameters, first + n, copied->parameters.columns());

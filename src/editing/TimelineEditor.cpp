@@ -22,10 +22,9 @@ TimelineEditor::TimelineEditor(TimelineGeometry &geometry,
 TimelineEditor::SelectionChange::SelectionChange(TimelineEditor &editor)
     : m_editor(editor)
 {
-    if (m_editor.m_changing == 0) {
+    // The rows are followed once, as the action starts.
+    if (m_editor.m_changing == 0)
         m_editor.selection();
-        m_editor.m_selection.keepBounds(true);
-    }
     ++m_editor.m_changing;
 }
 
@@ -33,13 +32,11 @@ TimelineEditor::SelectionChange::~SelectionChange()
 {
     if (--m_editor.m_changing > 0)
         return;
-    // The group's times are still kept for whoever asks for them on hearing of it.
     if (std::exchange(m_editor.m_selectionChanged, false)) {
         emit m_editor.selectionSettled();
         // The selected boxes look different.
         emit m_editor.repaintRequested();
     }
-    m_editor.m_selection.keepBounds(false);
 }
 
 TimelineSelection &TimelineEditor::selection() const

@@ -19,10 +19,6 @@ bool TimelineSelection::add(int section, const classSections &sections)
     row.start = sections.GetStartTime(section);
     row.end = sections.GetEndTime(section);
     row.layer = float(sections.GetLayer(section));
-    if (m_keepBounds && m_rows.isEmpty())
-        m_bounds = Bounds { row.start, row.end };
-    else if (m_bounds)
-        m_bounds->take(row.start, row.end);
     m_rows.append(row);
     m_selected.insert(section);
     return true;
@@ -33,14 +29,12 @@ void TimelineSelection::remove(int section)
     if (!m_selected.remove(section))
         return;
     m_rows.removeIf([section](const SelectionRow &row) { return row.section == section; });
-    m_bounds.reset();
 }
 
 void TimelineSelection::clear()
 {
     m_rows.clear();
     m_selected.clear();
-    m_bounds.reset();
 }
 
 void TimelineSelection::follow(const classSections &sections)
@@ -65,7 +59,6 @@ void TimelineSelection::follow(const classSections &sections)
         kept.append(row);
     }
     m_rows = std::move(kept);
-    m_bounds.reset();
 }
 
 int TimelineSelection::sectionAt(int row) const
@@ -99,14 +92,10 @@ TimelineSelection::Bounds TimelineSelection::bounds(const classSections &section
 {
     if (m_rows.isEmpty())
         return { 0.0f, 0.0f };
-    if (m_bounds)
-        return *m_bounds;
     const int first = m_rows.first().section;
     Bounds read { sections.GetStartTime(first), sections.GetEndTime(first) };
     for (const SelectionRow &row : m_rows)
         read.take(sections.GetStartTime(row.section), sections.GetEndTime(row.section));
-    if (m_keepBounds)
-        m_bounds = read;
     return read;
 }
 
@@ -120,17 +109,10 @@ float TimelineSelection::endTime(const classSections &sections) const
     return bounds(sections).end;
 }
 
-void TimelineSelection::keepBounds(bool keep)
-{
-    m_keepBounds = keep;
-    m_bounds.reset();
-}
-
 QString TimelineSelection::setStartTime(classSections &sections, float t) const
 {
     for (const SelectionRow &row : m_rows)
         sections.SetStartTime(row.section, t);
-    m_bounds.reset();
     return idList(sections);
 }
 
@@ -138,7 +120,6 @@ QString TimelineSelection::setEndTime(classSections &sections, float t) const
 {
     for (const SelectionRow &row : m_rows)
         sections.SetEndTime(row.section, t);
-    m_bounds.reset();
     return idList(sections);
 }
 

@@ -6,8 +6,6 @@
 #include <QSet>
 #include <QString>
 
-#include <optional>
-
 class classSections;
 class TimelineGeometry;
 
@@ -60,14 +58,10 @@ public:
     // Takes the row's start, end and layer afresh from the table, as after a gesture.
     void refresh(int row, const classSections &sections);
 
-    // The earliest start and the latest end of the selected sections, read from the table;
-    // 0 for an empty selection.
+    // The earliest start and the latest end of the selected sections, read from the table in
+    // one pass over the rows; 0 for an empty selection.
     float startTime(const classSections &sections) const;
     float endTime(const classSections &sections) const;
-    // While bounds are kept, the earliest start and the latest end are brought up to date as
-    // rows are added instead of being read again for all rows at each question: for one
-    // action that selects many sections, during which nothing else changes the table.
-    void keepBounds(bool keep);
 
     // Gives every selected section the time and returns the section ID list that names them
     // in one engine message.
@@ -98,7 +92,4 @@ private:
     QList<SelectionRow> m_rows;
     // The same sections as m_rows, so that the drawing can ask for each section cheaply.
     QSet<int> m_selected;
-    bool m_keepBounds = false;
-    // The bounds as kept, once asked for; none while they must be read from the table.
-    mutable std::optional<Bounds> m_bounds;
 };

@@ -4,9 +4,6 @@
 #include "PoolPath.h"
 #include "platform/NumberText.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace {
 
 Color colorFromFractions(float red, float green, float blue)
@@ -169,18 +166,10 @@ void classDemo::SetMusicBPM(float value)
 
 void classDemo::DeleteSection(int row)
 {
-    classSections &s = *sections;
-    const bool inTable = row >= 0 && row < s.IDs.size() && row < s.script.rows()
-        && row < s.parameters.rows() && row < s.blendings.rows() && row < s.strings.rows();
-    if (!inTable)
-        throw std::out_of_range("no section in row " + std::to_string(row));
+    const int id = sections->GetID(row);
+    sections->Delete(row);
     if (const SectionDeletedListener &listener = sectionDeletedListener())
-        listener(s.IDs.at(row));
-    s.IDs.removeAt(row);
-    s.script.removeRow(row);
-    s.parameters.removeRow(row);
-    s.blendings.removeRow(row);
-    s.strings.removeRow(row);
+        listener(id);
     // The later rows' script files keep their numbers until the scripts are written again.
     Files::deleteFile(dataFolder.child(Str(row) + QStringLiteral(".vqk")));
 }

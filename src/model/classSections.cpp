@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -57,21 +58,25 @@ int slotColumn(int slot)
 
 void classSections::SetBlending(int index, int slot, int code)
 {
+    touch();
     blendings.at(index, slotColumn(slot)) = code;
 }
 
 void classSections::SetParameter(int index, int slot, float value)
 {
+    touch();
     parameters.at(index, slotColumn(slot)) = value;
 }
 
 void classSections::SetLayer(int index, int layer)
 {
+    touch();
     script.at(index, ColLayer) = float(layer);
 }
 
 void classSections::SetVisibility(int index, bool visible)
 {
+    touch();
     if (script.ubound2() < ColHidden)
         script.redim(script.ubound1(), ColHidden);
     script.at(index, ColHidden) = visible ? 0.0f : 1.0f;
@@ -79,16 +84,19 @@ void classSections::SetVisibility(int index, bool visible)
 
 void classSections::SetEndTime(int index, float t)
 {
+    touch();
     script.at(index, ColEnd) = t;
 }
 
 void classSections::SetString(int index, int slot, const QString &text)
 {
+    touch();
     strings.at(index, slotColumn(slot)) = text;
 }
 
 void classSections::SetStartTime(int index, float t)
 {
+    touch();
     script.at(index, ColStart) = t;
 }
 
@@ -167,6 +175,7 @@ int classSections::GetSections() const
 
 int classSections::Create(int type, int layer, float start, float end)
 {
+    touch();
     script.redim(script.ubound1() + 1, ColHidden);
     const int r = script.ubound1();
     script.at(r, ColType) = float(type);
@@ -233,6 +242,8 @@ void classSections::CopyContents(int fromIndex, int toIndex)
 
 void classSections::widenToTypes()
 {
+    // A table read from a file is put in place cell by cell; this step ends every such load.
+    touch();
     if (Count() == 0)
         return;
     // Older files have seven columns, without the hidden flag: such rows are all shown.
@@ -248,6 +259,31 @@ void classSections::widenToTypes()
     fitSlots(parameters, most.parameters);
     fitSlots(blendings, most.blendings);
     fitSlots(strings, most.strings);
+}
+
+void classSections::touch()
+{
+    m_revision = nextRevision();
+}
+
+std::uint64_t classSections::nextRevision()
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
+
+void classSections::Delete(int index)
+{
+    const bool inTable = index >= 0 && index < IDs.size() && index < script.rows()
+        && index < parameters.rows() && index < blendings.rows() && index < strings.rows();
+    if (!inTable)
+        throw std::out_of_range("no section in row " + std::to_string(index));
+    touch();
+    IDs.removeAt(index);
+    script.removeRow(index);
+    parameters.removeRow(index);
+    blendings.removeRow(index);
+    strings.removeRow(index);
 }
 
 int classSections::newID()

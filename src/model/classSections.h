@@ -5,11 +5,16 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 // The section table: every section of one project, one row each. A row holds the section's
 // numeric row (type, start, end, layer, slot counts, hidden flag), its section ID, and the
 // values of its type in numbered slots of three kinds. Callers address a section by its row;
 // the engines know it by its ID. Every cell access is bounds-checked and throws
 // std::out_of_range outside the arrays.
+//
+// The table's revision moves on with every change that its members make; code that changes the
+// public arrays itself calls touch(). Viewers compare it to the one they last showed.
 class classSections
 {
 public:
@@ -79,5 +84,21 @@ public:
     // Int32, the lowest ID that no row holds is given and lastsectionID stays.
     int newID();
 
+    // Differs from any revision this table or another one had before a change; a copy of the
+    // table shares its revision until one of them changes. Reading it costs nothing.
+    std::uint64_t revision() const { return m_revision; }
+    // Gives the table a new revision: for code that changes the public arrays itself.
+    void touch();
+    // Removes the row from every array; the later rows move up by one.
+    void Delete(int index);
+
+    // Compares the cells and IDs, not the revisions.
     bool operator==(const classSections &other) const;
+
+private:
+    std::uint64_t m_revision = nextRevision();
+
+    // Revisions are drawn from one count for every table, so that a table put in place of
+    // another never seems to be the one already shown.
+    static std::uint64_t nextRevision();
 };

@@ -89,10 +89,15 @@ void classTimeline::RedrawAll()
     update();
 }
 
-void classTimeline::redrawMarkers()
+void classTimeline::redrawChanges()
 {
     if (!demo)
         return;
+    if (demo->sections->revision() != m_drawnRevision) {
+        m_drawnRevision = demo->sections->revision();
+        update();
+        return;
+    }
     const QRegion markers
         = TimelinePainter::followedMarkers(scene(), bundlePictures(), width(), height());
     if (markers != m_drawnMarkers)
@@ -188,6 +193,9 @@ void classTimeline::paintEvent(QPaintEvent *event)
     }
     if (doubleBuffer.isNull())
         return;
+    // A whole paint, as after an edit on the canvas, leaves nothing for the next tick to redraw.
+    if (visibleRegion().subtracted(event->region()).isEmpty())
+        m_drawnRevision = demo->sections->revision();
     {
         const TimelineScene shown = scene();
         const TimelinePictures pictures = bundlePictures();

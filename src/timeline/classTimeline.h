@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class classDemo;
@@ -32,10 +33,12 @@ public:
     // Asks for the whole canvas to be drawn afresh from the current state; a rubber band
     // being dragged stays drawn until its release.
     void RedrawAll();
-    // Asks for the engine's time marker and the paste-target markers to be drawn afresh where
-    // they moved, appeared or went since they were last drawn, and for nothing else: the
-    // engine reports its time, and a copy fills the clipboard, without telling the timeline.
-    void redrawMarkers();
+    // Asks for what changed without telling the timeline to be drawn afresh, and for nothing
+    // else: the whole canvas once the section table changed since it was last drawn whole (the
+    // editor windows and dialogs change sections behind its back), else the engine's time
+    // marker and the paste-target markers where they moved, appeared or went (the engine
+    // reports its time, and a copy fills the clipboard, without telling the timeline).
+    void redrawChanges();
 
     float ruleStartTime() const { return m_geometry.ruleStartTime(); }
     void setRuleStartTime(float t) { m_geometry.setRuleStartTime(t); }
@@ -134,8 +137,11 @@ private:
     std::shared_ptr<classDemo> demo;
     // The canvas is drawn here, then shown in one step; it keeps what is not exposed.
     QImage doubleBuffer;
-    // Where the canvas shows the markers that redrawMarkers follows.
+    // Where the canvas shows the markers that redrawChanges follows.
     QRegion m_drawnMarkers;
+    // The revision of the section table when the canvas was last drawn, or asked to be drawn,
+    // whole.
+    std::uint64_t m_drawnRevision = 0;
     TimelinePainter m_painter;
     TimelineEditor m_editor { m_geometry, SelectedSections };
     SharedToolPalette m_sharedTools;

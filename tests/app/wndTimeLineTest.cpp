@@ -24,10 +24,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -59,6 +61,17 @@ bool bringToFront(QWidget *window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// The widget as it was last put on screen, not painted afresh for the test.
+QImage shownPicture(QWidget *widget)
+{
+    const QPoint topLeft = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(
+            widget->window()->winId(), topLeft.x(), topLeft.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // A main window shown in front on a project of three sections, with engine 0 aimed where
@@ -587,6 +600,36 @@ TEST_F(MainWindow, TheRedrawTimerRepaintsOnlyWhatChanged)
     CopyPaste::Clear();
 }
 
+// The custom pane names a section behind the timeline's back: the redraw timer puts the new
+// name on the section's box, so that the screen shows what a fresh drawing of the canvas does.
+TEST_F(MainWindow, TheRedrawTimerShowsANameAppliedInTheCustomPane)
+{
+    classTimeline *canvas = window->cnvTimeLine();
+    const int custom = demo->sections->Create(classSections::Custom, 3, 8.0f, 14.0f);
+    demo->sections->SetString(custom, 1, QStringLiteral("efxFlames"));
+    demo->sections->SetString(custom, 2, QStringLiteral("render()"));
+    // The section's box, with its label.
+    const QRect seen(QPoint(canvas->time2coordinate(8.0f), canvas->layer2coordinate(3)),
+                     QPoint(canvas->time2coordinate(14.0f), canvas->layer2coordinate(4)));
+    const auto shown = [&] { return shownPicture(canvas).copy(seen); };
+    const auto fresh
+        = [&] { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(seen); };
+    canvas->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == fresh(); }, 1000));
+    const QImage before = shown();
+
+    cntCustom *pane = window->cntCustomSection();
+    pane->init(demo, custom);
+    pane->findChild<QComboBox *>("popElement")->setEditText(QStringLiteral("efxSmoke"));
+    pane->findChild<QPlainTextEdit *>("txtSectionScript")
+        ->setPlainText(QStringLiteral("render(2)"));
+    QTest::mouseClick(pane->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    ASSERT_EQ(demo->sections->GetString(custom, 1), QStringLiteral("efxSmoke"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() != before; }, 1000));
+    EXPECT_EQ(shown(), fresh());
+}
+
 TEST_F(MainWindow, SplittersFollowTheMouseWithinTheirLimits)
 {
     QWidget *surface = window->surface();
@@ -707,14 +750,7 @@ namespace {
 // painted afresh for the test); -1 when none.
 int engineMarkerColumn(QWidget *canvas)
 {
-    const QPoint topLeft = canvas->mapTo(canvas->window(), QPoint(0, 0));
-    const QImage picture = canvas->screen()
-                               ->grabWindow(canvas->window()->winId(),
-                                            topLeft.x(),
-                                            topLeft.y(),
-                                            canvas->width(),
-                                            canvas->height())
-                               .toImage();
+    const QImage picture = shownPicture(canvas);
     const int y = picture.height() - 10;
     for (int x = 0; x < picture.width(); ++x) {
         if (picture.pixelColor(x, y) == QColor(102, 0, 0))

@@ -164,13 +164,12 @@ TEST_F(TimelineSelectionTest, GroupTimesAreSetAndReadFromTheTable)
     EXPECT_EQ(none.setStartTime(sections, 3.0f), QString());
 }
 
-// Bounds kept as rows come are, after every step, the bounds read afresh from the table.
+// The bounds of a selection are, after every step, those of its sections in the table.
 TEST_F(TimelineSelectionTest, KeptBoundsAreTheBoundsOfTheTable)
 {
     sections.SetStartTime(7, -3.0f);
     sections.SetEndTime(2, 40.0f);
     TimelineSelection kept;
-    kept.keepBounds(true);
     struct Step
     {
         const char *name;
