@@ -187,12 +187,16 @@ FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePat
     return walkCreating(top, fields, relativePath);
 }
 
+FolderItem engineFolder()
+{
+    return FolderItem(AppFolders::applicationFolder())
+        .child(QStringLiteral("Engines"))
+        .child(QStringLiteral("Marovin"));
+}
+
 void cleanDataFolders()
 {
-    const FolderItem engine = FolderItem(AppFolders::applicationFolder())
-                                  .child(QStringLiteral("Engines"))
-                                  .child(QStringLiteral("Marovin"))
-                                  .resolved();
+    const FolderItem engine = engineFolder().resolved();
     const QList<FolderItem> items = engine.items();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->isDirectory() && it->name().startsWith(QStringLiteral("data"), NameCase))

@@ -41,6 +41,9 @@ bool fileExists(const QString &path);
 FolderItem GetForcedFolderItem(const QString &shellPath);
 // The same walk for a pool-relative path below a folder it must not leave.
 FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath);
+// "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
+// so that one missing below a link keeps the path it is looked for under.
+FolderItem engineFolder();
 // Deletes every folder of the engine folder whose name begins with "data".
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.

@@ -1,6 +1,6 @@
 #include "CodeTemplates.h"
 
-#include "platform/AppFolders.h"
+#include "model/Files.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -25,11 +25,7 @@ QString templateFileName(const QString &name)
 
 FolderItem folder()
 {
-    return FolderItem(AppFolders::applicationFolder())
-        .child(QStringLiteral("Engines"))
-        .child(QStringLiteral("Marovin"))
-        .child(QStringLiteral("CodeTemplates"))
-        .resolved();
+    return Files::engineFolder().child(QStringLiteral("CodeTemplates")).resolved();
 }
 
 bool isName(const QString &name)
