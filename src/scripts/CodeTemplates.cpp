@@ -1,6 +1,7 @@
 #include "CodeTemplates.h"
 
 #include "model/Files.h"
+#include "model/PoolPath.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,12 +29,6 @@ FolderItem folder()
     return Files::engineFolder().child(QStringLiteral("CodeTemplates")).resolved();
 }
 
-bool isName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
-        && !name.contains(QChar(0));
-}
-
 QStringList elements()
 {
     QStringList names;
@@ -50,7 +45,7 @@ std::optional<QStringList> templates(const QString &element)
     if (!top.isDirectory())
         return std::nullopt;
     QStringList names;
-    if (!isName(element))
+    if (!PoolPath::isSingleName(element))
         return names;
     // The suffix is compared exactly, as Save writes it: every name listed is one that loads.
     for (const FolderItem &item : top.child(element).items()) {
@@ -63,7 +58,7 @@ std::optional<QStringList> templates(const QString &element)
 
 Loaded load(const QString &element, const QString &name)
 {
-    if (!isName(element) || !isName(name))
+    if (!PoolPath::isSingleName(element) || !PoolPath::isSingleName(name))
         return {};
     const FolderItem elementFolder = folder().child(element);
     const FolderItem item = elementFolder.child(templateFileName(name));
@@ -83,10 +78,10 @@ Loaded load(const QString &element, const QString &name)
 
 QString save(const QString &element, const QString &name, const QString &script)
 {
-    if (!isName(element))
+    if (!PoolPath::isSingleName(element))
         return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
                               "and cannot hold \"/\".");
-    if (!isName(name))
+    if (!PoolPath::isSingleName(name))
         return QStringLiteral("A template name cannot be empty, \".\" or \"..\", "
                               "and cannot hold \"/\".");
     const FolderItem top = folder();
