@@ -1,10 +1,10 @@
 #include "CodeTemplates.h"
 
+#include "model/AssetFile.h"
 #include "model/Files.h"
 #include "model/PoolPath.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace CodeTemplates {
 
@@ -97,11 +97,9 @@ QString save(const QString &element, const QString &name, const QString &script)
     if (item.exists() && !isTemplateFile(item))
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
-    QSaveFile file(item.absolutePath());
-    const QByteArray bytes = script.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1 could not be written: %2")
-            .arg(item.absolutePath(), file.errorString());
+    QString error;
+    if (!AssetFile::write(item, script.toUtf8(), error))
+        return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }
 
