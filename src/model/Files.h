@@ -31,6 +31,9 @@ void deleteFolder(const FolderItem &folder);
 void deleteFile(const FolderItem &file);
 // Appends every file below the folder whose extension is in the comma-separated list.
 void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder);
+// The same for several comma-separated lists in one walk: the files of the first list, then
+// those of the next, each list's files in walk order, as one call per list would append them.
+QList<FolderItem> GetFileList(const QStringList &kinds, const FolderItem &folder);
 // The item's path below the nearest enclosing folder named "pool", or "" when there is none.
 QString GetRelativePathName(const FolderItem &item);
 // Appends the prefix followed by the path below the folder of every file under it.
