@@ -9,7 +9,6 @@
 #include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
 #include "model/Messages.h"
-#include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
 #include "tracewindows/wndTrace.h"
@@ -113,10 +112,7 @@ void App::openDefaultProject()
 {
     Files::cleanDataFolders();
     // The install may have put either folder elsewhere behind a link.
-    const FolderItem engineFolder = FolderItem(AppFolders::applicationFolder())
-                                        .child(QStringLiteral("Engines"))
-                                        .child(QStringLiteral("Marovin"))
-                                        .resolved();
+    const FolderItem engineFolder = Files::engineFolder().resolved();
     const FolderItem projectFolder
         = engineFolder.child(QStringLiteral("Default Project")).resolved();
     const FolderItem projectFile = projectFolder.child(QStringLiteral("Project.vqp"));

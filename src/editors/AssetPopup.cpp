@@ -20,11 +20,8 @@ void AssetPopup::init(const classDemo &demo)
 void AssetPopup::list(const FolderItem &folder)
 {
     QStringList rows;
-    for (const QString &extensions : std::as_const(m_walks)) {
-        QList<FolderItem> files;
-        if (!folder.isNull())
-            Files::GetFileList(extensions, files, folder);
-        for (const FolderItem &file : std::as_const(files)) {
+    if (!folder.isNull()) {
+        for (const FolderItem &file : Files::GetFileList(m_walks, folder)) {
             const QString text = Files::GetRelativePathName(file);
             if (!text.isEmpty())
                 rows.append(text);

@@ -31,8 +31,8 @@ public:
 
 protected:
     enum class Start { NoRow, FirstRow };
-    // Each entry of `walks` is one kind: a comma-separated list of extensions, listed in
-    // one walk ("cam,camera"); the kinds follow one another in the given order.
+    // Each entry of `walks` is one kind: a comma-separated list of extensions ("cam,camera");
+    // the kinds follow one another in the given order, all found in one walk.
     AssetPopup(const QStringList &walks, Start start, QWidget *parent);
 
 private:

@@ -177,8 +177,7 @@ void classConnector::takeReply()
     m_response = reply;
     m_reply = EngineReply::decode(m_response);
     m_replied = true;
-    m_acknowledged = m_reply.accepted;
-    if (m_acknowledged && !m_messageQueue.isEmpty())
+    if (m_reply.accepted && !m_messageQueue.isEmpty())
         m_messageQueue.removeFirst();
     emit DataAvailable(QString::fromUtf8(m_response));
 }
@@ -197,12 +196,11 @@ void classConnector::onUnconnected()
         m_failure = QStringLiteral("Closed without a reply");
     else if (m_failure.isEmpty())
         m_failure = m_socket->errorString();
-    const bool acknowledged = m_acknowledged;
+    const bool acknowledged = m_replied && m_reply.accepted;
     m_retryIntervalMs = acknowledged ? 0 : std::clamp(2 * m_retryIntervalMs, 1, MaxRetryIntervalMs);
     m_retryAt = QDeadlineTimer(m_retryIntervalMs, Qt::PreciseTimer);
     m_awaitingReply = false;
     m_replyTooLong = false;
     m_replied = false;
-    m_acknowledged = false;
     emit exchangeEnded(acknowledged);
 }

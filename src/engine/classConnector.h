@@ -99,9 +99,9 @@ private:
     bool m_awaitingReply = false;
     // The engine sent more on this connection than a reply can hold.
     bool m_replyTooLong = false;
-    // A reply was taken on this connection, and whether it accepted the head frame.
+    // A reply was taken on this connection; m_reply then tells whether it accepted the head
+    // frame.
     bool m_replied = false;
-    bool m_acknowledged = false;
     QString m_failure;
     QTimer m_deadline;
     int m_retryIntervalMs = 0;

@@ -1,9 +1,9 @@
 #include "AssetFile.h"
 
+#include "platform/BinaryStream.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace AssetFile {
 
@@ -42,13 +42,9 @@ bool write(const FolderItem &file, const QByteArray &bytes, QString &error)
 
 Text decode(const QByteArray &bytes)
 {
-    // Stateless: a character cut off at the end is an error, not something to wait for.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return { text, false };
-    return { QString::fromLatin1(bytes), true };
+    Text result;
+    result.text = textOfBytes(bytes, &result.latin1);
+    return result;
 }
 
 std::optional<QByteArray> encode(const QString &text, bool latin1)

@@ -127,20 +127,46 @@ void deleteFile(const FolderItem &file)
     file.remove();
 }
 
-void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder)
+namespace {
+
+// A file goes into the list of every kind that names its extension.
+void collectFiles(const QList<QStringList> &kinds,
+                  QList<QList<FolderItem>> &lists,
+                  const FolderItem &folder)
 {
-    const QStringList wanted = extensions.split(u',');
     for (const FolderItem &item : folder.items()) {
         if (item.isDirectory()) {
-            GetFileList(extensions, list, item);
+            collectFiles(kinds, lists, item);
             continue;
         }
         if (isLinkedFolder(item))
             continue;
         const QString extension = item.name().section(u'.', -1).toLower();
-        if (wanted.contains(extension, NameCase))
-            list.append(item);
+        for (qsizetype kind = 0; kind < kinds.size(); ++kind) {
+            if (kinds.at(kind).contains(extension, NameCase))
+                lists[kind].append(item);
+        }
     }
+}
+
+} // namespace
+
+void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder)
+{
+    list += GetFileList(QStringList { extensions }, folder);
+}
+
+QList<FolderItem> GetFileList(const QStringList &kinds, const FolderItem &folder)
+{
+    QList<QStringList> wanted;
+    for (const QString &extensions : kinds)
+        wanted.append(extensions.split(u','));
+    QList<QList<FolderItem>> lists(kinds.size());
+    collectFiles(wanted, lists, folder);
+    QList<FolderItem> files;
+    for (const QList<FolderItem> &list : std::as_const(lists))
+        files += list;
+    return files;
 }
 
 QString GetRelativePathName(const FolderItem &item)
@@ -187,12 +213,16 @@ FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePat
     return walkCreating(top, fields, relativePath);
 }
 
+FolderItem engineFolder()
+{
+    return FolderItem(AppFolders::applicationFolder())
+        .child(QStringLiteral("Engines"))
+        .child(QStringLiteral("Marovin"));
+}
+
 void cleanDataFolders()
 {
-    const FolderItem engine = FolderItem(AppFolders::applicationFolder())
-                                  .child(QStringLiteral("Engines"))
-                                  .child(QStringLiteral("Marovin"))
-                                  .resolved();
+    const FolderItem engine = engineFolder().resolved();
     const QList<FolderItem> items = engine.items();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
         if (it->isDirectory() && it->name().startsWith(QStringLiteral("data"), NameCase))

@@ -31,6 +31,9 @@ void deleteFolder(const FolderItem &folder);
 void deleteFile(const FolderItem &file);
 // Appends every file below the folder whose extension is in the comma-separated list.
 void GetFileList(const QString &extensions, QList<FolderItem> &list, const FolderItem &folder);
+// The same for several comma-separated lists in one walk: the files of the first list, then
+// those of the next, each list's files in walk order, as one call per list would append them.
+QList<FolderItem> GetFileList(const QStringList &kinds, const FolderItem &folder);
 // The item's path below the nearest enclosing folder named "pool", or "" when there is none.
 QString GetRelativePathName(const FolderItem &item);
 // Appends the prefix followed by the path below the folder of every file under it.
@@ -41,6 +44,9 @@ bool fileExists(const QString &path);
 FolderItem GetForcedFolderItem(const QString &shellPath);
 // The same walk for a pool-relative path below a folder it must not leave.
 FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath);
+// "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
+// so that one missing below a link keeps the path it is looked for under.
+FolderItem engineFolder();
 // Deletes every folder of the engine folder whose name begins with "data".
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.

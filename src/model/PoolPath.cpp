@@ -11,6 +11,11 @@ bool isName(QStringView name)
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(QChar(0));
 }
 
+bool isSingleName(QStringView name)
+{
+    return isName(name) && !name.contains(u'/');
+}
+
 std::optional<QStringList> names(const QString &path)
 {
     QStringView rest(path);

@@ -14,6 +14,8 @@ namespace PoolPath {
 
 // True for a name that stays where it is put: not empty, ".", ".." and without a NUL.
 bool isName(QStringView name);
+// True for a name that is one item in its folder: a name without a "/".
+bool isSingleName(QStringView name);
 
 // The names of the path, or nothing when one of them is no name.
 std::optional<QStringList> names(const QString &path);

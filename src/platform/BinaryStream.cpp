@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include <QStringDecoder>
+
 BinaryWriter::BinaryWriter(ByteOrder order)
     : m_order(order)
 {
@@ -119,10 +121,12 @@ QString textOfBytes(QByteArrayView bytes, bool *latin1)
         *latin1 = !utf8;
     if (!utf8)
         return QString::fromLatin1(bytes);
-    // fromUtf8 drops a leading byte-order mark; it is kept as the character it is.
-    constexpr QByteArrayView mark("\xef\xbb\xbf");
-    if (bytes.startsWith(mark))
-        return QChar(QChar::ByteOrderMark) + QString::fromUtf8(bytes.sliced(mark.size()));
+    // fromUtf8 drops a leading byte-order mark; it is kept as the character it is, and so is a
+    // second one right after it.
+    if (bytes.startsWith("\xef\xbb\xbf")) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
     return QString::fromUtf8(bytes);
 }
 

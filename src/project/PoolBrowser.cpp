@@ -155,7 +155,7 @@ void PoolBrowser::rename(const FolderItem &poolItem,
 {
     if (!poolItem.exists() || newName == poolItem.name())
         return;
-    if (!PoolPath::isName(newName) || newName.contains(u'/')) {
+    if (!PoolPath::isSingleName(newName)) {
         ErrorHandler::RaiseError(QStringLiteral("'") + poolItem.name()
                                      + QStringLiteral("' cannot be renamed to '") + newName
                                      + QStringLiteral("'"),

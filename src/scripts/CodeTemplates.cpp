@@ -1,9 +1,10 @@
 #include "CodeTemplates.h"
 
-#include "platform/AppFolders.h"
+#include "model/AssetFile.h"
+#include "model/Files.h"
+#include "model/PoolPath.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace CodeTemplates {
 
@@ -25,17 +26,7 @@ QString templateFileName(const QString &name)
 
 FolderItem folder()
 {
-    return FolderItem(AppFolders::applicationFolder())
-        .child(QStringLiteral("Engines"))
-        .child(QStringLiteral("Marovin"))
-        .child(QStringLiteral("CodeTemplates"))
-        .resolved();
-}
-
-bool isName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
-        && !name.contains(QChar(0));
+    return Files::engineFolder().child(QStringLiteral("CodeTemplates")).resolved();
 }
 
 QStringList elements()
@@ -54,7 +45,7 @@ std::optional<QStringList> templates(const QString &element)
     if (!top.isDirectory())
         return std::nullopt;
     QStringList names;
-    if (!isName(element))
+    if (!PoolPath::isSingleName(element))
         return names;
     // The suffix is compared exactly, as Save writes it: every name listed is one that loads.
     for (const FolderItem &item : top.child(element).items()) {
@@ -67,7 +58,7 @@ std::optional<QStringList> templates(const QString &element)
 
 Loaded load(const QString &element, const QString &name)
 {
-    if (!isName(element) || !isName(name))
+    if (!PoolPath::isSingleName(element) || !PoolPath::isSingleName(name))
         return {};
     const FolderItem elementFolder = folder().child(element);
     const FolderItem item = elementFolder.child(templateFileName(name));
@@ -87,10 +78,10 @@ Loaded load(const QString &element, const QString &name)
 
 QString save(const QString &element, const QString &name, const QString &script)
 {
-    if (!isName(element))
+    if (!PoolPath::isSingleName(element))
         return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
                               "and cannot hold \"/\".");
-    if (!isName(name))
+    if (!PoolPath::isSingleName(name))
         return QStringLiteral("A template name cannot be empty, \".\" or \"..\", "
                               "and cannot hold \"/\".");
     const FolderItem top = folder();
@@ -106,11 +97,9 @@ QString save(const QString &element, const QString &name, const QString &script)
     if (item.exists() && !isTemplateFile(item))
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
-    QSaveFile file(item.absolutePath());
-    const QByteArray bytes = script.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1 could not be written: %2")
-            .arg(item.absolutePath(), file.errorString());
+    QString error;
+    if (!AssetFile::write(item, script.toUtf8(), error))
+        return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }
 

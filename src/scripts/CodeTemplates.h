@@ -11,6 +11,7 @@
 // live in the engine folder's "CodeTemplates": one folder per element name, one file per
 // template named after it with the suffix ".template", holding the script as saved, in UTF-8.
 // The custom-section pane lists, loads and saves them; the folder is looked up at every call.
+// An element or template name must be a single name, so that none reaches outside the folder.
 namespace CodeTemplates {
 
 inline constexpr QLatin1String Suffix(".template");
@@ -20,10 +21,6 @@ inline constexpr qint64 MaxSize = 4 * 1024 * 1024;
 // "Engines/Marovin/CodeTemplates" in the application folder, with every link on the way
 // resolved; whether it exists or not.
 FolderItem folder();
-
-// Whether the text can name an element or a template: one folder or file name inside the
-// templates folder, so that no name reaches anything outside it.
-bool isName(const QString &name);
 
 // The element names: every real folder in the templates folder, in folder order.
 QStringList elements();

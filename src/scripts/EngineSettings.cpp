@@ -37,11 +37,6 @@ QString value(const QString &text)
     return SectionBlocks::singleLine(text);
 }
 
-QString thousandths(double value)
-{
-    return Str(Round(value * 1000.0) / 1000.0);
-}
-
 QString channel(int component)
 {
     return Str(Round(double(1000 * component) / 255.0) / 1000.0);
@@ -93,7 +88,7 @@ QString loader(const classDemo &demo)
     const classDemo::Coords &coords = demo.GetLoaderBarCoords();
     QString position = QStringLiteral("fProgressBarPosition ");
     for (const float coordinate : coords)
-        position += thousandths(double(coordinate)) + u' ';
+        position += StrThousandths(double(coordinate)) + u' ';
 
     Lines lines;
     lines << QStringLiteral("[loading]")

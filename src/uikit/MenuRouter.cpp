@@ -75,18 +75,27 @@ void MenuRouter::setApplicationObject(QObject *application)
 
 void MenuRouter::bind(QObject *owner, const QString &name, Handler handler)
 {
-    if (!m_bindings.contains(owner) && !m_enablingSteps.contains(owner))
-        connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
-    m_bindings[owner].insert(name, std::move(handler));
+    insert(owner, name, std::move(handler));
     updateEnabling();
+}
+
+void MenuRouter::insert(QObject *owner, const QString &name, Handler handler)
+{
+    watch(owner);
+    m_bindings[owner].insert(name, std::move(handler));
 }
 
 void MenuRouter::bindEnablingStep(QObject *control, EnablingStep step)
 {
-    if (!m_bindings.contains(control) && !m_enablingSteps.contains(control))
-        connect(control, &QObject::destroyed, this, [this, control] { forget(control); });
+    watch(control);
     m_enablingSteps.insert(control, std::move(step));
     updateEnabling();
+}
+
+void MenuRouter::watch(QObject *owner)
+{
+    if (!m_bindings.contains(owner) && !m_enablingSteps.contains(owner))
+        connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
 }
 
 void MenuRouter::forget(QObject *owner)

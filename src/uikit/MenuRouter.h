@@ -37,10 +37,11 @@ public:
     {
         for (const auto &entry : handlers) {
             bool (T::*const handler)() = entry.second;
-            bind(owner, QString::fromLatin1(entry.first), [object, handler] {
+            insert(owner, QString::fromLatin1(entry.first), [object, handler] {
                 return (object->*handler)();
             });
         }
+        updateEnabling();
     }
     // The menu-enabling step of a control, run after the plain enabling while it has the focus.
     void bindEnablingStep(QObject *control, EnablingStep step);
@@ -58,6 +59,10 @@ public slots:
 
 private:
     MenuRouter();
+    // The binding alone; the public binds update the enabling once they are done.
+    void insert(QObject *owner, const QString &name, Handler handler);
+    // Forgets the owner's bindings and enabling step once it is destroyed.
+    void watch(QObject *owner);
     void forget(QObject *owner);
     bool offer(QObject *owner, const QString &name, bool &consumed);
 

@@ -215,6 +215,29 @@ TEST_F(FilesTest, FileListByExtension)
     EXPECT_EQ(list.last(), root.child("pool").child("picture.jpg"));
 }
 
+TEST_F(FilesTest, FileListsOfSeveralKindsComeKindByKind)
+{
+    file("pool/b.png");
+    file("pool/a.jpg");
+    file("pool/sub/c.TGA");
+    file("pool/sub/d.jpg");
+    file("pool/e.pth");
+
+    const QStringList kinds { "jpg", "tga,png", "pth,jpg" };
+    QStringList names;
+    for (const FolderItem &item : Files::GetFileList(kinds, root.child("pool")))
+        names.append(QDir(root.child("pool").absolutePath()).relativeFilePath(item.absolutePath()));
+    // A file of two kinds is listed with each.
+    EXPECT_EQ(
+        names,
+        QStringList({ "a.jpg", "sub/d.jpg", "b.png", "sub/c.TGA", "a.jpg", "e.pth", "sub/d.jpg" }));
+
+    QList<FolderItem> oneWalkEach;
+    for (const QString &extensions : kinds)
+        Files::GetFileList(extensions, oneWalkEach, root.child("pool"));
+    EXPECT_EQ(Files::GetFileList(kinds, root.child("pool")), oneWalkEach);
+}
+
 TEST_F(FilesTest, PoolRelativeNames)
 {
     const struct Case

@@ -38,8 +38,8 @@ TEST(BinaryStream, LittleEndianOrder)
 
 TEST(BinaryStream, SinglesInOneStepEqualOneByOne)
 {
-    const float values[] = {1.0f, -0.0f, 3.5e-41f, 16777216.0f, -1.0f};
-    for (const ByteOrder order : {ByteOrder::BigEndian, ByteOrder::LittleEndian}) {
+    const float values[] = { 1.0f, -0.0f, 3.5e-41f, 16777216.0f, -1.0f };
+    for (const ByteOrder order : { ByteOrder::BigEndian, ByteOrder::LittleEndian }) {
         BinaryWriter oneByOne(order);
         oneByOne.writeBoolean(true);
         for (const float value : values)
@@ -81,13 +81,13 @@ TEST(BinaryStream, LongTextIsCutAtACharacterBoundary)
         qsizetype writtenBytes;
         bool fits;
     } cases[] = {
-        {QString(255, u'a'), 255, true},
-        {QString(256, u'a'), 255, false},
+        { QString(255, u'a'), 255, true },
+        { QString(256, u'a'), 255, false },
         // 127 two-byte characters take 254 bytes; the 128th does not fit whole.
-        {QString(200, QChar(0x00E9)), 254, false},
+        { QString(200, QChar(0x00E9)), 254, false },
         // Three-byte characters: 85 of them fill 255 bytes exactly.
-        {QString(85, QChar(0x20AC)), 255, true},
-        {QString(86, QChar(0x20AC)), 255, false},
+        { QString(85, QChar(0x20AC)), 255, true },
+        { QString(86, QChar(0x20AC)), 255, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.size());
@@ -123,6 +123,11 @@ TEST(BinaryStream, TextThatIsNoUtf8IsReadAsLatin1)
           "\xef\xbb\xbf"
           "a",
           QStringLiteral("\ufeffa"),
+          false },
+        { "two UTF-8 marks both kept",
+          "\xef\xbb\xbf\xef\xbb\xbf"
+          "a",
+          QStringLiteral("\ufeff\ufeffa"),
           false },
         { "NUL", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + u'b', false },
         { "one byte per character",
