@@ -1003,7 +1003,7 @@ TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
     ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.shown.join(u'|').toStdString();
     for (const QString &message : dialogs.shown)
         EXPECT_TRUE(message.startsWith(said)) << message.toStdString();
-    EXPECT_TRUE(dialogs.nested.isEmpty());
+    EXPECT_TRUE(dialogs.stacked.isEmpty());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(demo->GetDataFolder().name(), QStringLiteral("data"));
     delete manager;

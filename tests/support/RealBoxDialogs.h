@@ -12,10 +12,11 @@
 
 // Dialogs whose message boxes and questions are the program's real modal boxes, for tests of
 // what goes on while a box waits for its user: its event loop runs the timers, notifiers and
-// sockets. One box at a time: a box asked for while another is open is noted in `nested` and
-// not shown, so that a box opened from inside a box fails the test rather than stacking boxes
-// until the stack overflows. Choosers answer nothing; contextual menus answer `menuChoice`.
-// For tests that link the windows.
+// sockets. Two boxes may be open at once, the second from another source (a second engine that
+// ended); a box asked for while two are open means that a box's own event came back from inside
+// it: it is noted in `stacked` and not shown, so that the fault fails the test rather than
+// stacking boxes until the stack overflows. Choosers answer nothing; contextual menus answer
+// `menuChoice`. For tests that link the windows.
 class RealBoxDialogs final : public Dialogs
 {
 public:
@@ -30,12 +31,12 @@ public:
 
     // Every message and question asked for, in order.
     QStringList shown;
-    // Those asked for while another box was open.
-    QStringList nested;
+    // Those asked for while two boxes were open.
+    QStringList stacked;
     // The index chosen from a contextual menu's items; none when empty.
     std::function<int(const QStringList &items)> menuChoice;
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_open > 0; }
 
     void beep() override { }
     void showMessage(const QString &message) override
@@ -66,11 +67,11 @@ private:
     void open(const QString &text, const std::function<void()> &show)
     {
         shown.append(text);
-        if (m_open) {
-            nested.append(text);
+        if (m_open == 2) {
+            stacked.append(text);
             return;
         }
-        m_open = true;
+        ++m_open;
         QTimer closer;
         closer.setSingleShot(true);
         QObject::connect(&closer, &QTimer::timeout, [] {
@@ -80,10 +81,10 @@ private:
         if (m_closeAfterMs >= 0)
             closer.start(m_closeAfterMs);
         show();
-        m_open = false;
+        --m_open;
     }
 
     QtDialogs m_real;
     int m_closeAfterMs;
-    bool m_open = false;
+    int m_open = 0;
 };
