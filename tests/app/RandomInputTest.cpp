@@ -495,13 +495,14 @@ private:
         doOneOf(actions);
     }
 
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+    };
+
     void key()
     {
-        struct Key
-        {
-            Qt::Key key;
-            Qt::KeyboardModifiers keys;
-        };
         static const Key keys[] = {
             { Qt::Key_Backspace, {} },
             { Qt::Key_Backspace, {} },
@@ -813,11 +814,6 @@ private:
     // A key as the window system gives it: to the window's focus widget.
     void windowKey(QWidget &top)
     {
-        struct Key
-        {
-            Qt::Key key;
-            Qt::KeyboardModifiers keys;
-        };
         static const Key keys[] = {
             { Qt::Key_Return, {} },
             { Qt::Key_Escape, {} },
