@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 
 // The plain-text area of every window. It takes nothing from a clipboard or a drop that carries
-// no data at all: the toolkit's own insertion reads the first format of whatever it is handed,
-// and ends the program on an empty clipboard (one with no owner, as on a desktop without a
-// clipboard manager).
+// no data at all, which the toolkit's own insertion (Qt 6.4) cannot take: Ctrl+V on an empty
+// clipboard (one with no owner, as on a desktop without a clipboard manager) would end the
+// program.
 class TextArea : public QPlainTextEdit
 {
     Q_OBJECT

@@ -144,9 +144,7 @@ public:
         m_dialogs.menuChoice = [this](const QStringList &items) {
             return std::uniform_int_distribution<int>(-1, int(items.size()) - 1)(m_menuRng);
         };
-        // Beats only count inside an event loop that a step entered; see tick().
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
-        m_ticker.start(0);
+        beat();
     }
     ~RandomUser() { m_dialogs.menuChoice = {}; }
 
@@ -229,11 +227,20 @@ private:
     bool failed() const { return failuresSoFar() > m_failuresBefore; }
     bool finished() const { return m_steps >= m_maxSteps || failed(); }
 
-    // The timer's beat. Inside an event loop that a step entered (a modal window, a box or a
-    // menu waiting for its user) the user goes on there; once the run is over, such windows are
-    // closed one by one, so that the steps waiting below them can end.
+    // The next beat, one at a time. A timer does not fire again while its own handler runs, so
+    // each beat is a timer of its own, armed before the beat acts: an event loop that the beat
+    // enters (a box opened from inside a modal window) gets beats too.
+    void beat()
+    {
+        QTimer::singleShot(0, &m_beats, [this] { tick(); });
+    }
+
+    // A beat. Beats only count inside an event loop that a step entered (a modal window, a box
+    // or a menu waiting for its user): the user goes on there; once the run is over, such
+    // windows are closed one by one, so that the steps waiting below them can end.
     void tick()
     {
+        beat();
         const int floor = m_levels.isEmpty() ? m_baseLevel : m_levels.last();
         if (loopLevel() <= floor)
             return;
@@ -895,7 +902,8 @@ private:
     // The event loop level when the run began, and that of each step under way.
     int m_baseLevel;
     QList<int> m_levels;
-    QTimer m_ticker;
+    // Holds the next beat, which goes with it.
+    QObject m_beats;
     bool m_reported = false;
     quint16 m_closedPort = StandinProcess::closedPort();
     QSet<QString> m_shown;
