@@ -184,9 +184,12 @@ public:
     }
 
     int steps() const { return m_steps; }
-    // The user lets go of a mouse button still held on the timeline.
+    // The user is done: a menu or list still open is closed, a mouse button still held on the
+    // timeline let go.
     void letGo()
     {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
         if (m_held)
             releaseHeld();
     }
