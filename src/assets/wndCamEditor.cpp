@@ -115,13 +115,14 @@ void wndCamEditor::Event_Activate()
     if (!file.exists() || file.isDirectory())
         return;
     QString error;
-    const std::optional<QByteArray> bytes = AssetFile::read(file, error);
-    if (!bytes) {
+    const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
+    if (!text) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
     }
-    const CameraFile::Contents contents = CameraFile::read(QString::fromUtf8(*bytes));
+    const CameraFile::Contents contents = CameraFile::read(text->text);
+    m_latin1 = text->latin1;
     QTreeWidget *grid = ui->lbxCamera;
     grid->clear();
     for (const QStringList &values : contents.keyPoints)
@@ -244,7 +245,7 @@ void wndCamEditor::btnOK_Action()
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));
     QString error;
-    if (!AssetFile::write(file, CameraFile::write(keyPoints), error)) {
+    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_latin1, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;

@@ -65,12 +65,12 @@ Table read(const QString &text)
     return table;
 }
 
-QByteArray write(const Table &table)
+QString write(const Table &table)
 {
     QString text = u';' + table.headings.join(u'\t') + QStringLiteral("\r\n");
     for (const QStringList &row : table.rows)
         text += row.join(u'\t') + QStringLiteral("\r\n");
-    return text.toUtf8();
+    return text;
 }
 
 bool readsAsComment(const QStringList &cells)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,8 +22,8 @@ struct Table
 // that holds a Tab is split at Tabs only, so that headings with blanks (the "Column 1" that a
 // file without heading line gets) read back as they were written.
 Table read(const QString &text);
-// The heading line, then one line per row, each ended by CR LF, in UTF-8.
-QByteArray write(const Table &table);
+// The heading line, then one line per row, each ended by CR LF.
+QString write(const Table &table);
 // Whether a row would come back as a comment line when its file is read again: its first
 // value that is not empty begins with ";".
 bool readsAsComment(const QStringList &cells);

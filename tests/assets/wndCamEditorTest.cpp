@@ -5,6 +5,7 @@
 #include "editors/wndCamera.h"
 #include "model/CameraFile.h"
 #include "model/Files.h"
+#include "trace/DebugTrace.h"
 
 #include <QComboBox>
 #include <QMenuBar>
@@ -260,14 +261,14 @@ TEST_F(CameraEditor, SaveFollowsTheNameFieldAndReturnSavesEscapeCancels)
     QPointer<QWidget> window(editor);
     key(Qt::Key_Return);
     EXPECT_FALSE(stillOpen(window));
-    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }).toUtf8());
 
     editor = open(QStringLiteral("n.cam"));
     press(editor, "btnAddKeyPoint");
     window = editor;
     key(Qt::Key_Escape);
     EXPECT_FALSE(stillOpen(window));
-    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }).toUtf8());
 }
 
 TEST_F(CameraEditor, AnOpenEditorIsNeitherReloadedNorRetargeted)
@@ -321,6 +322,20 @@ TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
     EXPECT_EQ(nameField(editor)->text(), QStringLiteral("cameras/default.cam"));
     EXPECT_EQ(keys(editor), "1:a 2:b 3:c");
     wndCamera::setEditOpener({});
+}
+
+TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
+{
+    const QByteArray latin1 = "H\xf6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xb5\n";
+    put(pool("fly.cam"), latin1);
+    const qsizetype entries = DebugTrace::traceLog().size();
+    wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+    EXPECT_EQ(keys(editor), "1:H\u00f6he");
+    ASSERT_GT(DebugTrace::traceLog().size(), entries);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    press(editor, "btnOK");
+    EXPECT_EQ(read(pool("fly.cam")), latin1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 } // namespace
