@@ -317,6 +317,10 @@ TEST_F(PathEditor, AnUneditedSaveKeepsEveryValueAndByte)
     };
     // clang-format off
     const Case cases[] = {
+        { "a heading that mixes a blank and a Tab", ";X Y\tZ\n1 2 3\n4 5 6\n", "Num.,X,Y,Z",
+          "1|1|2|3 / 2|4|5|6", ";X\tY\tZ\r\n1\t2\t3\r\n4\t5\t6\r\n", false },
+        { "one column the editor named", ";Column 1\r\n1\r\n2\r\n", "Num.,Column 1", "1|1 / 2|2",
+          ";Column 1\r\n1\r\n2\r\n", false },
         { "bytes that are not UTF-8", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", "Num.,H\u00f6he,B\u00e4r",
           "1|1|\u00b5", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", true },
     };

@@ -61,8 +61,14 @@ TEST(PathFile, ReadsAnyLineEndBlanksTabsAndComments)
         { "a lone \";\": one empty heading", ";\n7\n", { "" }, { { "7" } } },
         { "\";\" lines below the heading are comments", ";x y\n1 2\n;comment\n  ;indented\n3 4\n",
           { "x", "y" }, { { "1", "2" }, { "3", "4" } } },
-        { "short lines get empty cells, long ones lose their extra values", ";a b c\n1\n1 2 3 4 5\n",
-          { "a", "b", "c" }, { { "1", "", "" }, { "1", "2", "3" } } },
+        { "short lines get empty cells, long ones columns named by number", ";a b c\n1\n1 2 3 4 5\n",
+          { "a", "b", "c", "Column 4", "Column 5" }, { { "1", "", "", "", "" }, { "1", "2", "3", "4", "5" } } },
+        { "a heading line that mixes a blank and a Tab", ";X Y\tZ\r\n1 2 3\r\n4 5 6\r\n",
+          { "X", "Y", "Z" }, { { "1", "2", "3" }, { "4", "5", "6" } } },
+        { "a heading with a blank over rows of one value", ";Column 1\r\n1\r\n2\r\n",
+          { "Column 1" }, { { "1" }, { "2" } } },
+        { "no heading line, a later row longer", "1 2\n3 4 5\n",
+          { "Column 1", "Column 2", "Column 3" }, { { "1", "2", "" }, { "3", "4", "5" } } },
         { "an empty cell between Tabs moves the later values left", ";a\tb\tc\r\n1\t\t3\r\n",
           { "a", "b", "c" }, { { "1", "3", "" } } },
         { "indented lines keep their columns", ";a b\n   1 2\n\t3\t4\t\n",
@@ -108,6 +114,9 @@ TEST(PathFile, AFileItWroteReadsBackWithTheSameColumns)
         { "an empty first heading", "; first second\n1 2 3\n" },
         { "headings with blanks", ";Pos X\tPos Y\r\n1\t2\r\n" },
         { "comments and odd spacing", ";a b\n;note\n  1   2  \n3\t4\n" },
+        { "one column without a heading line", "1\n2\n" },
+        { "a heading line that mixes a blank and a Tab", ";X Y\tZ\n1 2 3\n4 5 6\n" },
+        { "rows longer than the heading line", ";a\n1 2\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
