@@ -109,11 +109,14 @@ void wndCamEditor::Event_Activate()
     if (Activated)
         return;
     Activated = true;
-    ui->txtCameraName->setText(cameraName);
     const FolderItem file
         = cameraName.isEmpty() || !demo ? FolderItem() : demo->GetPoolFolderItem(cameraName);
-    if (!file.exists() || file.isDirectory())
+    if (!file.exists() || file.isDirectory()) {
+        ui->txtCameraName->setText(cameraName);
         return;
+    }
+    // A file refused or read only in part does not become the name Save writes to: saving
+    // would put the empty or partial grid in its place. The user types the name to do that.
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
     if (!text) {
@@ -127,10 +130,13 @@ void wndCamEditor::Event_Activate()
     grid->clear();
     for (const QStringList &values : contents.keyPoints)
         grid->addTopLevelItem(newRow(grid->topLevelItemCount() + 1, values));
-    if (contents.malformed)
+    if (contents.malformed) {
         ErrorHandler::RaiseError(
             QStringLiteral("This does not seem to be a camera file"),
             QStringLiteral("Camera files must contain 13 columns separated by tabulators"));
+        return;
+    }
+    ui->txtCameraName->setText(cameraName);
 }
 
 QTreeWidgetItem *wndCamEditor::newRow(int key, const QStringList &values) const
