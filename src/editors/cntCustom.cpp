@@ -99,6 +99,7 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
     ui->txtSectionScript->setPlainText(s.GetString(section, 2));
+    m_templateLatin1 = false;
     m_sectionID = id;
     LoadElements();
     activate();
@@ -251,11 +252,15 @@ void cntCustom::LoadScriptTemplate()
     const CodeTemplates::Loaded loaded
         = CodeTemplates::load(ui->popElement->currentText(), ui->popTemplate->currentText());
     if (!loaded.error.isEmpty()) {
-        ErrorHandler::RaiseError(QStringLiteral("The template could not be loaded"), loaded.error);
+        ErrorHandler::RaiseError(
+            QStringLiteral("The template could not be loaded"),
+            QStringLiteral("\"%1\" of the element \"%2\": %3")
+                .arg(ui->popTemplate->currentText(), ui->popElement->currentText(), loaded.error));
         return;
     }
     if (!loaded.script)
         return;
+    m_templateLatin1 = loaded.latin1;
     // One step the user can undo in the area: the replaced script is not lost.
     QTextCursor all(ui->txtSectionScript->document());
     all.beginEditBlock();
@@ -268,7 +273,8 @@ void cntCustom::btnSave_Action()
 {
     const QString error = CodeTemplates::save(ui->popElement->currentText(),
                                               ui->popTemplate->currentText(),
-                                              ui->txtSectionScript->toPlainText());
+                                              ui->txtSectionScript->toPlainText(),
+                                              m_templateLatin1);
     if (error.isEmpty())
         ui->btnSave->setEnabled(false);
     else

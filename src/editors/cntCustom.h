@@ -60,4 +60,6 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
+    // The script area holds a template that was not UTF-8; Save writes it back so.
+    bool m_templateLatin1 = false;
 };

@@ -4,7 +4,10 @@
 #include "editors/cntCustom.h"
 #include "editors/mnuBlending.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FileSizeLimit.h"
 #include "support/PermissionsBind.h"
+#include "support/TrapFifo.h"
+#include "trace/DebugTrace.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -540,6 +545,7 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
         const char *element, *templateName;
         QString message;
         bool readOnly = false;
+        bool fullDisk = false;
     };
     const Case cases[] = {
         { "..", "t", refusedElement },
@@ -552,6 +558,13 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
           QStringLiteral("The template could not be saved\n\n%1/efxText/new.template could not be "
                          "written: Permission denied")
               .arg(folder),
+          true },
+        { "efxText",
+          "title",
+          QStringLiteral("The template could not be saved\n\n%1/efxText/title.template could not "
+                         "be written: %2")
+              .arg(folder, QString::fromLocal8Bit(std::strerror(EFBIG))),
+          false,
           true },
     };
     const QStringList tree = FolderFiles::tree(FolderItem(app.path()));
@@ -570,6 +583,10 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
                                   QFile::ReadOwner | QFile::ExeOwner);
             const PermissionsBind bind;
             p.press("btnSave");
+        } else if (c.fullDisk) {
+            // A file-size limit fails the writes as a full disk does.
+            const FileSizeLimit limit(0);
+            p.press("btnSave");
         } else {
             p.press("btnSave");
         }
@@ -578,6 +595,8 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
         EXPECT_EQ(dialogs.messages, QStringList({ c.message }));
         EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
         EXPECT_EQ(FolderFiles::tree(FolderItem(app.path())), tree);
+        EXPECT_EQ(FolderFiles::read(templates().child(QStringLiteral("efxText/title.template"))),
+                  "text Title\n");
     }
 
     // Without a templates folder nothing is made.
@@ -593,6 +612,37 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
                                      "folder %1.")
                           .arg(folder) }));
     EXPECT_FALSE(templates().exists());
+}
+
+TEST_F(CustomPane, ATemplateThatIsNotUtf8IsSavedBackAsItCameWithAWarning)
+{
+    const FolderItem file = templates().child(QStringLiteral("efxText/old.template"));
+    const QByteArray bytes = "text H\xf6he\n";
+    ASSERT_TRUE(FolderFiles::put(file, bytes));
+    pane.init(demo, Text);
+    const qsizetype entries = DebugTrace::traceLog().size();
+    p.choose("popTemplate", QStringLiteral("old"));
+    EXPECT_EQ(p.script()->toPlainText(), QStringLiteral(u"text H\u00f6he\n"));
+    ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(file.absolutePath()));
+    p.press("btnSave");
+    EXPECT_EQ(FolderFiles::read(file), bytes);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(CustomPane, ATemplateThatIsAPipeIsRefusedWithoutWaiting)
+{
+    const TrapFifo pipe(templates().child(QStringLiteral("efxText/x.template")).absolutePath());
+    ASSERT_TRUE(pipe.made());
+    pane.init(demo, Text);
+    p.choose("popTemplate", QStringLiteral("x"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral(
+                  "The template could not be loaded\n\n\"x\" of the element \"efxText\": It is "
+                  "not a plain file but a pipe, a device or a socket, which is never read.")));
+    EXPECT_EQ(p.script()->toPlainText(), QStringLiteral("text Hi"));
+    EXPECT_FALSE(pipe.releasedAReader());
 }
 
 TEST_F(CustomPane, ItsControlsFollowItsEdgesFromTheirDesign)
