@@ -41,7 +41,7 @@ classSections &SectionEditorWindow::sections() const
 
 void SectionEditorWindow::updateInEngines() const
 {
-    engines::updateSection(*demo, section);
+    engines::updateSectionIfActive(*demo, section);
 }
 
 void SectionEditorWindow::showCentred()

@@ -179,7 +179,7 @@ void cntCustom::applyChanges()
     classSections &s = *demo->sections;
     s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
     s.SetString(row, 2, ui->txtSectionScript->toPlainText());
-    engines::updateSection(*demo, row);
+    engines::updateSectionIfActive(*demo, row);
     ui->btnOK->setEnabled(false);
 }
 
@@ -204,7 +204,7 @@ void cntCustom::writeBlending(int slot, const mnuBlending &popup)
     Files::AddUndoAction();
     demo->sections->SetBlending(row, slot, *code);
     // The engines get the stored element and script, not what waits for Apply.
-    engines::updateSection(*demo, row);
+    engines::updateSectionIfActive(*demo, row);
 }
 
 // The code templates
