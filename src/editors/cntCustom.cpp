@@ -60,6 +60,9 @@ cntCustom::cntCustom(QWidget *parent)
     connect(ui->btnOK, &QPushButton::clicked, this, &cntCustom::btnOK_Action);
     connect(ui->popElement, &QComboBox::activated, this, &cntCustom::popElement_Change);
     connect(ui->popElement, &QComboBox::editTextChanged, this, &cntCustom::popElement_TextChanged);
+    // The element box has no use of its own for Return: it applies, as on the pane's other
+    // controls (keyPressEvent).
+    connect(ui->popElement, &NameComboBox::returnPressed, this, &cntCustom::applyChanges);
     connect(ui->popTemplate, &QComboBox::activated, this, &cntCustom::popTemplate_Change);
     connect(ui->popTemplate, &NameComboBox::returnPressed, this, &cntCustom::popTemplate_Change);
     connect(
@@ -163,6 +166,17 @@ bool cntCustom::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void cntCustom::keyPressEvent(QKeyEvent *event)
+{
+    // Apply is the pane's default button: Return, or Enter, that a control leaves applies.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        applyChanges();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void cntCustom::btnOK_Action()

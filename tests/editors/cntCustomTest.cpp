@@ -526,6 +526,60 @@ TEST_F(CustomPane, SaveStoresTheScriptAsATemplateOfTheElement)
     }
 }
 
+TEST_F(CustomPane, ReturnOnAControlThatDoesNotTakeItApplies)
+{
+    struct Case
+    {
+        const char *control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool applies;
+        const char *script; // shown afterwards
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    // clang-format off
+    const Case cases[] = {
+        { "mnuBlendStart", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "mnuBlendEnd", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "mnuBlendEnd", Qt::Key_Enter, keypad, true, "x flash 1\nspeed: 2" },
+        { "btnOK", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "btnSave", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "popElement", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        // The script area makes a new line of Return; the keypad's Enter applies.
+        { "txtSectionScript", Qt::Key_Return, {}, false, "x \nflash 1\nspeed: 2" },
+        { "txtSectionScript", Qt::Key_Enter, keypad, true, "x flash 1\nspeed: 2" },
+        // The template box takes Return to load the template it names.
+        { "popTemplate", Qt::Key_Return, {}, false, "x flash 1\nspeed: 2" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " " << c.key);
+        sections().SetString(Flash, 2, QStringLiteral("flash 1\r\nspeed: 2"));
+        pane.init(demo, -1);
+        pane.init(demo, Flash);
+        p.box("popTemplate")->setFocus();
+        p.type("popTemplate", QStringLiteral("none"));
+        p.script()->setFocus();
+        p.type("txtSectionScript", QStringLiteral("x "));
+        QWidget *control = p.get<QWidget>(c.control);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(control, c.key, c.modifiers);
+
+        EXPECT_EQ(p.script()->toPlainText(), QString::fromUtf8(c.script));
+        EXPECT_EQ(sections().GetString(Flash, 2),
+                  c.applies ? QStringLiteral("x flash 1\nspeed: 2")
+                            : QStringLiteral("flash 1\r\nspeed: 2"));
+        EXPECT_EQ(sent(),
+                  c.applies ? QStringList({ update(Flash,
+                                                   "[efxFlash]\r\nid 41\r\nstart 1\r\nend "
+                                                   "5\r\nenabled 1\r\nlayer 2\r\nblend "
+                                                   "SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\nx flash "
+                                                   "1\r\nspeed 2") })
+                            : QStringList());
+    }
+}
+
 TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
 {
     const QString folder = templates().absolutePath();
