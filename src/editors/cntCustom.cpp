@@ -8,6 +8,7 @@
 #include "scripts/SectionBlocks.h"
 #include "ui_cntCustom.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/FocusedWheel.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -71,6 +72,8 @@ cntCustom::cntCustom(QWidget *parent)
     connect(
         ui->mnuBlendStart, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendStart_Change);
     connect(ui->mnuBlendEnd, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendEnd_Change);
+
+    new FocusedWheel(this);
 }
 
 cntCustom::~cntCustom() = default;

@@ -658,6 +658,13 @@ TEST_F(CustomPane, ReturnOnAControlThatDoesNotTakeItApplies)
     }
 }
 
+TEST_F(CustomPane, TheWheelTurnsItsBoxesAndFactorsOnlyWhileTheyHaveTheFocus)
+{
+    pane.init(demo, Flash);
+    EXPECT_EQ(turnTheWheelOverEachControl(&pane),
+              QStringList({ "popElement", "popTemplate", "mnuBlendStart", "mnuBlendEnd" }));
+}
+
 TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
 {
     const QString folder = templates().absolutePath();
