@@ -148,7 +148,8 @@ TEST_F(TextEditor, ThePickersListEachFoldersTextAssetsAndTheSharedEditorChoosesN
         { "extensions in any case, in the folders' order; no other files",
           { "notes.txt", "cams/fly.CAMERA", "cams/old.bak", "cams/x/a.pth" }, { "cams/fly.CAMERA", "cams/a.cam" },
           "cams/fly.CAMERA, cams/x/a.pth, notes.txt", "cams/a.cam" },
-        { "a path below a folder itself named pool", { "old/pool/a.txt" }, {}, "a.txt", " (off)" },
+        { "a folder named pool inside the pool is one of its folders", { "old/pool/a.txt" }, {},
+          "old/pool/a.txt", " (off)" },
         { "empty folders", {}, {}, " (off)", " (off)" },
     };
     // clang-format on
