@@ -536,12 +536,15 @@ private:
             { Qt::Key_S, Qt::ControlModifier },
         };
         const Key &k = pick(keys);
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_canvas;
+        // As the window system gives it: to the focus widget of the project window, now in front
+        // (other windows get their keys from windowKey()).
+        QApplication::setActiveWindow(&m_window);
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && focus->window() == &m_window ? focus : &m_canvas;
         note(QStringLiteral("key %1 keys %2 on %3")
                  .arg(QKeySequence(k.key).toString())
                  .arg(k.keys.toInt())
                  .arg(target->objectName()));
-        QApplication::setActiveWindow(&m_window);
         QTest::keyClick(target, k.key, k.keys);
         // A menu item's command runs from the event loop, before the next input.
         QCoreApplication::processEvents();
