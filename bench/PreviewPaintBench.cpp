@@ -47,7 +47,7 @@ void BM_PreviewRepaint(benchmark::State &state)
     }
 }
 
-// Showing a new picture: its one conversion for the screen.
+// Showing a new picture: the preview keeps the picture itself, not a copy of it.
 void BM_PreviewSetPicture(benchmark::State &state)
 {
     const QImage image = picture(int(state.range(0)));

@@ -1,5 +1,6 @@
 #include "GridCellDelegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -45,9 +46,16 @@ void GridCellDelegate::paint(QPainter *painter,
     painter->restore();
 }
 
+// The view asks every cell of a row for the row's height, so the text is measured, not laid
+// out: a grid may be a hundred thousand columns wide. The width is what fitting a column to its
+// contents uses.
 QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return { QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight };
+    const QWidget *view = option.widget;
+    const QStyle *style = view ? view->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return { option.fontMetrics.horizontalAdvance(index.data().toString()) + 2 * margin,
+             m_rowHeight };
 }
 
 bool GridCellDelegate::eventFilter(QObject *object, QEvent *event)

@@ -108,8 +108,10 @@ void wndPathsEditor::showTable(const PathFile::Table &table)
 {
     QTreeWidget *grid = ui->lbxPathEditor;
     grid->clear();
-    grid->setColumnCount(1 + int(table.headings.size()));
-    grid->setHeaderLabels(QStringList(QStringLiteral("Num.")) + table.headings);
+    // The columns and their headings in one header item: the header goes through all its
+    // columns each time it hears of a change, so headings set one at a time cost the square of
+    // the columns.
+    grid->setHeaderItem(new QTreeWidgetItem(QStringList(QStringLiteral("Num.")) + table.headings));
     grid->setColumnWidth(0, NumberWidth);
     for (int column = 1; column < grid->columnCount(); ++column)
         grid->setColumnWidth(column, ValueWidth);

@@ -99,6 +99,10 @@ void CopyFileOrFolder(const FolderItem &source,
         else
             copyFile(item, target.child(item.name()));
     }
+    const QStringList unnamed = source.undecodableNames();
+    if (!unnamed.isEmpty())
+        warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
+             + QStringLiteral(" whose names are not UTF-8: ") + unnamed.join(QStringLiteral(", ")));
 }
 
 void deleteFolder(const FolderItem &folder)

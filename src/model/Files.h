@@ -21,7 +21,8 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 // Copies a file, or a folder with everything below it, into the destination folder, under the
 // new name unless it is empty. A missing source is reported to the user; a folder whose name
 // begins with "." is not copied, and neither is a folder into itself or below itself, a linked
-// folder, or anything but a regular file or a folder (a pipe, a socket, a device).
+// folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item whose
+// name is not UTF-8, which the trace log names.
 void CopyFileOrFolder(const FolderItem &source,
                       const FolderItem &destination,
                       const QString &newName);

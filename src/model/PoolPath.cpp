@@ -30,6 +30,11 @@ std::optional<QStringList> names(const QString &path)
     return result;
 }
 
+bool leavesPool(const QString &path)
+{
+    return QString(path).replace(u'\\', u'/').split(u'/').contains(u"..");
+}
+
 bool staysInside(const FolderItem &folder, const FolderItem &item)
 {
     if (folder.isNull() || item.isNull())

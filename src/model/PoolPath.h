@@ -20,6 +20,12 @@ bool isSingleName(QStringView name);
 // The names of the path, or nothing when one of them is no name.
 std::optional<QStringList> names(const QString &path);
 
+// The one rule for a pool-relative name that the project keeps and an engine file carries
+// after "data/pool/": true when one of its names is "..", which climbs out of the pool. A
+// leading "/" is the pool's top, and a backslash separates names too, as it does for an engine
+// on a system that uses it.
+bool leavesPool(const QString &path);
+
 // True when the item, with every link on the way resolved, lies in the folder or below it.
 bool staysInside(const FolderItem &folder, const FolderItem &item);
 

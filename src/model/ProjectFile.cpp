@@ -452,6 +452,24 @@ QList<int> oldRuleIDs(int lastId, int rows)
     return ids;
 }
 
+// A pool name that could lead outside the pool stays in the project as the file has it, so that
+// a Save gives it back unchanged, and the engine files leave it out; the user learns of it here.
+void warnLeavingPool(const classDemo &demo)
+{
+    const auto check = [](const QString &what, const QString &name) {
+        if (PoolPath::leavesPool(name))
+            PoolPath::warnRefused(QStringLiteral("ProjectFile: ") + what, name);
+    };
+    check(QStringLiteral("loading screen initial graphic"), demo.GetLoaderInitialGraphic());
+    check(QStringLiteral("loading screen final graphic"), demo.GetLoaderFinalGraphic());
+    const classSections &table = *demo.sections;
+    for (int row = 0; row < table.Count(); ++row) {
+        for (const int slot : classSections::poolFileSlots(table.GetType(row)))
+            check(QStringLiteral("section %1 string %2").arg(table.GetID(row)).arg(slot),
+                  table.GetString(row, slot));
+    }
+}
+
 void apply(Staged &s, classDemo &demo)
 {
     const float v = s.version;
@@ -514,6 +532,7 @@ void apply(Staged &s, classDemo &demo)
                  .arg(s.firstLatin1));
     for (const QString &entry : std::as_const(s.refusedPoolFiles))
         PoolPath::warnRefused(QStringLiteral("ProjectFile: used pool file"), entry);
+    warnLeavingPool(demo);
 }
 
 } // namespace

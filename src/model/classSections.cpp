@@ -217,6 +217,24 @@ int classSections::GetStringsCount(int type) const
     return slotCounts(type).strings;
 }
 
+std::span<const int> classSections::poolFileSlots(int type)
+{
+    static constexpr int first[] = { 1 };
+    // The picture, then the path file.
+    static constexpr int pictureAndPath[] = { 1, 2 };
+    switch (type) {
+    case Sound:
+    case Background:
+    case Camera:
+        return first;
+    case Image3D:
+    case Image2D:
+        return pictureAndPath;
+    default:
+        return {};
+    }
+}
+
 int classSections::Count() const
 {
     return script.ubound1() + 1;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 // The section table: every section of one project, one row each. A row holds the section's
 // numeric row (type, start, end, layer, slot counts, hidden flag), its section ID, and the
@@ -71,6 +72,9 @@ public:
     virtual int GetParametersCount(int type) const;
     virtual int GetBlendingsCount(int type) const;
     virtual int GetStringsCount(int type) const;
+    // The string slots of a type that name a pool file by its pool-relative path: the engine
+    // reads the data copy of that file.
+    static std::span<const int> poolFileSlots(int type);
     virtual int Count() const;
     virtual void CopyContents(int fromIndex, int toIndex);
     virtual QString GetAlphaMode(int code) const;

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include <dirent.h>
+
 FolderItem::FolderItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
 {
@@ -63,6 +67,32 @@ QList<FolderItem> FolderItem::items() const
     for (const QString &name : names)
         result.append(child(name));
     return result;
+}
+
+QStringList FolderItem::undecodableNames() const
+{
+    QList<QByteArray> names;
+    if (DIR *folder = isDirectory() ? ::opendir(QFile::encodeName(m_path).constData()) : nullptr) {
+        while (const dirent *entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != ".." && QFile::encodeName(QFile::decodeName(name)) != name)
+                names.append(name);
+        }
+        ::closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    QStringList shown;
+    for (const QByteArray &name : std::as_const(names)) {
+        QString text;
+        for (const char c : name) {
+            const auto byte = uchar(c);
+            text += byte >= 0x20 && byte < 0x7F ? QString(QLatin1Char(c))
+                                                : QStringLiteral("\\x")
+                    + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+        }
+        shown.append(text);
+    }
+    return shown;
 }
 
 int FolderItem::count() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A file or folder named by an absolute POSIX path, present on disk or not. Items inside a
 // folder are numbered from 1 in name order. Symbolic links are reported as what they are and
@@ -33,6 +34,10 @@ public:
 
     // Items directly inside a folder, hidden ones included, in name order.
     QList<FolderItem> items() const;
+    // The names inside a folder that are not UTF-8, which no item of this class can name: the
+    // listing above leaves them out, and so does every walk, copy and delete built on it. Each
+    // is shown as text, every byte outside printable ASCII as \xNN, in name order.
+    QStringList undecodableNames() const;
     int count() const;
     // The item with the given number, counted from 1; a null item outside 1..count().
     FolderItem item(int number) const;

@@ -4,6 +4,7 @@
 #include "model/Files.h"
 #include "model/PoolPath.h"
 #include "model/classDemo.h"
+#include "trace/DebugTrace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +65,18 @@ QList<PoolBrowser::Entry> PoolBrowser::list(const FolderItem &folder) const
     if (!places.isNull()) {
         const QStringList names = QDir(places.absolutePath()).entryList(every);
         copies = QSet<QString>(names.cbegin(), names.cend());
+    }
+    QStringList unlisted = folder.undecodableNames();
+    unlisted.removeIf([](const QString &name) { return name.startsWith(u'.'); });
+    if (!unlisted.isEmpty()) {
+        const QString warning = QStringLiteral("PoolBrowser: the folder ") + folder.absolutePath()
+            + QStringLiteral(" holds items whose names are not UTF-8, which cannot be listed, "
+                             "ticked or named to the engine: ")
+            + unlisted.join(QStringLiteral(", "));
+        if (!m_unlistedWarnings.contains(warning)) {
+            m_unlistedWarnings.insert(warning);
+            DebugTrace::trace(warning, DebugTrace::Warning);
+        }
     }
     entries.reserve(infos.size());
     for (const QFileInfo &info : infos) {
@@ -135,6 +148,12 @@ void PoolBrowser::remove(const FolderItem &poolItem) const
     const FolderItem copy = dataPlace(poolItem);
     deleteItem(poolItem);
     deleteItem(copy);
+    if (poolItem.exists() || copy.exists())
+        ErrorHandler::RaiseError(QStringLiteral("'") + poolItem.name()
+                                     + QStringLiteral("' could not be deleted whole"),
+                                 QStringLiteral("Some of what it holds is still there: items the "
+                                                "system refused to delete, or whose names are "
+                                                "not UTF-8."));
 }
 
 void PoolBrowser::duplicate(const FolderItem &poolItem) const

@@ -36,7 +36,9 @@ public:
 
     // The items of a pool folder that the browser shows, in the folder's name order: all but
     // those whose names begin with ".". The folder's data copy is listed once for all its items,
-    // since every activation of a window lists the open folders again.
+    // since every activation of a window lists the open folders again. Items whose names are
+    // not UTF-8 cannot be shown, ticked or written into engine files: a warning in the trace log
+    // names the folder and them, once.
     QList<Entry> list(const FolderItem &folder) const;
 
     // The item's path below the project's pool folder, "/" between names; empty for an item
@@ -54,6 +56,7 @@ public:
     // Deletes the item's data copy; true when a copy is still there afterwards.
     bool untick(const FolderItem &poolItem) const;
     // Deletes the pool item and its data copy; a link goes as the link, its target untouched.
+    // What could not be deleted is said in a message box.
     void remove(const FolderItem &poolItem) const;
     // Copies the item beside itself as "Copy of " and its name; a name already taken is said
     // in a message box and nothing is copied.
@@ -77,4 +80,7 @@ private:
 
     std::shared_ptr<classDemo> m_demo;
     QSet<QString> m_openFolders;
+    // The warnings given of names that cannot be listed, so that listing a folder again does
+    // not repeat them.
+    mutable QSet<QString> m_unlistedWarnings;
 };

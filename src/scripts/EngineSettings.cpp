@@ -92,8 +92,8 @@ QString loader(const classDemo &demo)
 
     Lines lines;
     lines << QStringLiteral("[loading]")
-          << QStringLiteral("string data/pool/") + value(demo.GetLoaderInitialGraphic())
-          << QStringLiteral("string data/pool/") + value(demo.GetLoaderFinalGraphic())
+          << QStringLiteral("string ") + SectionBlocks::poolFile(demo.GetLoaderInitialGraphic())
+          << QStringLiteral("string ") + SectionBlocks::poolFile(demo.GetLoaderFinalGraphic())
           << QStringLiteral("fProgressBarColor ") + channel(redOf(color)) + u' '
             + channel(greenOf(color)) + u' ' + channel(blueOf(color)) + u' '
             + Str(demo.GetLoaderBarAlpha())

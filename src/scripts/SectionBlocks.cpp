@@ -1,5 +1,6 @@
 #include "SectionBlocks.h"
 
+#include "model/PoolPath.h"
 #include "model/classSections.h"
 #include "platform/NumberText.h"
 
@@ -15,6 +16,12 @@ QString singleLine(const QString &value)
             c = u' ';
     }
     return result;
+}
+
+QString poolFile(const QString &name)
+{
+    // Such a name was refused, with a warning, when the project was read.
+    return u"data/pool/"_s + (PoolPath::leavesPool(name) ? QString() : singleLine(name));
 }
 
 QString withEngineLineEnds(const QString &text)
@@ -53,11 +60,6 @@ QString blendLine(const classSections &sections, int index)
         return {};
     return line(u"blend "_s + sections.GetBlendingMode(source) + u' '
                 + sections.GetBlendingMode(sections.GetBlending(index, 2)));
-}
-
-QString poolFile(const QString &name)
-{
-    return u"data/pool/"_s + singleLine(name);
 }
 
 // The lines shared by the 3D and the 2D image blocks.

@@ -20,6 +20,10 @@ QString GetScript(const classSections &sections, int row);
 // a blank, so a value can neither add a line to an engine file nor split a network frame.
 QString singleLine(const QString &value);
 
+// How an engine file names a pool file: "data/pool/" and its pool-relative name, without the
+// name when it could lead outside the pool.
+QString poolFile(const QString &name);
+
 // Every line end of a text (CR LF, CR or LF) as CR LF.
 QString withEngineLineEnds(const QString &text);
 

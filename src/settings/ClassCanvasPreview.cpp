@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 
 ClassCanvasPreview::ClassCanvasPreview(QWidget *parent)
     : QWidget(parent)
@@ -35,7 +36,6 @@ void ClassCanvasPreview::clearPicture()
 void ClassCanvasPreview::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_screenPicture = picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
 }
 
 int ClassCanvasPreview::getImageWidth() const
@@ -58,17 +58,18 @@ int ClassCanvasPreview::getHeight() const
     return m_picture.isNull() ? 0 : m_picture.height();
 }
 
-// Only the exposed part is drawn, so a repaint costs the same whatever the picture's size.
+// Only the exposed part is drawn, and converted for the screen as it is drawn, so a repaint costs
+// the same whatever the picture's size.
 // Transparent parts of the picture show the background.
 void ClassCanvasPreview::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
     painter.fillRect(exposed, QColor::fromRgb(m_backgroundColor));
-    if (!m_screenPicture.isNull()) {
-        const QRect shown = QRect(m_origin, m_screenPicture.size()) & exposed;
+    if (!m_picture.isNull()) {
+        const QRect shown = QRect(m_origin, m_picture.size()) & exposed;
         if (!shown.isEmpty())
-            painter.drawPixmap(shown.topLeft(), m_screenPicture, shown.translated(-m_origin));
+            painter.drawImage(shown.topLeft(), m_picture, shown.translated(-m_origin));
     }
     // The window's overlay gets the painter as it was before the frame's pens.
     painter.save();
@@ -151,10 +152,10 @@ void ClassCanvasPreview::dragPictureOut(QPoint press)
     data->setImageData(m_picture);
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    QPixmap shown = m_screenPicture;
+    QImage shown = m_picture;
     if (shown.width() > width() || shown.height() > height())
         shown = shown.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    drag->setPixmap(shown);
+    drag->setPixmap(QPixmap::fromImage(shown));
     drag->setHotSpot(
         QPoint(qBound(0, press.x(), shown.width() - 1), qBound(0, press.y(), shown.height() - 1)));
     execDrag(*drag);

@@ -3,7 +3,6 @@
 #include "model/Color.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -68,9 +67,8 @@ private:
     void drawFrame(QPainter &painter) const;
     void dragPictureOut(QPoint press);
 
+    // The caller's picture itself, shared: a picture is held once, however large.
     QImage m_picture;
-    // The stored picture converted for the screen once, when it is set.
-    QPixmap m_screenPicture;
     Color m_backgroundColor = 0;
     QPoint m_dragStart;
     QPoint m_origin;

@@ -8,8 +8,8 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace PictureFile {
 
@@ -26,25 +26,85 @@ QImage decodeWithQt(const QByteArray &bytes)
     return reader.read();
 }
 
+// The bytes as stb reads them, noting whether a decoder wanted more than they hold. stb gives
+// zeros for what is missing, so a header that claims a picture its data does not hold would
+// otherwise come back as a picture of that size.
+class StbSource
+{
+public:
+    explicit StbSource(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    stbi_io_callbacks callbacks() const { return { &read, &skip, &atEnd }; }
+    bool ranShort() const { return m_ranShort; }
+
+private:
+    static int read(void *user, char *data, int size)
+    {
+        auto *source = static_cast<StbSource *>(user);
+        const int count = int(std::min<qsizetype>(size, source->remaining()));
+        // The first read fills stb's own buffer, which it fills again, with what is left, only
+        // when a decoder wants another byte; any other read is for bytes a decoder needs.
+        if (!source->m_buffer)
+            source->m_buffer = data;
+        if (count == 0 || (count < size && data != source->m_buffer))
+            source->m_ranShort = true;
+        std::memcpy(data, source->m_bytes.constData() + source->m_position, size_t(count));
+        source->m_position += count;
+        return count;
+    }
+    static void skip(void *user, int count)
+    {
+        auto *source = static_cast<StbSource *>(user);
+        if (count > source->remaining())
+            source->m_ranShort = true;
+        source->m_position += std::min<qsizetype>(count, source->remaining());
+    }
+    static int atEnd(void *user) { return static_cast<StbSource *>(user)->remaining() == 0; }
+
+    qsizetype remaining() const { return m_bytes.size() - m_position; }
+
+    const QByteArray &m_bytes;
+    qsizetype m_position = 0;
+    const char *m_buffer = nullptr;
+    bool m_ranShort = false;
+};
+
 QImage decodeWithStb(const QByteArray &bytes)
 {
-    const auto *data = reinterpret_cast<const stbi_uc *>(bytes.constData());
-    const int length = int(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0
-        || height <= 0 || qint64(width) * height > MaxPixels)
-        return {};
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(data, length, &width, &height, &channels, 4), &stbi_image_free);
+    {
+        StbSource header(bytes);
+        const stbi_io_callbacks callbacks = header.callbacks();
+        if (!stbi_info_from_callbacks(&callbacks, &header, &width, &height, &channels) || width <= 0
+            || height <= 0 || qint64(width) * height > MaxPixels)
+            return {};
+    }
+    // The channels as stored, but for grey with alpha, which no image format holds as it is.
+    const int wanted = channels == 2 ? 4 : 0;
+    StbSource source(bytes);
+    const stbi_io_callbacks callbacks = source.callbacks();
+    stbi_uc *pixels
+        = stbi_load_from_callbacks(&callbacks, &source, &width, &height, &channels, wanted);
     if (!pixels)
         return {};
-    const bool alpha = channels == 2 || channels == 4;
-    QImage image(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-    if (image.isNull())
+    if (source.ranShort()) {
+        stbi_image_free(pixels);
         return {};
-    const qsizetype rowBytes = qsizetype(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), pixels.get() + y * rowBytes, size_t(rowBytes));
+    }
+    const int stored = wanted ? wanted : channels;
+    const QImage::Format format = stored == 1 ? QImage::Format_Grayscale8
+        : stored == 3                         ? QImage::Format_RGB888
+        : stored == 4                         ? QImage::Format_RGBA8888
+                                              : QImage::Format_Invalid;
+    // The image keeps stb's pixels as they are, so that a picture is held once; it does not
+    // take them when it cannot be made.
+    QImage image(
+        pixels, width, height, qsizetype(width) * stored, format, &stbi_image_free, pixels);
+    if (image.isNull())
+        stbi_image_free(pixels);
     return image;
 }
 

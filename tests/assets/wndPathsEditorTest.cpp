@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QSignalSpy>
 
 #include <cerrno>
 #include <cstring>
@@ -54,6 +55,21 @@ protected:
     {
         return control<QPushButton>(editor, "btnOK")->isEnabled();
     }
+    // A path file of the given number of data columns headed "H1", "H2", ..., with two rows
+    // whose values are their column numbers, the second's negated.
+    static QByteArray wideFile(int columns)
+    {
+        QByteArray headings = ";";
+        QByteArray first, second;
+        for (int column = 1; column <= columns; ++column) {
+            const QByteArray number = QByteArray::number(column);
+            const char *tab = column < columns ? "\t" : "\r\n";
+            headings += "H" + number + tab;
+            first += number + tab;
+            second += "-" + number + tab;
+        }
+        return headings + first + second;
+    }
 
     static inline const std::string Loaded = "1|1|2|3 / 2|4,5|5|6 / 3|7|8|9";
 };
@@ -89,6 +105,47 @@ TEST_F(PathEditor, OpensHiddenAndInitShowsThePoolsPathFilesWithTheFirstLoaded)
     EXPECT_EQ(editor->pathFIle, pool("paths/flight.path"));
     EXPECT_EQ(headings(grid(editor)).join(u','), QStringLiteral("Num.,Column 1,Column 2"));
     EXPECT_EQ(rows(grid(editor)), "1|10|20 / 2|30|40");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Each change of a heading sends the header through all its columns, so headings set one by
+// one cost the square of the columns.
+TEST_F(PathEditor, TheHeadingsOfAWideFileAreSetInOneStep)
+{
+    put(pool("paths/wide.pth"), wideFile(2000));
+    wndPathsEditor *editor = open();
+    QSignalSpy headingChanges(grid(editor)->model(), &QAbstractItemModel::headerDataChanged);
+    editor->loadPathFile(QStringLiteral("paths/wide.pth"));
+    EXPECT_LE(headingChanges.count(), 1);
+    ASSERT_EQ(grid(editor)->columnCount(), 2001);
+    EXPECT_EQ(grid(editor)->headerItem()->text(2000), QStringLiteral("H2000"));
+}
+
+TEST_F(PathEditor, AFileOfAHundredThousandColumnsLoadsAndShows)
+{
+    constexpr int Columns = 100000;
+    put(pool("paths/wide.pth"), wideFile(Columns));
+    wndPathsEditor *editor = open();
+    editor->loadPathFile(QStringLiteral("paths/wide.pth"));
+    QTreeWidget *g = grid(editor);
+    ASSERT_EQ(g->columnCount(), Columns + 1);
+    ASSERT_EQ(g->topLevelItemCount(), 2);
+    for (const int column : { 1, Columns / 2, Columns }) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(g->headerItem()->text(column), QStringLiteral("H%1").arg(column));
+        EXPECT_EQ(g->columnWidth(column), 100);
+        EXPECT_EQ(g->topLevelItem(0)->text(column), QString::number(column));
+        EXPECT_EQ(g->topLevelItem(1)->text(column), QString::number(-column));
+    }
+    EXPECT_EQ(g->headerItem()->text(0), QStringLiteral("Num."));
+    EXPECT_EQ(g->columnWidth(0), 40);
+    EXPECT_EQ(g->topLevelItem(1)->text(0), QStringLiteral("2"));
+    // The first columns are drawn: the number column's shade lies under the first row.
+    const QRect number = g->visualRect(g->model()->index(0, 0));
+    ASSERT_TRUE(number.isValid());
+    EXPECT_EQ(g->viewport()->grab().toImage().pixel(number.left() + 2, number.center().y()),
+              qRgb(0xC8, 0xC8, 0xC8));
+    EXPECT_TRUE(saveOn(editor));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -736,6 +736,47 @@ TEST(ProjectFile, UnsafePoolEntriesAreLeftOut)
     EXPECT_TRUE(DebugTrace::traceLog().last().message.contains("'/models/../../x'"));
 }
 
+// The pool names that engine files carry: one that climbs out of the pool is said at load and
+// kept as the file has it, so that a Save gives the file back unchanged.
+TEST(ProjectFile, PoolNamesThatClimbOutOfThePoolAreSaidAndKept)
+{
+    classDemo written;
+    written.SetLoaderInitialGraphic("../../../../etc/passwd");
+    // The pool's top by format.
+    written.SetLoaderFinalGraphic("/etc/hostname");
+    classSections &table = *written.sections;
+    // IDs from 1, as reading gives them.
+    table.lastsectionID = 1;
+    const int sound = table.Create(classSections::Sound, 0, 0.0f, 1.0f);
+    table.SetString(sound, 1, "music\\..\\..\\x.ogg");
+    const int image = table.Create(classSections::Image2D, 1, 0.0f, 1.0f);
+    table.SetString(image, 1, "pics/ok.png");
+    table.SetString(image, 2, "paths/../../p.pth");
+    // The custom section's texts are no file names.
+    const int custom = table.Create(classSections::Custom, 2, 0.0f, 1.0f);
+    table.SetString(custom, 2, "file ../../x");
+    const QByteArray bytes = ProjectFile::write(written, {});
+
+    classDemo demo;
+    const qsizetype before = DebugTrace::traceLog().size();
+    ASSERT_TRUE(ProjectFile::read(bytes, demo).ok);
+    QStringList warnings;
+    for (qsizetype i = before; i < DebugTrace::traceLog().size(); ++i) {
+        EXPECT_EQ(DebugTrace::traceLog().at(i).level, QStringLiteral("Warning"));
+        warnings.append(DebugTrace::traceLog().at(i).message);
+    }
+    const QString skipped = QStringLiteral("ProjectFile: %1: skipped the path '%2', which could "
+                                           "lead outside its folder");
+    const QStringList expected
+        = { skipped.arg("loading screen initial graphic", "../../../../etc/passwd"),
+            skipped.arg("section 1 string 1", "music\\..\\..\\x.ogg"),
+            skipped.arg("section 2 string 2", "paths/../../p.pth") };
+    EXPECT_EQ(warnings.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(demo.GetLoaderInitialGraphic(), QStringLiteral("../../../../etc/passwd"));
+    EXPECT_EQ(demo.sections->GetString(image, 2), QStringLiteral("paths/../../p.pth"));
+    EXPECT_EQ(ProjectFile::write(demo, {}), bytes);
+}
+
 TEST(ProjectFile, TextsTooLongForOneLengthByteAreCutAtACharacter)
 {
     const struct Case

@@ -42,6 +42,18 @@ TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
     EXPECT_TRUE(root.item(4).isNull());
 }
 
+TEST_F(FolderItemTest, NamesThatAreNotUtf8AreLeftOutOfTheListingAndShownAsBytes)
+{
+    ASSERT_TRUE(FolderFiles::put(root.child("good.txt"), "g"));
+    const FolderFiles::NamedFile bad(root, "bad\xff.txt");
+    const FolderFiles::NamedFile latin1(root, "\xc3\xa9t\xe9");
+    ASSERT_TRUE(bad.made() && latin1.made());
+    ASSERT_EQ(root.count(), 1);
+    EXPECT_EQ(root.item(1).name(), "good.txt");
+    EXPECT_EQ(root.undecodableNames(), QStringList({ "bad\\xFF.txt", "\\xC3\\xA9t\\xE9" }));
+    EXPECT_TRUE(root.child("good.txt").undecodableNames().isEmpty());
+}
+
 TEST_F(FolderItemTest, CopyIntoAFolderOrToANewNameReplacingAnExistingFile)
 {
     ASSERT_TRUE(FolderFiles::put(FolderItem(temp.filePath("src.txt")), "new"));

@@ -3,6 +3,7 @@
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "trace/DebugTrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -332,6 +333,52 @@ TEST_F(PoolBrowserTest, RemoveDeletesThePoolItemAndItsDataCopy)
     EXPECT_TRUE(tree(pool).isEmpty());
     EXPECT_TRUE(tree(dataPool()).isEmpty());
     EXPECT_EQ(read(root.child("outside").child("keep.txt")), "keep");
+}
+
+// A name that is not UTF-8 names no item the program can list, copy or write into an engine
+// file: the listing, the data copy of a ticked folder and a Delete say what they left.
+TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
+{
+    const FolderItem shots = folderInPool("shots");
+    inPool("shots/a.jpg");
+    const FolderFiles::NamedFile bad(shots, "bad\xff.txt");
+    ASSERT_TRUE(bad.made());
+    const auto warnings = [](qsizetype from) {
+        QStringList found;
+        for (qsizetype i = from; i < DebugTrace::traceLog().size(); ++i) {
+            if (DebugTrace::traceLog().at(i).level == QStringLiteral("Warning"))
+                found.append(DebugTrace::traceLog().at(i).message);
+        }
+        return found.join(u'\n').toStdString();
+    };
+
+    qsizetype before = DebugTrace::traceLog().size();
+    QStringList listed;
+    for (const PoolBrowser::Entry &entry : browser.list(shots))
+        listed.append(entry.name);
+    EXPECT_EQ(listed, QStringList({ "a.jpg" }));
+    EXPECT_EQ(warnings(before),
+              "PoolBrowser: the folder " + shots.absolutePath().toStdString()
+                  + " holds items whose names are not UTF-8, which cannot be listed, ticked or "
+                    "named to the engine: bad\\xFF.txt");
+    before = DebugTrace::traceLog().size();
+    browser.list(shots);
+    EXPECT_EQ(warnings(before), "") << "said once";
+
+    ASSERT_TRUE(browser.tick(shots));
+    EXPECT_EQ(tree(dataPool()), QStringList({ "shots/", "shots/a.jpg" }));
+    EXPECT_EQ(warnings(before),
+              "Files: CopyFileOrFolder: did not copy the items of "
+                  + shots.absolutePath().toStdString()
+                  + " whose names are not UTF-8: bad\\xFF.txt");
+
+    browser.remove(shots);
+    EXPECT_TRUE(shots.exists());
+    EXPECT_TRUE(tree(shots).isEmpty()) << "all that could go went";
+    EXPECT_FALSE(dataPool().child("shots").exists());
+    EXPECT_EQ(dialogs.messages.join(u'\n').toStdString(),
+              "'shots' could not be deleted whole\n\nSome of what it holds is still there: items "
+              "the system refused to delete, or whose names are not UTF-8.");
 }
 
 TEST_F(PoolBrowserTest, OpenFoldersAreKnownByTheirPathBelowThePool)

@@ -156,6 +156,34 @@ TEST_F(ScriptWriterTest, SettingsFilesMatchTheirGoldenBytes)
     }
 }
 
+// A graphic whose name climbs out of the pool reaches the engine as no graphic; a leading "/"
+// is the pool's top and stays.
+TEST_F(ScriptWriterTest, LoaderGraphicsThatClimbOutOfThePoolAreLeftOut)
+{
+    struct Case
+    {
+        const char *graphic;
+        const char *line;
+    };
+    const Case cases[] = {
+        { "../../../../etc/passwd", "string data/pool/\r\n" },
+        { "screens/..\\..\\..\\x.png", "string data/pool/\r\n" },
+        { "/etc/hostname", "string data/pool//etc/hostname\r\n" },
+        { "screens/front.png", "string data/pool/screens/front.png\r\n" },
+    };
+    newProject(demo);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.graphic);
+        demo.SetLoaderInitialGraphic(QString::fromUtf8(c.graphic));
+        demo.SetLoaderFinalGraphic(QString::fromUtf8(c.graphic));
+        ASSERT_TRUE(ScriptWriter::WriteLoaderVQK(demo));
+        EXPECT_TRUE(written(QStringLiteral("loader.vqk"))
+                        .startsWith(QByteArray("[loading]\r\n") + c.line + c.line))
+            << written(QStringLiteral("loader.vqk")).toStdString();
+        EXPECT_EQ(demo.GetLoaderInitialGraphic(), QString::fromUtf8(c.graphic));
+    }
+}
+
 TEST_F(ScriptWriterTest, ALaterWriteReplacesTheWholeFile)
 {
     newProject(demo);

@@ -151,6 +151,24 @@ const Case cases[] = {
      [](classSections &s, int r) { s.SetString(r, 1, "x\ny"); },
      "[sound]\r\nid 7\r\nstart 1.5\r\nend 4.25\r\nenabled 1\r\nlayer 2\r\n"
      "string data/pool/x y\r\n"},
+    // A file name that climbs out of the pool names no file; a leading "/" is the pool's top.
+    {"image file names that climb out of the pool", 4,
+     [](classSections &s, int r) {
+         s.SetParameter(r, 1, -1.0f);
+         s.SetBlending(r, 1, -1);
+         s.SetString(r, 1, "../../../../etc/passwd");
+         s.SetString(r, 2, "paths\\..\\..\\fly.pth");
+     },
+     "[image]\r\nid 7\r\nstart 1.5\r\nend 4.25\r\nenabled 1\r\nlayer 2\r\n"
+     "string  data/pool/\r\nspline  data/pool/\r\n"},
+    {"sound file name that climbs out of the pool", 1,
+     [](classSections &s, int r) { s.SetString(r, 1, "music/../../x.ogg"); },
+     "[sound]\r\nid 7\r\nstart 1.5\r\nend 4.25\r\nenabled 1\r\nlayer 2\r\n"
+     "string data/pool/\r\n"},
+    {"camera file name from the pool's top", 3,
+     [](classSections &s, int r) { s.SetString(r, 1, "/cameras/default.cam"); },
+     "[camera]\r\nid 7\r\nstart 1.5\r\nend 4.25\r\nenabled 1\r\nlayer 2\r\n"
+     "freeCamera 0\r\nspline data/pool//cameras/default.cam\r\n"},
     {"line break in custom element", 5,
      [](classSections &s, int r) {
          s.SetString(r, 1, "fx]\n[camera");

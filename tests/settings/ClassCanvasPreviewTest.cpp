@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +151,31 @@ TEST_F(Preview, APictureLargerThanThePreviewIsShownFromItsTopLeftCornerAndClippe
     preview->clearPicture();
     EXPECT_EQ(preview->getImageWidth(), -1);
     EXPECT_EQ(pixel(50, 30), 0xFF000000);
+}
+
+// The pages the process holds in memory, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+// A picture shown is held once, the caller's own, however large: a copy of it for the screen
+// would double what a loading picture costs.
+TEST_F(Preview, APictureShownIsHeldOnce)
+{
+    QImage picture(4096, 4096, QImage::Format_RGBA8888);
+    picture.fill(QColor(200, 100, 50));
+    picture.setPixel(50, 30, qRgba(10, 20, 30, 255));
+    const qint64 before = residentBytes();
+    ASSERT_GT(before, 0);
+    preview->showPicture(picture);
+    EXPECT_EQ(pixel(50, 30), qRgb(10, 20, 30));
+    EXPECT_EQ(pixel(20, 20), qRgb(200, 100, 50));
+    EXPECT_LT(residentBytes() - before, picture.sizeInBytes() / 4);
 }
 
 TEST_F(Preview, TheClosedHandPansByTheMouseMovementInOneStepOrMany)

@@ -339,6 +339,12 @@ TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
         { "missing from the pool",
           [](classDemo &p) { ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {})); } },
         { "not a picture", [](classDemo &p) { addFile(p, QStringLiteral("pic.png"), "text"); } },
+        { "a picture whose data ends long before the size its header claims",
+          [](classDemo &p) {
+              QFile lying(QStringLiteral(LUMIVOX_TEST_DATA "/../uikit/data/lying-size.tga"));
+              ASSERT_TRUE(lying.open(QIODevice::ReadOnly));
+              addFile(p, QStringLiteral("pic.png"), lying.readAll());
+          } },
         { "a folder",
           [](classDemo &p) {
               ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {}));

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Small file fixtures for tests that lay out folders and check what a program left in them.
 namespace FolderFiles {
 
@@ -39,5 +42,28 @@ inline bool put(const FolderItem &file, const QByteArray &bytes)
     QFile out(file.absolutePath());
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
+
+// An empty file in a folder under a name given as bytes, which need not be UTF-8 and so may be
+// one that no path text names. Nothing of Qt's can delete it, a temporary folder's clean-up
+// included: it goes with this object.
+class NamedFile
+{
+public:
+    NamedFile(const FolderItem &folder, const QByteArray &name)
+        : m_path(QFile::encodeName(folder.absolutePath()) + '/' + name)
+    {
+        const int file = ::open(m_path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        m_made = file >= 0 && ::close(file) == 0;
+    }
+    ~NamedFile() { ::unlink(m_path.constData()); }
+    NamedFile(const NamedFile &) = delete;
+    NamedFile &operator=(const NamedFile &) = delete;
+
+    bool made() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+};
 
 } // namespace FolderFiles

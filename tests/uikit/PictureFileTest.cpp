@@ -115,6 +115,43 @@ TEST(ReadPicture, PngAndJpegAreReadByQt)
     EXPECT_NEAR(corner.green(), 40, 8);
 }
 
+QByteArray fixtureBytes(const char *name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A decoder that runs out of data makes up the rest; such a picture is no picture, whatever its
+// header claims.
+TEST(ReadPicture, PictureDataThatEndsBeforeItsSizeIsNoPicture)
+{
+    const QByteArray uncompressed = fixtureBytes("uncompressed-bottom-left.tga");
+    const QByteArray runs = fixtureBytes("rle-top-left.tga");
+    ASSERT_FALSE(PictureFile::decode(uncompressed).isNull());
+    ASSERT_FALSE(PictureFile::decode(runs).isNull());
+    QByteArray longId = uncompressed;
+    longId[0] = char(200);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // 82 bytes that claim 8192 x 8000 pixels, under the pixel cap.
+        { "a header that claims far more than the data", fixtureBytes("lying-size.tga") },
+        { "rows short of their last byte", uncompressed.chopped(1) },
+        { "runs short of their last byte", runs.chopped(1) },
+        { "runs without their last packet", runs.chopped(5) },
+        { "an image ID longer than the file", longId },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        EXPECT_TRUE(PictureFile::decode(c.bytes).isNull());
+    }
+    EXPECT_TRUE(PictureFile::read(FolderItem(fixture("lying-size.tga"))).isNull());
+}
+
 TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
 {
     QTemporaryDir folder;
