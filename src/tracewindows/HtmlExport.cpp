@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QPointer>
+#include <QWidget>
 
 HtmlExport::HtmlExport(QList<QStringList> rows, QObject *owner)
     : ExportJob(rows.size(), owner)
@@ -27,6 +28,7 @@ void HtmlExport::workDone()
 {
     QByteArray report = m_report->value_or(QByteArray());
     const QPointer<HtmlExport> alive(this);
+    const Dialogs::Parent above(ownerWindow());
     // The bar stays full while the dialog is open.
     const QString path
         = Dialogs::current().chooseFileToSave(HtmlLogReport::suggestedFileName(m_timestamp));
