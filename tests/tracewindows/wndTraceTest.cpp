@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace {
 
@@ -249,6 +250,59 @@ TEST_F(wndTraceTest, CopyPutsExactlyTheSelectedPartOnTheClipboard)
     requestContextMenu(field->viewport(), QPoint(10, 10));
     EXPECT_EQ(QApplication::clipboard()->text(), "evel: Error\n\nfi");
     EXPECT_EQ(dialogs.menus, QList<QStringList>({ { "Copy" }, { "Copy" } }));
+    delete detail;
+}
+
+// Each line end of the message breaks the line where it stands, and a copy gives it back as it
+// was: CR LF, a lone CR and LF alike.
+TEST_F(wndTraceTest, TheDetailShowsAndCopiesTheMessagesLineEndsAsTheyAre)
+{
+    const QString message = "crlf\r\nlone cr\rlf\nblank\r\n\r\nend";
+    const QString whole = "Timestamp: 2.5\nLevel: Log\n\n" + message;
+    auto *detail = new wndTraceDetail;
+    detail->init("2.5", "Log", message);
+    auto *field = detail->findChild<QPlainTextEdit *>("txtDetail");
+    QStringList lines;
+    for (QTextBlock line = field->document()->begin(); line.isValid(); line = line.next())
+        lines.append(line.text());
+    EXPECT_EQ(lines,
+              QStringList({ "Timestamp: 2.5", "Level: Log", "", "crlf", "lone cr", "lf", "blank",
+                            "", "end" }));
+
+    struct Case
+    {
+        const char *name;
+        int from;
+        int to;
+        QString copied;
+        bool byKeyboard;
+    };
+    // Positions count one character for each line break that the field shows.
+    const int end = int(lines.join('\n').size());
+    const int m = int(whole.indexOf("crlf"));
+    const Case cases[] = {
+        { "everything, from the menu", 0, end, whole, false },
+        { "everything, with the keyboard", 0, end, whole, true },
+        { "across CR LF and CR", m + 2, m + 13, "lf\r\nlone cr\r", false },
+        { "a lone CR alone", m + 12, m + 13, "\r", true },
+        { "the empty line between two CR LF", m + 21, m + 23, "\r\n\r\n", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText("before");
+        QTextCursor selection(field->document());
+        selection.setPosition(c.from);
+        selection.setPosition(c.to, QTextCursor::KeepAnchor);
+        field->setTextCursor(selection);
+        if (c.byKeyboard) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            dialogs.menuChoices = { 0 };
+            requestContextMenu(field->viewport(), QPoint(10, 10));
+        }
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.copied.toStdString());
+    }
     delete detail;
 }
 
