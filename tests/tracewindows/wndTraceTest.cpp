@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 
 namespace {
@@ -63,7 +64,9 @@ TEST_F(wndTraceTest, OpensAsTheSharedFloatingWindowListingTheWholeLog)
     }
 }
 
-TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRowsAreSelected)
+// Listed before the window is next painted: the entries of one turn of the event loop go into
+// the list together.
+TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedWithinTheTurnAndScrolledToUnlessRowsAreSelected)
 {
     for (int k = 0; k < 40; ++k)
         trace(QStringLiteral("filler %1").arg(k), 5);
@@ -75,8 +78,8 @@ TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRows
 
     scroll->setValue(0);
     trace("while open", 2);
-    EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " while open");
     QCoreApplication::processEvents();
+    EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " while open");
     EXPECT_EQ(scroll->value(), scroll->maximum());
 
     scroll->setValue(0);
@@ -87,6 +90,32 @@ TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRows
     EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 1);
     EXPECT_EQ(scroll->value(), 0);
     EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " kept selection");
+}
+
+// A burst of entries in a list sorted by a heading: one change of the list puts every entry at
+// its place, and the selected row stays selected wherever it goes.
+TEST_F(wndTraceTest, ABurstOfEntriesGoesToItsPlacesInOneChangeOfTheSortedList)
+{
+    trace("m", 4);
+    trace("c", 4);
+    open();
+    filterByToken();
+    list()->sortByColumn(2, Qt::AscendingOrder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    ASSERT_EQ(list()->Cell(1, 2), token + " m");
+    QSignalSpy inserted(list()->model(), &QAbstractItemModel::rowsInserted);
+
+    for (const char *message : { "z", "a", "M", "b" })
+        trace(message, 4);
+    QCoreApplication::processEvents();
+    QStringList messages;
+    for (int row = 0; row < list()->ListCount(); ++row)
+        messages.append(list()->Cell(row, 2).mid(token.size() + 1));
+    EXPECT_EQ(messages, QStringList({ "a", "b", "c", "m", "M", "z" }));
+    EXPECT_EQ(inserted.size(), 1);
+    const QModelIndexList selected = list()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(list()->Cell(selected[0].row(), 2), token + " m");
 }
 
 TEST_F(wndTraceTest, TypingInTheFilterNarrowsTheListAndClearingItShowsEverything)
