@@ -20,6 +20,20 @@ QString oneLine(const QString &text)
     return line;
 }
 
+// The text without regard to letter case. Most cells are ASCII, which is folded here in one
+// pass; other text takes Qt's case folding, which costs ten times as much.
+QString folded(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toCaseFolded();
+        *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return result;
+}
+
 } // namespace
 
 ListBoxModel::ListBoxModel(QObject *parent)
@@ -99,7 +113,7 @@ ListBoxModel::SortKey ListBoxModel::keyOf(const QString &cell)
         key.isNumber = key.isNumber && !std::isnan(key.number);
     }
     if (!key.isNumber)
-        key.text = cell.toCaseFolded();
+        key.text = folded(cell);
     return key;
 }
 
@@ -159,9 +173,28 @@ void ListBoxModel::findPlaces(const QList<StoredRow> &rows)
         m_ranked.removeAll(-1);
     const auto before = [this](qsizetype a, qsizetype b) { return goesBefore(a, b); };
     std::sort(fresh.begin(), fresh.end(), before);
-    const qsizetype known = m_ranked.size();
-    m_ranked.append(fresh);
-    std::inplace_merge(m_ranked.begin(), m_ranked.begin() + known, m_ranked.end(), before);
+    // Each new place is looked for from the last one on, in steps that double: a few new rows
+    // among many cost a few comparisons each, not one for every place.
+    QList<qsizetype> merged;
+    merged.reserve(m_ranked.size() + fresh.size());
+    auto from = m_ranked.cbegin();
+    const auto end = m_ranked.cend();
+    for (const qsizetype place : std::as_const(fresh)) {
+        // Every known place in [from, low) goes before the new one; the one at high, if any,
+        // after it.
+        auto low = from;
+        auto high = from;
+        for (qsizetype step = 1; high != end && before(*high, place); step *= 2) {
+            low = high + 1;
+            high = end - high > step ? high + step : end;
+        }
+        const auto at = std::lower_bound(low, high, place, before);
+        merged.append(from, at);
+        merged.append(place);
+        from = at;
+    }
+    merged.append(from, end);
+    m_ranked = std::move(merged);
     for (qsizetype rank = 0; rank < m_ranked.size(); ++rank)
         m_rankOf[m_ranked.at(rank)] = rank;
 }
