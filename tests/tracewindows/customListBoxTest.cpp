@@ -237,7 +237,8 @@ TEST_F(customListBoxTest, UnderASortEveryFilterAndEveryBatchOfNewRowsShowsTheRow
     const Step steps[] = {
         { "sorted by the messages", [this] { clickHeading(2); } },
         { "narrowed", [this] { list.filter = "KEEP"; list.refreshContents(); } },
-        { "new rows, some of them shown", [&] { append({ "ALPHA keep", "delta", "0.5 keep" }); } },
+        { "new rows, some of them shown",
+          [&] { append({ "ALPHA keep", "delta", "0.5 keep", "\u00c4rger keep", "\u00e4rger" }); } },
         { "widened again", [this] { list.filter.clear(); list.refreshContents(); } },
         { "a batch with keys already there", [&] { append({ "gamma", "Beta keep", "10" }); } },
         { "a stored row given another message",
