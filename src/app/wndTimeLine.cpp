@@ -843,10 +843,8 @@ void wndTimeLine::lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFile
 
 void wndTimeLine::UpdateSelectedSections()
 {
-    if (!engines::holdsActiveDataFolder(*demo))
-        return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
-        engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
+        engines::updateSectionIfActive(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
 wndTimeLine *wndTimeLine::lastActive()

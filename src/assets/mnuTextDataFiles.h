@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editors/AssetPopup.h"
-#include "model/classDemo.h"
 
 // The text editor's picker of the data copies of text assets, below the "pool" folder of a
 // project's data folder, by the same paths as their pool files. Copies of "path" and "camera"
@@ -13,10 +12,5 @@ public:
     explicit mnuTextDataFiles(QWidget *parent = nullptr)
         : AssetPopup({ QStringLiteral("txt,pth,shader,cam") }, Start::NoRow, parent)
     {
-    }
-
-    void init(const classDemo &demo) override
-    {
-        list(demo.GetDataFolder().child(QStringLiteral("pool")));
     }
 };

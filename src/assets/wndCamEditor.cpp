@@ -109,27 +109,34 @@ void wndCamEditor::Event_Activate()
     if (Activated)
         return;
     Activated = true;
-    ui->txtCameraName->setText(cameraName);
     const FolderItem file
         = cameraName.isEmpty() || !demo ? FolderItem() : demo->GetPoolFolderItem(cameraName);
-    if (!file.exists() || file.isDirectory())
+    if (!file.exists() || file.isDirectory()) {
+        ui->txtCameraName->setText(cameraName);
         return;
+    }
+    // A file refused or read only in part does not become the name Save writes to: saving
+    // would put the empty or partial grid in its place. The user types the name to do that.
     QString error;
-    const std::optional<QByteArray> bytes = AssetFile::read(file, error);
-    if (!bytes) {
+    const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
+    if (!text) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
     }
-    const CameraFile::Contents contents = CameraFile::read(QString::fromUtf8(*bytes));
+    const CameraFile::Contents contents = CameraFile::read(text->text);
+    m_latin1 = text->latin1;
     QTreeWidget *grid = ui->lbxCamera;
     grid->clear();
     for (const QStringList &values : contents.keyPoints)
         grid->addTopLevelItem(newRow(grid->topLevelItemCount() + 1, values));
-    if (contents.malformed)
+    if (contents.malformed) {
         ErrorHandler::RaiseError(
             QStringLiteral("This does not seem to be a camera file"),
             QStringLiteral("Camera files must contain 13 columns separated by tabulators"));
+        return;
+    }
+    ui->txtCameraName->setText(cameraName);
 }
 
 QTreeWidgetItem *wndCamEditor::newRow(int key, const QStringList &values) const
@@ -244,7 +251,7 @@ void wndCamEditor::btnOK_Action()
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));
     QString error;
-    if (!AssetFile::write(file, CameraFile::write(keyPoints), error)) {
+    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_latin1, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;

@@ -64,4 +64,6 @@ private:
 
     std::unique_ptr<Ui::wndCamEditor> ui;
     bool Activated = false;
+    // The file read was not UTF-8, and is written back one byte per character.
+    bool m_latin1 = false;
 };

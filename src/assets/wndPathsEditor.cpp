@@ -85,9 +85,9 @@ void wndPathsEditor::loadPathFile(const QString &name)
         return;
     const FolderItem file = demo->GetPoolFolderItem(name);
     QString error = QStringLiteral("The name leads outside the pool folder.");
-    const std::optional<QByteArray> bytes
+    const std::optional<AssetFile::Text> text
         = file.isNull() ? std::nullopt : AssetFile::read(file, error);
-    if (!bytes) {
+    if (!text) {
         {
             // The popup shows the file that the grid holds.
             const QSignalBlocker quiet(ui->popImageParams);
@@ -99,7 +99,8 @@ void wndPathsEditor::loadPathFile(const QString &name)
     }
     pathFIle = file;
     m_loadedName = name;
-    showTable(PathFile::read(QString::fromUtf8(*bytes)));
+    m_latin1 = text->latin1;
+    showTable(PathFile::read(text->text));
     updateSave();
 }
 
@@ -298,7 +299,7 @@ void wndPathsEditor::updateSave()
 void wndPathsEditor::btnOK_Action()
 {
     QString error;
-    if (!AssetFile::write(pathFIle, PathFile::write(table()), error)) {
+    if (!AssetFile::write(pathFIle, PathFile::write(table()), m_latin1, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The path file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(pathFIle.absolutePath(), error));
         return;

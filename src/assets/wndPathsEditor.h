@@ -72,6 +72,8 @@ private:
     GridCellDelegate *m_cells;
     // The popup's text of the loaded file.
     QString m_loadedName;
+    // The loaded file was not UTF-8, and is written back one byte per character.
+    bool m_latin1 = false;
     QPersistentModelIndex m_openCell;
     QString m_textBeforeEdit;
 };

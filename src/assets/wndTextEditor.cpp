@@ -138,21 +138,20 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     const FolderItem item
         = parent == Pool ? demo->GetPoolFolderItem(localPath) : demo->GetDataFolderItem(localPath);
     QString error = QStringLiteral("The name leads outside its folder.");
-    const std::optional<QByteArray> bytes
+    const std::optional<AssetFile::Text> text
         = item.isNull() ? std::nullopt : AssetFile::read(item, error);
-    if (!bytes) {
+    if (!text) {
         showLoadedFileInPickers();
         ErrorHandler::RaiseError(
             QStringLiteral("The file could not be read"),
             QStringLiteral("\"%1\" from the %2 folder: %3").arg(localPath, parent, error));
         return;
     }
-    const AssetFile::Text text = AssetFile::decode(*bytes);
     theLocalPath = localPath;
     theFileName = item.name();
-    m_latin1 = text.latin1;
+    m_latin1 = text->latin1;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));
-    ui->txtFileContents->setPlainText(text.text);
+    ui->txtFileContents->setPlainText(text->text);
     showLoadedFileInPickers();
     updateButtons();
 }
@@ -213,13 +212,11 @@ bool wndTextEditor::saveBelow(const FolderItem &base)
     for (QTextBlock block = ui->txtFileContents->document()->begin(); block.isValid();
          block = block.next())
         lines.append(block.text());
-    const std::optional<QByteArray> bytes
-        = AssetFile::encode(AssetFile::withUnixLineEnds(lines.join(u'\n')), m_latin1);
-    if (!bytes)
-        return fail(QStringLiteral("the file is not UTF-8, and the text holds characters that "
-                                   "its encoding cannot hold."));
     QString error;
-    if (!AssetFile::write(folder.child(theFileName), *bytes, error))
+    if (!AssetFile::write(folder.child(theFileName),
+                          AssetFile::withUnixLineEnds(lines.join(u'\n')),
+                          m_latin1,
+                          error))
         return fail(error);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "AssetPopup.h"
 
 #include "model/Files.h"
+#include "model/PoolPath.h"
 #include "model/classDemo.h"
 
 #include <QSignalBlocker>
@@ -14,18 +15,15 @@ AssetPopup::AssetPopup(const QStringList &walks, Start start, QWidget *parent)
 
 void AssetPopup::init(const classDemo &demo)
 {
-    list(demo.GetDataFolder());
+    list(demo.GetDataFolder().child(QStringLiteral("pool")));
 }
 
 void AssetPopup::list(const FolderItem &folder)
 {
     QStringList rows;
     if (!folder.isNull()) {
-        for (const FolderItem &file : Files::GetFileList(m_walks, folder)) {
-            const QString text = Files::GetRelativePathName(file);
-            if (!text.isEmpty())
-                rows.append(text);
-        }
+        for (const FolderItem &file : Files::GetFileList(m_walks, folder))
+            rows.append(PoolPath::relativePath(folder, file));
     }
 
     const int rowBefore = currentIndex();
@@ -47,9 +45,9 @@ void AssetPopup::list(const FolderItem &folder)
 
 bool AssetPopup::selectText(const QString &text)
 {
-    const int row = findText(text);
-    if (row < 0)
+    if (text.isEmpty())
         return false;
+    const int row = findText(text);
     setCurrentIndex(row);
-    return true;
+    return row >= 0;
 }

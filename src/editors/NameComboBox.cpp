@@ -1,6 +1,5 @@
 #include "NameComboBox.h"
 
-#include <QCompleter>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -9,9 +8,10 @@ NameComboBox::NameComboBox(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    // Also the row that leaving the box would select is found with this comparison: without
-    // it, a typed "TITLE" would become the row "title".
-    completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // No completion: it fills in the rest of a row's name as the user types, so that a typed
+    // "slow" would be saved as the template "slow pulse" over that one. Without a completer,
+    // the row that leaving the box looks for is also found with letter case, as names differ.
+    setCompleter(nullptr);
 }
 
 void NameComboBox::setRows(const QStringList &rows)

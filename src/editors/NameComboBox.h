@@ -4,10 +4,10 @@
 #include <QStringList>
 
 // An editable drop-down of names, the custom-section pane's element and template boxes. The
-// text stays as typed: no typed name becomes a row, and letters keep their case, since names
-// on this system differ by case. A row counts as chosen (activated) only when the user picks
-// it from the list or with the arrow keys; Return is reported on its own, and leaving the box
-// chooses nothing.
+// text stays exactly as typed until a row is chosen: nothing is completed, no typed name
+// becomes a row, and letters keep their case, since names on this system differ by case. A
+// row counts as chosen (activated) only when the user picks it from the list or with the arrow
+// keys; Return is reported on its own, and leaving the box chooses nothing.
 class NameComboBox : public QComboBox
 {
     Q_OBJECT

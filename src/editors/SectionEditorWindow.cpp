@@ -2,6 +2,7 @@
 
 #include "engine/engines.h"
 #include "model/classDemo.h"
+#include "uikit/FocusedWheel.h"
 #include "uikit/WindowLook.h"
 #include "uikit/WindowPlacement.h"
 
@@ -41,11 +42,21 @@ classSections &SectionEditorWindow::sections() const
 
 void SectionEditorWindow::updateInEngines() const
 {
-    engines::updateSection(*demo, section);
+    engines::updateSectionIfActive(*demo, section);
 }
 
 void SectionEditorWindow::showCentred()
 {
     WindowPlacement::centreOnScreen(*this, parentWidget());
     show();
+}
+
+void SectionEditorWindow::showEvent(QShowEvent *event)
+{
+    // The editor has made all its controls by its first show.
+    if (!m_shown) {
+        m_shown = true;
+        new FocusedWheel(this);
+    }
+    QDialog::showEvent(event);
 }

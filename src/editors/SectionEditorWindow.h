@@ -10,8 +10,9 @@ class classSections;
 
 // What every section editor window shares: a modal dialog over the front project window, in
 // the editors' font and colour, that edits one section of one project and closes for good (the
-// next opening starts from the designer state). The timeline reaches each editor through the
-// SectionEditors registry: init with the project and the section's row, then ShowModal.
+// next opening starts from the designer state). Its popups and sliders turn with the wheel only
+// while they have the focus. The timeline reaches each editor through the SectionEditors
+// registry: init with the project and the section's row, then ShowModal.
 class SectionEditorWindow : public QDialog, public SectionEditor
 {
     Q_OBJECT
@@ -28,12 +29,18 @@ protected:
     // Keeps the project, whose section table the editor reads and writes, and the row.
     void keep(std::shared_ptr<classDemo> demo, int section);
     classSections &sections() const;
-    // Queues the section's block for every engine: the block of this editor's own project,
-    // whichever project the engine link holds as current.
+    // Queues the section's block for every engine when this editor's project is the one the
+    // engines play (whichever project the engine link holds as current); another project's
+    // section reaches no engine.
     void updateInEngines() const;
     // Makes the window visible in the middle of the screen of the window it belongs to.
     void showCentred();
 
+    void showEvent(QShowEvent *event) override;
+
     std::shared_ptr<classDemo> demo;
     int section = -1;
+
+private:
+    bool m_shown = false;
 };

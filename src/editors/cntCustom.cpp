@@ -8,6 +8,7 @@
 #include "scripts/SectionBlocks.h"
 #include "ui_cntCustom.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/FocusedWheel.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -60,6 +61,9 @@ cntCustom::cntCustom(QWidget *parent)
     connect(ui->btnOK, &QPushButton::clicked, this, &cntCustom::btnOK_Action);
     connect(ui->popElement, &QComboBox::activated, this, &cntCustom::popElement_Change);
     connect(ui->popElement, &QComboBox::editTextChanged, this, &cntCustom::popElement_TextChanged);
+    // The element box has no use of its own for Return: it applies, as on the pane's other
+    // controls (keyPressEvent).
+    connect(ui->popElement, &NameComboBox::returnPressed, this, &cntCustom::applyChanges);
     connect(ui->popTemplate, &QComboBox::activated, this, &cntCustom::popTemplate_Change);
     connect(ui->popTemplate, &NameComboBox::returnPressed, this, &cntCustom::popTemplate_Change);
     connect(
@@ -68,6 +72,8 @@ cntCustom::cntCustom(QWidget *parent)
     connect(
         ui->mnuBlendStart, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendStart_Change);
     connect(ui->mnuBlendEnd, &QComboBox::currentIndexChanged, this, &cntCustom::mnuBlendEnd_Change);
+
+    new FocusedWheel(this);
 }
 
 cntCustom::~cntCustom() = default;
@@ -99,6 +105,7 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
     ui->txtSectionScript->setPlainText(s.GetString(section, 2));
+    m_templateLatin1 = false;
     m_sectionID = id;
     LoadElements();
     activate();
@@ -165,6 +172,17 @@ bool cntCustom::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void cntCustom::keyPressEvent(QKeyEvent *event)
+{
+    // Apply is the pane's default button: Return, or Enter, that a control leaves applies.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        applyChanges();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void cntCustom::btnOK_Action()
 {
     applyChanges();
@@ -179,7 +197,7 @@ void cntCustom::applyChanges()
     classSections &s = *demo->sections;
     s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
     s.SetString(row, 2, ui->txtSectionScript->toPlainText());
-    engines::updateSection(*demo, row);
+    engines::updateSectionIfActive(*demo, row);
     ui->btnOK->setEnabled(false);
 }
 
@@ -204,7 +222,7 @@ void cntCustom::writeBlending(int slot, const mnuBlending &popup)
     Files::AddUndoAction();
     demo->sections->SetBlending(row, slot, *code);
     // The engines get the stored element and script, not what waits for Apply.
-    engines::updateSection(*demo, row);
+    engines::updateSectionIfActive(*demo, row);
 }
 
 // The code templates
@@ -251,11 +269,15 @@ void cntCustom::LoadScriptTemplate()
     const CodeTemplates::Loaded loaded
         = CodeTemplates::load(ui->popElement->currentText(), ui->popTemplate->currentText());
     if (!loaded.error.isEmpty()) {
-        ErrorHandler::RaiseError(QStringLiteral("The template could not be loaded"), loaded.error);
+        ErrorHandler::RaiseError(
+            QStringLiteral("The template could not be loaded"),
+            QStringLiteral("\"%1\" of the element \"%2\": %3")
+                .arg(ui->popTemplate->currentText(), ui->popElement->currentText(), loaded.error));
         return;
     }
     if (!loaded.script)
         return;
+    m_templateLatin1 = loaded.latin1;
     // One step the user can undo in the area: the replaced script is not lost.
     QTextCursor all(ui->txtSectionScript->document());
     all.beginEditBlock();
@@ -268,7 +290,8 @@ void cntCustom::btnSave_Action()
 {
     const QString error = CodeTemplates::save(ui->popElement->currentText(),
                                               ui->popTemplate->currentText(),
-                                              ui->txtSectionScript->toPlainText());
+                                              ui->txtSectionScript->toPlainText(),
+                                              m_templateLatin1);
     if (error.isEmpty())
         ui->btnSave->setEnabled(false);
     else

@@ -13,9 +13,10 @@ class cntCustom;
 }
 
 // The pane below the main window's timeline in which custom sections are edited: the
-// element name and the script, written by Apply (or the keypad's Enter), and the two blend
-// factors, written and sent at once. It also lists, loads and saves the code templates of the
-// element. The main window shows a custom section in it, or parks it, through init.
+// element name and the script, written by Apply (or the keypad's Enter, or Return outside the
+// script and the template box), and the two blend factors, written at once; each write goes to
+// the engines when they play the project. It also lists, loads and saves the code templates of
+// the element. The main window shows a custom section in it, or parks it, through init.
 class cntCustom : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void txtSectionScript_TextChange();
@@ -60,4 +62,6 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
+    // The script area holds a template that was not UTF-8; Save writes it back so.
+    bool m_templateLatin1 = false;
 };

@@ -203,6 +203,12 @@ void updateSection(const classDemo &project, int row)
     }
 }
 
+void updateSectionIfActive(const classDemo &project, int row)
+{
+    if (holdsActiveDataFolder(project))
+        updateSection(project, row);
+}
+
 void deleteSection(int id)
 {
     const QString text = CStr(id);

@@ -59,6 +59,11 @@ void ToggleSections(const QList<int> &ids);
 // nothing.
 void createSection(const classDemo &project, int row);
 void updateSection(const classDemo &project, int row);
+// updateSection for the project the engines play only (holdsActiveDataFolder): an engine knows
+// no other project's sections, and a section of the same ID there is another one. Update in
+// Engine, the section editors and the custom pane send through here, so that an edit of another
+// open project stays in that project.
+void updateSectionIfActive(const classDemo &project, int row);
 void deleteSection(int id);
 void TogglePlayPause();
 // A single space toggles play and pause; always false, so the caller goes on with the key.

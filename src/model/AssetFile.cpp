@@ -1,61 +1,49 @@
 #include "AssetFile.h"
 
-#include "platform/BinaryStream.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/TextEncoding.h"
+#include "platform/WholeFile.h"
+#include "trace/DebugTrace.h"
 
 namespace AssetFile {
 
-std::optional<QByteArray> read(const FolderItem &file, QString &error)
-{
-    QFile in(file.absolutePath());
-    if (file.isNull() || !in.open(QIODevice::ReadOnly)) {
-        error = file.isNull() ? QStringLiteral("No file is named.") : in.errorString();
-        return std::nullopt;
-    }
-    // One byte more than allowed tells a file at the cap from a larger one.
-    QByteArray bytes = in.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes) {
-        error = QStringLiteral("The file is larger than %1 MB.").arg(MaxBytes / (1024 * 1024));
-        return std::nullopt;
-    }
-    if (in.error() != QFileDevice::NoError) {
-        error = in.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
+namespace {
 
-bool write(const FolderItem &file, const QByteArray &bytes, QString &error)
+const QString NoFile = QStringLiteral("No file is named.");
+
+} // namespace
+
+std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes)
 {
     if (file.isNull()) {
-        error = QStringLiteral("No file is named.");
-        return false;
+        error = NoFile;
+        return std::nullopt;
     }
-    QSaveFile out(file.absolutePath());
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
-    error = out.errorString();
-    return false;
-}
-
-Text decode(const QByteArray &bytes)
-{
+    const std::optional<QByteArray> bytes = WholeFile::read(file.absolutePath(), maxBytes, error);
+    if (!bytes)
+        return std::nullopt;
     Text result;
-    result.text = textOfBytes(bytes, &result.latin1);
+    result.text = textOfBytes(*bytes, &result.latin1);
+    if (result.latin1)
+        DebugTrace::trace(QStringLiteral("AssetFile: %1 is not UTF-8; it was read one byte per "
+                                         "character and is saved back so")
+                              .arg(file.absolutePath()),
+                          DebugTrace::Warning);
     return result;
 }
 
-std::optional<QByteArray> encode(const QString &text, bool latin1)
+bool write(const FolderItem &file, const QString &text, bool latin1, QString &error)
 {
-    if (!latin1)
-        return text.toUtf8();
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            return std::nullopt;
+    if (file.isNull()) {
+        error = NoFile;
+        return false;
     }
-    return text.toLatin1();
+    const std::optional<QByteArray> bytes = bytesOfText(text, latin1);
+    if (!bytes) {
+        error = QStringLiteral("the file is not UTF-8, and the text holds characters that its "
+                               "encoding cannot hold.");
+        return false;
+    }
+    return WholeFile::write(file.absolutePath(), *bytes, error);
 }
 
 QString withUnixLineEnds(const QString &text)

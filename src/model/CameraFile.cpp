@@ -56,12 +56,12 @@ Contents read(const QString &text)
     return contents;
 }
 
-QByteArray write(const QList<QStringList> &keyPoints)
+QString write(const QList<QStringList> &keyPoints)
 {
     QString text;
     for (const QStringList &values : keyPoints)
         text += values.join(u'\t') + u'\n';
-    return text.toUtf8();
+    return text;
 }
 
 std::optional<QString> savedName(const QString &typed)

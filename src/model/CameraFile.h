@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,8 +28,8 @@ struct Contents
 // Key points of a file's text. Lines may end in CR, LF or CR LF; blanks around a line are
 // dropped and every blank inside it separates one field; ";" lines and empty lines are skipped.
 Contents read(const QString &text);
-// One line per key point, its values joined by Tab and ended by LF, in UTF-8.
-QByteArray write(const QList<QStringList> &keyPoints);
+// One line per key point, its values joined by Tab and ended by LF.
+QString write(const QList<QStringList> &keyPoints);
 
 // The pool-relative path under which a typed name is saved: ".cam" is appended unless the name
 // already ends so, in any letter case. Nothing for a name that is empty, begins with "/" or

@@ -169,17 +169,6 @@ QList<FolderItem> GetFileList(const QStringList &kinds, const FolderItem &folder
     return files;
 }
 
-QString GetRelativePathName(const FolderItem &item)
-{
-    QString path;
-    for (FolderItem current = item; !current.isNull(); current = current.parent()) {
-        if (current.name().compare(QStringLiteral("pool"), NameCase) == 0)
-            return path.chopped(path.isEmpty() ? 0 : 1);
-        path.prepend(current.name() + u'/');
-    }
-    return QString();
-}
-
 void getUsedFileSystem(QStringList &list, const FolderItem &folder, const QString &prefix)
 {
     for (const FolderItem &item : folder.items()) {

@@ -13,8 +13,9 @@
 // checked before they become paths.
 namespace Files {
 
-// The program's one rule for its name tests ("pool", the "data" prefix, extensions): letters
-// compare without regard to case.
+// The program's one rule for its name tests (the "data" prefix, extensions): letters compare
+// without regard to case. Folders are not found by such a test: a pool is the folder that its
+// project names, and a pool-relative path is the path below it (PoolPath::relativePath).
 inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 
 // Copies a file, or a folder with everything below it, into the destination folder, under the
@@ -34,8 +35,6 @@ void GetFileList(const QString &extensions, QList<FolderItem> &list, const Folde
 // The same for several comma-separated lists in one walk: the files of the first list, then
 // those of the next, each list's files in walk order, as one call per list would append them.
 QList<FolderItem> GetFileList(const QStringList &kinds, const FolderItem &folder);
-// The item's path below the nearest enclosing folder named "pool", or "" when there is none.
-QString GetRelativePathName(const FolderItem &item);
 // Appends the prefix followed by the path below the folder of every file under it.
 void getUsedFileSystem(QStringList &list, const FolderItem &folder, const QString &prefix);
 bool fileExists(const QString &path);

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace PathFile {
 
 namespace {
@@ -21,15 +23,6 @@ QString normalised(const QString &line)
     return result.trimmed();
 }
 
-// The cells of a line for a table of the given width: fields past it are dropped, missing
-// ones are empty.
-QStringList cellsOf(const QString &line, qsizetype width)
-{
-    QStringList cells = line.split(u'\t');
-    cells.resize(width);
-    return cells;
-}
-
 } // namespace
 
 Table read(const QString &text)
@@ -39,38 +32,48 @@ Table read(const QString &text)
     const QStringList lines = unified.split(u'\r');
 
     QString header;
-    for (const QString &line : lines) {
-        if (!normalised(line).isEmpty()) {
-            header = line.trimmed();
-            break;
-        }
-    }
-    const bool named = header.startsWith(u';');
-    const QStringList fields = named && header.contains(u'\t') ? header.split(tabRuns())
-                                                               : normalised(header).split(u'\t');
-
     Table table;
+    qsizetype widest = 0;
+    for (const QString &line : lines) {
+        const QString values = normalised(line);
+        if (values.isEmpty())
+            continue;
+        if (header.isNull())
+            header = line.trimmed();
+        if (values.startsWith(u';'))
+            continue;
+        table.rows.append(values.split(u'\t'));
+        widest = std::max(widest, table.rows.last().size());
+    }
+
+    // A heading line is split at Tabs alone, as the editor writes it, so that names holding
+    // blanks ("Column 1") read back whole; but where the rows hold more values than that gives
+    // names, blanks separate the names too, as they do the values.
+    const bool named = header.startsWith(u';');
+    const QStringList atTabs = header.split(tabRuns());
+    const QStringList fields
+        = named && atTabs.size() >= widest ? atTabs : normalised(header).split(u'\t');
     if (named) {
         table.headings = fields;
         table.headings.first().remove(0, 1);
-    } else {
-        for (qsizetype k = 1; k <= fields.size(); ++k)
-            table.headings.append(QStringLiteral("Column ") + QString::number(k));
     }
-    for (const QString &line : lines) {
-        const QString values = normalised(line);
-        if (!values.isEmpty() && !values.startsWith(u';'))
-            table.rows.append(cellsOf(values, table.headings.size()));
-    }
+    // Without a heading line, and for rows longer than it, the columns are named by number: no
+    // value is left out.
+    const qsizetype columns = std::max(fields.size(), widest);
+    while (table.headings.size() < columns)
+        table.headings.append(QStringLiteral("Column ")
+                              + QString::number(table.headings.size() + 1));
+    for (QStringList &row : table.rows)
+        row.resize(columns);
     return table;
 }
 
-QByteArray write(const Table &table)
+QString write(const Table &table)
 {
     QString text = u';' + table.headings.join(u'\t') + QStringLiteral("\r\n");
     for (const QStringList &row : table.rows)
         text += row.join(u'\t') + QStringLiteral("\r\n");
-    return text.toUtf8();
+    return text;
 }
 
 bool readsAsComment(const QStringList &cells)

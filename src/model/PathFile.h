@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,12 +18,14 @@ struct Table
     QList<QStringList> rows;
 };
 
-// The table of a file's text. The first line that is not blank sets the columns; a heading line
-// that holds a Tab is split at Tabs only, so that headings with blanks (the "Column 1" that a
-// file without heading line gets) read back as they were written.
+// The table of a file's text, with a column for every value of every row. The first line that
+// is not blank names the columns: a heading line is split at Tabs only when that names as many
+// columns as the longest row has values, so that headings with blanks (the "Column 1" that a
+// file without heading line gets) read back as they were written; otherwise blanks separate
+// the headings as well. Columns that no heading names are named "Column k", k from 1.
 Table read(const QString &text);
-// The heading line, then one line per row, each ended by CR LF, in UTF-8.
-QByteArray write(const Table &table);
+// The heading line, then one line per row, each ended by CR LF.
+QString write(const Table &table);
 // Whether a row would come back as a comment line when its file is read again: its first
 // value that is not empty begins with ";".
 bool readsAsComment(const QStringList &cells);

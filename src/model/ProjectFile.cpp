@@ -4,10 +4,10 @@
 #include "PoolPath.h"
 #include "classDemo.h"
 #include "platform/NumberText.h"
+#include "platform/TextEncoding.h"
+#include "platform/WholeFile.h"
 #include "trace/DebugTrace.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -621,25 +621,24 @@ ReadResult read(QByteArrayView bytes, classDemo &demo)
 
 bool save(const classDemo &demo, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = write(demo, usedPoolFiles(demo));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString why;
+    if (WholeFile::write(path, write(demo, usedPoolFiles(demo)), why))
         return true;
     if (error)
-        *error = file.errorString();
+        *error = why;
     return false;
 }
 
 ReadResult load(const QString &path, classDemo &demo)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString error;
+    const std::optional<QByteArray> bytes = WholeFile::read(path, MaxBytes, error);
+    if (!bytes) {
         ReadResult result;
-        result.error
-            = QStringLiteral("The project file could not be opened: ") + file.errorString();
+        result.error = QStringLiteral("The project file could not be opened: ") + error;
         return result;
     }
-    return read(file.readAll(), demo);
+    return read(*bytes, demo);
 }
 
 } // namespace ProjectFile

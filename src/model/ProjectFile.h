@@ -16,6 +16,10 @@ namespace ProjectFile {
 // The version the writer writes; the reader takes 1 to 8 and anything above as 8.
 inline constexpr char WrittenVersion[] = "8";
 
+// A larger file is not read. A show of 100,000 sections of every type takes 14 MB; the cap
+// leaves room for more than four times that.
+inline constexpr qint64 MaxBytes = qint64(64) * 1024 * 1024;
+
 struct ReadResult
 {
     bool ok = false;
@@ -48,7 +52,8 @@ ReadResult read(QByteArrayView bytes, classDemo &demo);
 // Writes the project file whole through a temporary file; false, with the reason, when the
 // file could not be written.
 bool save(const classDemo &demo, const QString &path, QString *error);
-// Reads the file at the path into the project; a file that cannot be read is refused.
+// Reads the file at the path into the project; a file that cannot be read, is not a regular
+// file or is larger than MaxBytes is refused.
 ReadResult load(const QString &path, classDemo &demo);
 
 } // namespace ProjectFile

@@ -1,9 +1,9 @@
 #include "BinaryStream.h"
 
+#include "TextEncoding.h"
+
 #include <bit>
 #include <cstring>
-
-#include <QStringDecoder>
 
 BinaryWriter::BinaryWriter(ByteOrder order)
     : m_order(order)
@@ -112,22 +112,6 @@ bool BinaryReader::readBoolean()
 quint64 BinaryReader::readUInt64()
 {
     return readRaw<quint64>();
-}
-
-QString textOfBytes(QByteArrayView bytes, bool *latin1)
-{
-    const bool utf8 = bytes.isValidUtf8();
-    if (latin1)
-        *latin1 = !utf8;
-    if (!utf8)
-        return QString::fromLatin1(bytes);
-    // fromUtf8 drops a leading byte-order mark; it is kept as the character it is, and so is a
-    // second one right after it.
-    if (bytes.startsWith("\xef\xbb\xbf")) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return decoder.decode(bytes);
-    }
-    return QString::fromUtf8(bytes);
 }
 
 QString BinaryReader::readPString()

@@ -12,11 +12,6 @@
 // default; the little-endian order exists to read files written on little-endian machines.
 enum class ByteOrder { BigEndian, LittleEndian };
 
-// The text of a string field's bytes: UTF-8, or one character per byte (Latin-1) when they are
-// no valid UTF-8, as in files that older programs wrote in a one-byte encoding, so that no
-// byte is lost. latin1, when given, tells which.
-QString textOfBytes(QByteArrayView bytes, bool *latin1 = nullptr);
-
 // Writes fields into a growing buffer; the caller writes the buffer to disk in one piece.
 class BinaryWriter
 {

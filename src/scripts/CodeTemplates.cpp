@@ -4,8 +4,6 @@
 #include "model/Files.h"
 #include "model/PoolPath.h"
 
-#include <QFile>
-
 namespace CodeTemplates {
 
 namespace {
@@ -64,19 +62,14 @@ Loaded load(const QString &element, const QString &name)
     const FolderItem item = elementFolder.child(templateFileName(name));
     if (!elementFolder.isDirectory() || !isTemplateFile(item))
         return {};
-    QFile file(item.absolutePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return { std::nullopt, file.errorString() };
-    const QByteArray bytes = file.read(MaxSize + 1);
-    if (bytes.size() > MaxSize)
-        return { std::nullopt,
-                 QStringLiteral("The template is larger than %1 MB.").arg(MaxSize >> 20) };
-    if (file.error() != QFileDevice::NoError)
-        return { std::nullopt, file.errorString() };
-    return { QString::fromUtf8(bytes), QString() };
+    QString error;
+    const std::optional<AssetFile::Text> text = AssetFile::read(item, error, MaxSize);
+    if (!text)
+        return { std::nullopt, false, error };
+    return { text->text, text->latin1, QString() };
 }
 
-QString save(const QString &element, const QString &name, const QString &script)
+QString save(const QString &element, const QString &name, const QString &script, bool latin1)
 {
     if (!PoolPath::isSingleName(element))
         return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
@@ -98,7 +91,7 @@ QString save(const QString &element, const QString &name, const QString &script)
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
     QString error;
-    if (!AssetFile::write(item, script.toUtf8(), error))
+    if (!AssetFile::write(item, script, latin1, error))
         return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }

@@ -9,7 +9,8 @@
 
 // The store of code templates: script bodies for custom sections, shared by every project. They
 // live in the engine folder's "CodeTemplates": one folder per element name, one file per
-// template named after it with the suffix ".template", holding the script as saved, in UTF-8.
+// template named after it with the suffix ".template", holding the script as saved: in UTF-8,
+// or one byte per character when it was loaded so.
 // The custom-section pane lists, loads and saves them; the folder is looked up at every call.
 // An element or template name must be a single name, so that none reaches outside the folder.
 namespace CodeTemplates {
@@ -34,14 +35,18 @@ struct Loaded
 {
     // The template's text; nothing when it could not be read or there is no such template.
     std::optional<QString> script;
+    // The file is not UTF-8: its bytes were taken one per character (AssetFile).
+    bool latin1 = false;
     // Why a template that is there could not be read; empty otherwise.
     QString error;
 };
 // The text of the template, read whole.
 Loaded load(const QString &element, const QString &name);
 
-// Writes the script as the template, replacing one of the same name. Only the element's folder
-// is created; a missing templates folder is not. Empty when saved, otherwise why not.
-QString save(const QString &element, const QString &name, const QString &script);
+// Writes the script as the template, replacing one of the same name, in UTF-8 or, for a script
+// loaded one byte per character, so again. Only the element's folder is created; a missing
+// templates folder is not. Empty when saved, otherwise why not.
+QString
+save(const QString &element, const QString &name, const QString &script, bool latin1 = false);
 
 } // namespace CodeTemplates

@@ -1,7 +1,7 @@
 #include "LogWorkbook.h"
 
-#include "ExportFile.h"
 #include "ExportProgress.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,7 +106,7 @@ LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
     Result result;
     result.rowsLeftOut = std::max<qsizetype>(0, rows.size() - MaxRows);
     // The library writes a file of its own; its bytes reach the chosen place through
-    // ExportFile, so that a failure or a cancel never leaves half a workbook there.
+    // WholeFile, so that a failure or a cancel never leaves half a workbook there.
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         result.error = QStringLiteral("No temporary folder: ") + scratch.errorString();
@@ -174,6 +174,7 @@ LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
         result.error = workbookFile.errorString();
         return result;
     }
-    result.written = ExportFile::save(path, workbookFile, &result.error, &progress);
+    result.written = WholeFile::write(
+        path, workbookFile, result.error, [&progress] { return progress.cancelled(); });
     return result;
 }

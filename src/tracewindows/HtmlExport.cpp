@@ -1,10 +1,9 @@
 #include "HtmlExport.h"
 
 #include "platform/Dialogs.h"
-#include "traceexport/ExportFile.h"
+#include "platform/WholeFile.h"
 #include "traceexport/HtmlLogReport.h"
 
-#include <QBuffer>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,7 +25,7 @@ void HtmlExport::run()
 
 void HtmlExport::workDone()
 {
-    QByteArray report = m_report->value_or(QByteArray());
+    const QByteArray report = m_report->value_or(QByteArray());
     const QPointer<HtmlExport> alive(this);
     const Dialogs::Parent above(ownerWindow());
     // The bar stays full while the dialog is open.
@@ -35,11 +34,8 @@ void HtmlExport::workDone()
     // Written even when the window went while the dialog was open: the user asked for it.
     QString error;
     bool saved = true;
-    if (!path.isEmpty()) {
-        QBuffer bytes(&report);
-        bytes.open(QIODevice::ReadOnly);
-        saved = ExportFile::save(path, bytes, &error);
-    }
+    if (!path.isEmpty())
+        saved = WholeFile::write(path, report, error);
     if (alive)
         finish();
     if (!saved)

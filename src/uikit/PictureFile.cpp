@@ -1,9 +1,9 @@
 #include "PictureFile.h"
 
 #include "platform/FolderItem.h"
+#include "platform/WholeFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <stb_image.h>
@@ -52,12 +52,12 @@ QImage decodeWithStb(const QByteArray &bytes)
 
 QImage read(const FolderItem &file)
 {
-    if (file.isNull() || file.isDirectory())
+    if (file.isNull())
         return {};
-    QFile source(file.absolutePath());
-    if (!source.open(QIODevice::ReadOnly) || source.size() > MaxFileBytes)
-        return {};
-    return decode(source.read(MaxFileBytes));
+    QString error;
+    const std::optional<QByteArray> bytes
+        = WholeFile::read(file.absolutePath(), MaxFileBytes, error);
+    return bytes ? decode(*bytes) : QImage();
 }
 
 QImage decode(const QByteArray &bytes)

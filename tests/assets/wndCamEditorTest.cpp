@@ -3,8 +3,10 @@
 #include "assets/registerAssetEditors.h"
 #include "assets/wndCamEditor.h"
 #include "editors/wndCamera.h"
+#include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/Files.h"
+#include "trace/DebugTrace.h"
 
 #include <QComboBox>
 #include <QMenuBar>
@@ -260,14 +262,14 @@ TEST_F(CameraEditor, SaveFollowsTheNameFieldAndReturnSavesEscapeCancels)
     QPointer<QWidget> window(editor);
     key(Qt::Key_Return);
     EXPECT_FALSE(stillOpen(window));
-    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }).toUtf8());
 
     editor = open(QStringLiteral("n.cam"));
     press(editor, "btnAddKeyPoint");
     window = editor;
     key(Qt::Key_Escape);
     EXPECT_FALSE(stillOpen(window));
-    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }));
+    EXPECT_EQ(read(pool("n.cam")), CameraFile::write({ CameraFile::firstKeyPoint() }).toUtf8());
 }
 
 TEST_F(CameraEditor, AnOpenEditorIsNeitherReloadedNorRetargeted)
@@ -321,6 +323,74 @@ TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
     EXPECT_EQ(nameField(editor)->text(), QStringLiteral("cameras/default.cam"));
     EXPECT_EQ(keys(editor), "1:a 2:b 3:c");
     wndCamera::setEditOpener({});
+}
+
+TEST_F(CameraEditor, AFileRefusedOrReadInPartIsNotTheSaveTargetUntilItsNameIsTyped)
+{
+    const QByteArray fourteenFields = "d 1  1 0 0 0 0 0 0 90 5 100 0\n";
+    QByteArray manyFields;
+    for (int field = 0; field < 100000; ++field)
+        manyFields += "1 ";
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        std::string keys;
+        const char *message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "a 14-field third row", ThreeKeyPoints.left(58) + fourteenFields + ThreeKeyPoints,
+          "1:a 2:b",
+          "This does not seem to be a camera file\n\nCamera files must contain 13 columns "
+          "separated by tabulators" },
+        { "100,000 fields", manyFields + "\n", "",
+          "This does not seem to be a camera file\n\nCamera files must contain 13 columns "
+          "separated by tabulators" },
+        { "over the size cap", ThreeKeyPoints + QByteArray(AssetFile::MaxBytes, ' '), "",
+          "The camera file could not be read\n\n\"%1\": The file is larger than 16 MB." },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete wndCamEditor::instance();
+        put(pool("fly.cam"), c.file);
+        dialogs.messages.clear();
+        wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+        EXPECT_EQ(keys(editor), c.keys);
+        EXPECT_EQ(dialogs.messages,
+                  QStringList(QString::fromUtf8(c.message).replace(
+                      QStringLiteral("%1"), pool("fly.cam").absolutePath())));
+        EXPECT_EQ(nameField(editor)->text(), QString());
+        EXPECT_EQ(buttons(editor), "A");
+        press(editor, "btnAddKeyPoint");
+        nameField(editor)->setFocus();
+        const QPointer<QWidget> window(editor);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(stillOpen(window));
+        EXPECT_EQ(read(pool("fly.cam")), c.file);
+
+        // Typed again, the name is the user's choice.
+        type(QStringLiteral("fly.cam"));
+        press(editor, "btnOK");
+        EXPECT_FALSE(stillOpen(window));
+        EXPECT_EQ(CameraFile::read(QString::fromUtf8(read(pool("fly.cam")))).keyPoints.size(),
+                  qsizetype(c.keys.empty() ? 1 : 3));
+    }
+}
+
+TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
+{
+    const QByteArray latin1 = "H\xf6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xb5\n";
+    put(pool("fly.cam"), latin1);
+    const qsizetype entries = DebugTrace::traceLog().size();
+    wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+    EXPECT_EQ(keys(editor), "1:H\u00f6he");
+    ASSERT_GT(DebugTrace::traceLog().size(), entries);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    press(editor, "btnOK");
+    EXPECT_EQ(read(pool("fly.cam")), latin1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "assets/wndPathsEditor.h"
 #include "model/Files.h"
+#include "support/FileSizeLimit.h"
+#include "support/TrapFifo.h"
+#include "trace/DebugTrace.h"
 #include "uikit/MenuRouter.h"
 #include "uikit/mnuMain.h"
 
@@ -10,6 +13,8 @@
 #include <QHeaderView>
 #include <QMenuBar>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -321,6 +326,87 @@ TEST_F(PathEditor, AFileThatCannotBeReadLeavesTheGridAndSaveOnTheLoadedOne)
     EXPECT_FALSE(stillOpen(window));
     EXPECT_FALSE(pool("paths/flight.path").exists());
     EXPECT_EQ(read(pool("paths/default.pth")), ";X\tY\tZ\r\n1\t2\t3\r\n4,5\t5\t6\r\n7\t8\t9\r\n");
+}
+
+TEST_F(PathEditor, ASaveThatCannotBeFinishedLeavesTheFileAndSaysWhy)
+{
+    wndPathsEditor *editor = open();
+    clickCell(grid(editor), 0, 1);
+    type(QStringLiteral("11"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Escape);
+    const QPointer<QWidget> window(editor);
+    {
+        // A file-size limit fails the writes as a full disk does.
+        const FileSizeLimit limit(0);
+        press(editor, "btnOK");
+    }
+    ASSERT_TRUE(stillOpen(window));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral("The path file could not be saved\n\n\"%1\": %2")
+                              .arg(pool("paths/default.pth").absolutePath(),
+                                   QString::fromLocal8Bit(std::strerror(EFBIG)))));
+    EXPECT_EQ(read(pool("paths/default.pth")), ";X Y Z\r\n1 2 3\r\n4,5 5 6\r\n7 8 9\r\n");
+    EXPECT_EQ(FolderFiles::tree(pool("paths")), QStringList({ "default.pth", "flight.path" }));
+    EXPECT_EQ(rows(grid(editor)), "*1|11|2|3 / 2|4,5|5|6 / 3|7|8|9");
+}
+
+TEST_F(PathEditor, AnUneditedSaveKeepsEveryValueAndByte)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        const char *headings;
+        std::string rows;
+        QByteArray saved;
+        bool warned;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "a heading that mixes a blank and a Tab", ";X Y\tZ\n1 2 3\n4 5 6\n", "Num.,X,Y,Z",
+          "1|1|2|3 / 2|4|5|6", ";X\tY\tZ\r\n1\t2\t3\r\n4\t5\t6\r\n", false },
+        { "one column the editor named", ";Column 1\r\n1\r\n2\r\n", "Num.,Column 1", "1|1 / 2|2",
+          ";Column 1\r\n1\r\n2\r\n", false },
+        { "bytes that are not UTF-8", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", "Num.,H\u00f6he,B\u00e4r",
+          "1|1|\u00b5", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", true },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(pool("paths/default.pth"), c.file);
+        dialogs.messages.clear();
+        const qsizetype entries = DebugTrace::traceLog().size();
+        wndPathsEditor *editor = open();
+        EXPECT_EQ(headings(grid(editor)).join(u','), QString::fromUtf8(c.headings));
+        EXPECT_EQ(rows(grid(editor)), c.rows);
+        const QPointer<QWidget> window(editor);
+        press(editor, "btnOK");
+        EXPECT_FALSE(stillOpen(window));
+        EXPECT_EQ(read(pool("paths/default.pth")), c.saved);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        const bool warned = DebugTrace::traceLog().size() > entries
+            && DebugTrace::traceLog().last().level == QStringLiteral("Warning")
+            && DebugTrace::traceLog().last().message.contains(
+                pool("paths/default.pth").absolutePath());
+        EXPECT_EQ(warned, c.warned);
+    }
+}
+
+TEST_F(PathEditor, APipeNamedLikeAPathFileIsRefusedWithoutWaiting)
+{
+    const TrapFifo pipe(pool("a.pth").absolutePath());
+    ASSERT_TRUE(pipe.made());
+    // The pipe is the popup's first row, which init loads at once.
+    wndPathsEditor *editor = open();
+    EXPECT_EQ(control<QComboBox>(editor, "popImageParams")->itemText(0), QStringLiteral("a.pth"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral("The path file could not be read\n\n\"a.pth\": It is not "
+                                         "a plain file but a pipe, a device or a socket, which "
+                                         "is never read.")));
+    EXPECT_TRUE(editor->pathFIle.isNull());
+    EXPECT_FALSE(saveOn(editor));
+    EXPECT_FALSE(pipe.releasedAReader());
 }
 
 } // namespace

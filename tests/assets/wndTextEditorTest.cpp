@@ -2,6 +2,7 @@
 
 #include "assets/wndTextEditor.h"
 #include "model/Files.h"
+#include "support/TrapFifo.h"
 #include "uikit/MenuRouter.h"
 
 #include <QAbstractItemView>
@@ -147,7 +148,8 @@ TEST_F(TextEditor, ThePickersListEachFoldersTextAssetsAndTheSharedEditorChoosesN
         { "extensions in any case, in the folders' order; no other files",
           { "notes.txt", "cams/fly.CAMERA", "cams/old.bak", "cams/x/a.pth" }, { "cams/fly.CAMERA", "cams/a.cam" },
           "cams/fly.CAMERA, cams/x/a.pth, notes.txt", "cams/a.cam" },
-        { "a path below a folder itself named pool", { "old/pool/a.txt" }, {}, "a.txt", " (off)" },
+        { "a folder named pool inside the pool is one of its folders", { "old/pool/a.txt" }, {},
+          "old/pool/a.txt", " (off)" },
         { "empty folders", {}, {}, " (off)", " (off)" },
     };
     // clang-format on
@@ -266,6 +268,21 @@ TEST_F(TextEditor, AFileThatCannotBeReadLeavesTheTextAndTheSaveTarget)
     EXPECT_EQ(read(pool("cams/fly.cam")), "edited");
     EXPECT_EQ(read(data("cams/fly.cam")), "edited");
     EXPECT_FALSE(data("notes.txt").exists());
+}
+
+TEST_F(TextEditor, APipeNamedLikeATextFileIsRefusedWithoutWaiting)
+{
+    const TrapFifo pipe(pool("a.txt").absolutePath());
+    ASSERT_TRUE(pipe.made());
+    wndTextEditor *editor = open(QStringLiteral("notes.txt"));
+    choose(editor, "popTextPoolFiles", QStringLiteral("a.txt"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral("The file could not be read\n\n\"a.txt\" from the pool "
+                                         "folder: It is not a plain file but a pipe, a device or "
+                                         "a socket, which is never read.")));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("notes.txt from pool folder"));
+    EXPECT_EQ(field(editor)->toPlainText(), QStringLiteral("pool notes\n"));
+    EXPECT_FALSE(pipe.releasedAReader());
 }
 
 TEST_F(TextEditor, SavesWriteLfLinesToEitherCopyOrBothAndUploadAfterADataSave)

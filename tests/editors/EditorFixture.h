@@ -8,6 +8,7 @@
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -15,9 +16,11 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -164,7 +167,76 @@ protected:
         return open;
     }
 
+    // Turns the wheel over every enabled popup and slider of the window, in the window (made
+    // active): while a control lacks the focus, a notch either way changes nothing, in the
+    // control, the section table or the engines' queue, and its focus policy does not let the
+    // window's wheel give it the focus; once it has the focus, a notch moves it. Returns the
+    // names of the controls turned.
+    QStringList turnTheWheelOverEachControl(QWidget *window) const
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QList<QWidget *> controls;
+        for (QComboBox *popup : window->findChildren<QComboBox *>())
+            controls.append(popup);
+        for (QSlider *slider : window->findChildren<QSlider *>())
+            controls.append(slider);
+        QStringList names;
+        for (QWidget *control : controls) {
+            if (!control->isEnabled())
+                continue;
+            names.append(control->objectName());
+            SCOPED_TRACE(control->objectName().toStdString());
+            // Strong focus: a policy with the wheel's bit would take the focus on the turn.
+            EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
+            control->clearFocus();
+            sent();
+            const QString shown = shownValue(control);
+            const classSections table = sections();
+            for (int notches : { 1, -1 }) {
+                turnWheel(control, notches);
+                EXPECT_EQ(shownValue(control), shown);
+            }
+            EXPECT_TRUE(sections() == table);
+            EXPECT_EQ(sent(), QStringList());
+
+            control->setFocus();
+            EXPECT_TRUE(control->hasFocus());
+            turnWheel(control, -1);
+            // At its end it moves the other way.
+            if (shownValue(control) == shown)
+                turnWheel(control, 1);
+            EXPECT_NE(shownValue(control), shown);
+            control->clearFocus();
+        }
+        return names;
+    }
+
     QTemporaryDir folder;
     std::shared_ptr<classDemo> demo = std::make_shared<classDemo>();
     ScriptedDialogs dialogs;
+
+private:
+    static QString shownValue(const QWidget *control)
+    {
+        if (const auto *slider = qobject_cast<const QSlider *>(control))
+            return QString::number(slider->value());
+        const auto *popup = qobject_cast<const QComboBox *>(control);
+        return QString::number(popup->currentIndex()) + u' ' + popup->currentText();
+    }
+    // Notches of the wheel (up for more than 0) over the middle of the control, the event that
+    // the window hands to the widget under the mouse.
+    static void turnWheel(QWidget *control, int notches)
+    {
+        const QPointF at = QRectF(control->rect()).center();
+        QWheelEvent event(at,
+                          control->mapToGlobal(at),
+                          QPoint(),
+                          QPoint(0, 120 * notches),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(control, &event);
+    }
 };

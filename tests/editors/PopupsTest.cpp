@@ -131,10 +131,14 @@ TEST_F(AssetPopups, ListTheDataFolderFilesOfTheirKindsByPoolPath)
           Graphic,
           { "pool/x/logo.png", "pool/y/logo.png" },
           { "x/logo.png", "y/logo.png" } },
-        { "images: the nearest pool counts",
+        { "images: the path below the data folder's pool, whatever folders it passes",
           Graphic,
-          { "pool/a.png", "pool/sub/pool/a.png", "poolside/b.png" },
-          { "a.png", "a.png" } },
+          { "pool/a.png", "pool/sub/pool/a.png", "pool/sub/POOL/z.jpg", "poolside/b.png" },
+          { "sub/POOL/z.jpg", "a.png", "sub/pool/a.png" } },
+        { "images: a folder named as the pool in another case is not the pool",
+          Graphic,
+          { "Pool/a.png", "POOL/b.jpg", "x/pool/c.png" },
+          {} },
         { "sounds: MP3 before OGG",
           Sound,
           { "pool/a.ogg", "pool/b.MP3", "pool/music/c.mp3", "pool/d.wav" },
@@ -273,23 +277,63 @@ TEST_F(AssetPopups, AnotherFillListsTheFolderAfreshAndKeepsTheChosenFile)
     }
 }
 
-TEST_F(AssetPopups, AStoredTextIsFoundExactlyAndFirst)
+TEST_F(AssetPopups, OnlyTheDataFoldersOwnPoolIsListed)
+{
+    // The data folder of an application folder that lies in a folder named "Pool".
+    demo->SetDataFolder(
+        FolderItem(folder.path()).child(QStringLiteral("Pool/app/Engines/Marovin/data_1")));
+    layOut({ "fonts/font.tga",
+             "pool/fonts/font.tga",
+             "pool/a.mp3",
+             "pool/cameras/default.cam",
+             "pool/paths/default.pth" });
+    for (const char *name : { "x.tga", "a.mp3", "b.cam", "c.pth" })
+        ASSERT_TRUE(FolderFiles::put(
+            FolderItem(folder.filePath(QStringLiteral("Pool/") + QLatin1String(name))), {}));
+    const struct Case
+    {
+        Kind kind;
+        QStringList rows;
+    } cases[] = {
+        { Graphic, { "fonts/font.tga" } },
+        { Sound, { "a.mp3" } },
+        { Camera, { "cameras/default.cam" } },
+        { ImageParams, { "paths/default.pth" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::unique_ptr<AssetPopup> popup = make(c.kind);
+        popup->init(*demo);
+        EXPECT_EQ(rowsOf(*popup), c.rows);
+    }
+}
+
+TEST_F(AssetPopups, AStoredTextSelectsItsRowOrNone)
 {
     put({ "pool/a.png", "pool/Logo.png", "pool/sub/pool/a.png" });
-    mnuGraphic popup;
-    popup.init(*demo);
-    // Folders list their items in name order, capitals first.
-    ASSERT_EQ(rowsOf(popup), QStringList({ "Logo.png", "a.png", "a.png" }));
     struct Case
     {
         const char *text;
         bool found;
         int selected;
     };
+    // Each from the selection the one before left.
     const Case cases[] = {
-        { "logo.png", false, -1 }, { "a.png", true, 1 },   { "Logo.png", true, 0 },
-        { "", false, 0 },          { "a.png ", false, 0 }, { "/Logo.png", false, 0 },
+        { "Logo.png", true, 0 },
+        // Not listed: no row, so that the stored text is not replaced by the row shown.
+        { "logo.png", false, -1 },
+        { "a.png", true, 1 },
+        { "a.png ", false, -1 },
+        { "sub/pool/a.png", true, 2 },
+        // A fresh section's empty text leaves the selection as it is.
+        { "", false, 2 },
+        { "/Logo.png", false, -1 },
+        { "", false, -1 },
     };
+    mnuGraphic popup;
+    popup.init(*demo);
+    // Folders list their items in name order, capitals first.
+    ASSERT_EQ(rowsOf(popup), QStringList({ "Logo.png", "a.png", "sub/pool/a.png" }));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(popup.selectText(QString::fromUtf8(c.text)), c.found);

@@ -1,3 +1,4 @@
+#include "EditorFixture.h"
 #include "QStringPrinter.h"
 #include "editors/wnd2DImage.h"
 #include "editors/wnd3DImage.h"
@@ -25,6 +26,9 @@ TEST(SectionEditorWindows, StartHiddenInTheirDesignerFrame)
         QSize size, minimum, maximum;
         const char *defaultButton;
     };
+    const QStringList imageControls
+        = { "popAlphaMode",         "popSRCBlending", "popDSTblending", "popGraphicFile",
+            "popGraphicParamsFile", "sldIniAlpha",    "sldEndAlpha" };
     const Case cases[] = {
         { [] { return wndColorFader::instance(); },
           "Color Fader Settings",
@@ -90,6 +94,60 @@ TEST(SectionEditorWindows, StartHiddenInTheirDesignerFrame)
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
+    }
+}
+
+// One section of every type that has an editor window, fresh, and two files of each kind.
+class EditorControls : public EditorFixture
+{
+protected:
+    EditorControls()
+    {
+        for (int type : { classSections::ColorFader,
+                          classSections::Sound,
+                          classSections::Background,
+                          classSections::Camera,
+                          classSections::Image3D,
+                          classSections::Image2D })
+            sections().Create(type, sections().Count(), 0.0f, 2.0f);
+        put({ "pool/a.jpg",
+              "pool/b.png",
+              "pool/a.mp3",
+              "pool/b.ogg",
+              "pool/a.cam",
+              "pool/b.camera",
+              "pool/a.pth",
+              "pool/b.path" });
+    }
+};
+
+TEST_F(EditorControls, TheWheelTurnsAPopupOrASliderOnlyWhileItHasTheFocus)
+{
+    struct Case
+    {
+        std::function<SectionEditorWindow *()> instance;
+        int row; // in the order of the types above
+        QStringList controls; // every enabled popup and slider
+    };
+    const QStringList imageControls
+        = { "popAlphaMode",         "popSRCBlending", "popDSTblending", "popGraphicFile",
+            "popGraphicParamsFile", "sldIniAlpha",    "sldEndAlpha" };
+    const Case cases[] = {
+        { [] { return wndColorFader::instance(); },
+          0,
+          { "mnuSRCBlending", "mnuDSTblending", "sldIniAlpha", "sldEndAlpha" } },
+        { [] { return wndSound::instance(); }, 1, { "popMP3File" } },
+        { [] { return wndBackground::instance(); }, 2, { "popGraphicFile" } },
+        { [] { return wndCamera::instance(); }, 3, { "popCameraFile" } },
+        { [] { return wnd3DImage::instance(); }, 4, imageControls },
+        // The editor that writes and sends every change at once.
+        { [] { return wnd2DImage::instance(); }, 5, imageControls },
+    };
+    for (const Case &c : cases) {
+        EditorDriver editor = open(c.instance(), c.row);
+        SCOPED_TRACE(editor.window->windowTitle().toStdString());
+        EXPECT_EQ(turnTheWheelOverEachControl(editor.window), c.controls);
+        stillOpen(editor);
     }
 }
 

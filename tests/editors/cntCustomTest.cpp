@@ -4,7 +4,10 @@
 #include "editors/cntCustom.h"
 #include "editors/mnuBlending.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FileSizeLimit.h"
 #include "support/PermissionsBind.h"
+#include "support/TrapFifo.h"
+#include "trace/DebugTrace.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,8 +15,11 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -526,6 +532,144 @@ TEST_F(CustomPane, SaveStoresTheScriptAsATemplateOfTheElement)
     }
 }
 
+TEST_F(CustomPane, ANameBoxHoldsWhatWasTypedAndSaveWritesThatName)
+{
+    struct Case
+    {
+        const char *name;
+        const char *element; // typed into the emptied element box, nullptr: left as loaded
+        Qt::Key elementKey; // then pressed there; Qt::Key_unknown: none
+        const char *templateName; // typed into the emptied template box
+        Qt::Key templateKey;
+        Qt::KeyboardModifiers modifiers; // of the keys
+        const char *elementShown, *templateShown; // once the focus is in the script again
+        const char *stored; // string 1 afterwards
+        const char *saved; // the file that Save writes below the templates folder
+    };
+    const Qt::Key none = Qt::Key_unknown;
+    // clang-format off
+    const Case cases[] = {
+        { "a template name that begins another, left with Tab", nullptr, none, "slow", Qt::Key_Tab, {},
+          "efxFlash", "slow", "efxFlash", "efxFlash/slow.template" },
+        { "confirmed with Return", nullptr, none, "slow", Qt::Key_Return, {},
+          "efxFlash", "slow", "efxFlash", "efxFlash/slow.template" },
+        { "confirmed with the keypad's Enter", nullptr, none, "whi", Qt::Key_Enter, Qt::KeypadModifier,
+          "efxFlash", "whi", "efxFlash", "efxFlash/whi.template" },
+        { "the whole name of a template, which Save replaces", nullptr, none, "slow pulse", Qt::Key_Tab, {},
+          "efxFlash", "slow pulse", "efxFlash", "efxFlash/slow pulse.template" },
+        { "an element name that begins another, left with Tab", "efx", Qt::Key_Tab, "t", Qt::Key_Tab, {},
+          "efx", "t", "efxFlash", "efx/t.template" },
+        { "an element confirmed with the keypad's Enter, which applies", "efx", Qt::Key_Enter, "t", none,
+          Qt::KeypadModifier, "efx", "t", "efx", "efx/t.template" },
+        { "an element in other letters", "EFXT", Qt::Key_Return, "T", none, {},
+          "EFXT", "T", "EFXT", "EFXT/T.template" },
+    };
+    // clang-format on
+    // Every file below the templates folder, with its bytes.
+    const auto files = [this] {
+        QMap<QString, QByteArray> result;
+        for (const QString &path : FolderFiles::tree(templates())) {
+            if (!path.endsWith(u'/'))
+                result.insert(path, FolderFiles::read(templates().child(path)));
+        }
+        return result;
+    };
+    const QMap<QString, QByteArray> made = files();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from the templates the fixture made.
+        Files::deleteFolder(templates());
+        for (auto file = made.cbegin(); file != made.cend(); ++file)
+            ASSERT_TRUE(FolderFiles::put(templates().child(file.key()), file.value()));
+        sections().SetString(Flash, 1, QStringLiteral("efxFlash"));
+        pane.init(demo, -1);
+        pane.init(demo, Flash);
+
+        const auto typeInto = [&](const char *box, const char *text, Qt::Key key) {
+            p.box(box)->setFocus();
+            p.clearBox(box);
+            p.type(box, QString::fromUtf8(text));
+            if (key != none)
+                p.key(box, key, c.modifiers);
+        };
+        if (c.element)
+            typeInto("popElement", c.element, c.elementKey);
+        typeInto("popTemplate", c.templateName, c.templateKey);
+        p.script()->setFocus();
+        EXPECT_EQ(p.box("popElement")->currentText(), QString::fromUtf8(c.elementShown));
+        EXPECT_EQ(p.box("popTemplate")->currentText(), QString::fromUtf8(c.templateShown));
+        EXPECT_EQ(sections().GetString(Flash, 1), QString::fromUtf8(c.stored));
+
+        p.press("btnSave");
+        // The file of the name typed holds the script; every other is as it was.
+        QMap<QString, QByteArray> expected = made;
+        expected.insert(QString::fromUtf8(c.saved), "flash 1\nspeed: 2");
+        EXPECT_EQ(files(), expected);
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
+}
+
+TEST_F(CustomPane, ReturnOnAControlThatDoesNotTakeItApplies)
+{
+    struct Case
+    {
+        const char *control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool applies;
+        const char *script; // shown afterwards
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    // clang-format off
+    const Case cases[] = {
+        { "mnuBlendStart", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "mnuBlendEnd", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "mnuBlendEnd", Qt::Key_Enter, keypad, true, "x flash 1\nspeed: 2" },
+        { "btnOK", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "btnSave", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        { "popElement", Qt::Key_Return, {}, true, "x flash 1\nspeed: 2" },
+        // The script area makes a new line of Return; the keypad's Enter applies.
+        { "txtSectionScript", Qt::Key_Return, {}, false, "x \nflash 1\nspeed: 2" },
+        { "txtSectionScript", Qt::Key_Enter, keypad, true, "x flash 1\nspeed: 2" },
+        // The template box takes Return to load the template it names.
+        { "popTemplate", Qt::Key_Return, {}, false, "x flash 1\nspeed: 2" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " " << c.key);
+        sections().SetString(Flash, 2, QStringLiteral("flash 1\r\nspeed: 2"));
+        pane.init(demo, -1);
+        pane.init(demo, Flash);
+        p.box("popTemplate")->setFocus();
+        p.type("popTemplate", QStringLiteral("none"));
+        p.script()->setFocus();
+        p.type("txtSectionScript", QStringLiteral("x "));
+        QWidget *control = p.get<QWidget>(c.control);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        QTest::keyClick(control, c.key, c.modifiers);
+
+        EXPECT_EQ(p.script()->toPlainText(), QString::fromUtf8(c.script));
+        EXPECT_EQ(sections().GetString(Flash, 2),
+                  c.applies ? QStringLiteral("x flash 1\nspeed: 2")
+                            : QStringLiteral("flash 1\r\nspeed: 2"));
+        EXPECT_EQ(sent(),
+                  c.applies ? QStringList({ update(Flash,
+                                                   "[efxFlash]\r\nid 41\r\nstart 1\r\nend "
+                                                   "5\r\nenabled 1\r\nlayer 2\r\nblend "
+                                                   "SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\nx flash "
+                                                   "1\r\nspeed 2") })
+                            : QStringList());
+    }
+}
+
+TEST_F(CustomPane, TheWheelTurnsItsBoxesAndFactorsOnlyWhileTheyHaveTheFocus)
+{
+    pane.init(demo, Flash);
+    EXPECT_EQ(turnTheWheelOverEachControl(&pane),
+              QStringList({ "popElement", "popTemplate", "mnuBlendStart", "mnuBlendEnd" }));
+}
+
 TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
 {
     const QString folder = templates().absolutePath();
@@ -540,6 +684,7 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
         const char *element, *templateName;
         QString message;
         bool readOnly = false;
+        bool fullDisk = false;
     };
     const Case cases[] = {
         { "..", "t", refusedElement },
@@ -552,6 +697,13 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
           QStringLiteral("The template could not be saved\n\n%1/efxText/new.template could not be "
                          "written: Permission denied")
               .arg(folder),
+          true },
+        { "efxText",
+          "title",
+          QStringLiteral("The template could not be saved\n\n%1/efxText/title.template could not "
+                         "be written: %2")
+              .arg(folder, QString::fromLocal8Bit(std::strerror(EFBIG))),
+          false,
           true },
     };
     const QStringList tree = FolderFiles::tree(FolderItem(app.path()));
@@ -570,6 +722,10 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
                                   QFile::ReadOwner | QFile::ExeOwner);
             const PermissionsBind bind;
             p.press("btnSave");
+        } else if (c.fullDisk) {
+            // A file-size limit fails the writes as a full disk does.
+            const FileSizeLimit limit(0);
+            p.press("btnSave");
         } else {
             p.press("btnSave");
         }
@@ -578,6 +734,8 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
         EXPECT_EQ(dialogs.messages, QStringList({ c.message }));
         EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
         EXPECT_EQ(FolderFiles::tree(FolderItem(app.path())), tree);
+        EXPECT_EQ(FolderFiles::read(templates().child(QStringLiteral("efxText/title.template"))),
+                  "text Title\n");
     }
 
     // Without a templates folder nothing is made.
@@ -593,6 +751,37 @@ TEST_F(CustomPane, SaveSaysWhyItWroteNothingAndStaysAvailable)
                                      "folder %1.")
                           .arg(folder) }));
     EXPECT_FALSE(templates().exists());
+}
+
+TEST_F(CustomPane, ATemplateThatIsNotUtf8IsSavedBackAsItCameWithAWarning)
+{
+    const FolderItem file = templates().child(QStringLiteral("efxText/old.template"));
+    const QByteArray bytes = "text H\xf6he\n";
+    ASSERT_TRUE(FolderFiles::put(file, bytes));
+    pane.init(demo, Text);
+    const qsizetype entries = DebugTrace::traceLog().size();
+    p.choose("popTemplate", QStringLiteral("old"));
+    EXPECT_EQ(p.script()->toPlainText(), QStringLiteral(u"text H\u00f6he\n"));
+    ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(file.absolutePath()));
+    p.press("btnSave");
+    EXPECT_EQ(FolderFiles::read(file), bytes);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST_F(CustomPane, ATemplateThatIsAPipeIsRefusedWithoutWaiting)
+{
+    const TrapFifo pipe(templates().child(QStringLiteral("efxText/x.template")).absolutePath());
+    ASSERT_TRUE(pipe.made());
+    pane.init(demo, Text);
+    p.choose("popTemplate", QStringLiteral("x"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(QStringLiteral(
+                  "The template could not be loaded\n\n\"x\" of the element \"efxText\": It is "
+                  "not a plain file but a pipe, a device or a socket, which is never read.")));
+    EXPECT_EQ(p.script()->toPlainText(), QStringLiteral("text Hi"));
+    EXPECT_FALSE(pipe.releasedAReader());
 }
 
 TEST_F(CustomPane, ItsControlsFollowItsEdgesFromTheirDesign)

@@ -1,6 +1,9 @@
 #include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/PathFile.h"
+#include "platform/TextEncoding.h"
+#include "support/FolderFiles.h"
+#include "trace/DebugTrace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -58,8 +61,14 @@ TEST(PathFile, ReadsAnyLineEndBlanksTabsAndComments)
         { "a lone \";\": one empty heading", ";\n7\n", { "" }, { { "7" } } },
         { "\";\" lines below the heading are comments", ";x y\n1 2\n;comment\n  ;indented\n3 4\n",
           { "x", "y" }, { { "1", "2" }, { "3", "4" } } },
-        { "short lines get empty cells, long ones lose their extra values", ";a b c\n1\n1 2 3 4 5\n",
-          { "a", "b", "c" }, { { "1", "", "" }, { "1", "2", "3" } } },
+        { "short lines get empty cells, long ones columns named by number", ";a b c\n1\n1 2 3 4 5\n",
+          { "a", "b", "c", "Column 4", "Column 5" }, { { "1", "", "", "", "" }, { "1", "2", "3", "4", "5" } } },
+        { "a heading line that mixes a blank and a Tab", ";X Y\tZ\r\n1 2 3\r\n4 5 6\r\n",
+          { "X", "Y", "Z" }, { { "1", "2", "3" }, { "4", "5", "6" } } },
+        { "a heading with a blank over rows of one value", ";Column 1\r\n1\r\n2\r\n",
+          { "Column 1" }, { { "1" }, { "2" } } },
+        { "no heading line, a later row longer", "1 2\n3 4 5\n",
+          { "Column 1", "Column 2", "Column 3" }, { { "1", "2", "" }, { "3", "4", "5" } } },
         { "an empty cell between Tabs moves the later values left", ";a\tb\tc\r\n1\t\t3\r\n",
           { "a", "b", "c" }, { { "1", "3", "" } } },
         { "indented lines keep their columns", ";a b\n   1 2\n\t3\t4\t\n",
@@ -89,8 +98,8 @@ TEST(PathFile, WritesTheHeadingLineAndRowsWithCrLf)
 {
     const PathFile::Table table { { "PosX", "Pos Y", "" },
                                   { { "1.5", "2", "-3" }, { "4", "", "6" }, { "a b", "ä", "" } } };
-    EXPECT_EQ(PathFile::write(table), golden("written.pth"));
-    EXPECT_EQ(PathFile::write({ { "x" }, {} }), QByteArray(";x\r\n"));
+    EXPECT_EQ(PathFile::write(table).toUtf8(), golden("written.pth"));
+    EXPECT_EQ(PathFile::write({ { "x" }, {} }), QStringLiteral(";x\r\n"));
 }
 
 TEST(PathFile, AFileItWroteReadsBackWithTheSameColumns)
@@ -105,12 +114,15 @@ TEST(PathFile, AFileItWroteReadsBackWithTheSameColumns)
         { "an empty first heading", "; first second\n1 2 3\n" },
         { "headings with blanks", ";Pos X\tPos Y\r\n1\t2\r\n" },
         { "comments and odd spacing", ";a b\n;note\n  1   2  \n3\t4\n" },
+        { "one column without a heading line", "1\n2\n" },
+        { "a heading line that mixes a blank and a Tab", ";X Y\tZ\n1 2 3\n4 5 6\n" },
+        { "rows longer than the heading line", ";a\n1 2\n" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const PathFile::Table first = PathFile::read(QString::fromUtf8(c.text));
-        const QByteArray written = PathFile::write(first);
-        const PathFile::Table again = PathFile::read(QString::fromUtf8(written));
+        const QString written = PathFile::write(first);
+        const PathFile::Table again = PathFile::read(written);
         EXPECT_EQ(shown(again.headings), shown(first.headings));
         EXPECT_EQ(shown(again.rows), shown(first.rows));
         EXPECT_EQ(PathFile::write(again), written);
@@ -179,8 +191,9 @@ TEST(CameraFile, WritesTabSeparatedLinesEndedByLf)
     QStringList second = CameraFile::firstKeyPoint();
     second[0] = QStringLiteral("a b");
     second[12] = QString();
-    EXPECT_EQ(CameraFile::write({ CameraFile::firstKeyPoint(), second }), golden("written.cam"));
-    EXPECT_EQ(CameraFile::write({}), QByteArray());
+    EXPECT_EQ(CameraFile::write({ CameraFile::firstKeyPoint(), second }).toUtf8(),
+              golden("written.cam"));
+    EXPECT_EQ(CameraFile::write({}), QString());
     // A cell with a blank is written as it is and so no longer reads as one key point.
     EXPECT_TRUE(CameraFile::read(QString::fromUtf8(golden("written.cam"))).malformed);
 }
@@ -235,12 +248,13 @@ TEST(AssetFile, TextOfAnyBytesIsWrittenBackByteForByte)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const AssetFile::Text text = AssetFile::decode(c.bytes);
-        EXPECT_EQ(text.latin1, c.latin1);
-        EXPECT_EQ(AssetFile::encode(text.text, text.latin1), c.bytes);
+        bool latin1 = !c.latin1;
+        const QString text = textOfBytes(c.bytes, &latin1);
+        EXPECT_EQ(latin1, c.latin1);
+        EXPECT_EQ(bytesOfText(text, latin1), c.bytes);
     }
-    EXPECT_EQ(AssetFile::decode("\xef\xbb\xbfx").text, QStringLiteral(u"\uFEFFx"));
-    EXPECT_EQ(AssetFile::encode(QStringLiteral(u"caf\u00e9 \u20ac"), true), std::nullopt);
+    EXPECT_EQ(textOfBytes("\xef\xbb\xbfx"), QStringLiteral(u"\uFEFFx"));
+    EXPECT_EQ(bytesOfText(QStringLiteral(u"caf\u00e9 \u20ac"), true), std::nullopt);
 }
 
 TEST(AssetFile, LineEndsBecomeLf)
@@ -258,24 +272,58 @@ TEST(AssetFile, ReadsUpToTheCapAndWritesWholeOrNotAtAll)
     const FolderItem file = top.child(QStringLiteral("a.txt"));
     EXPECT_FALSE(AssetFile::read(file, error));
     EXPECT_FALSE(error.isEmpty());
-    ASSERT_TRUE(AssetFile::write(file, "old", error)) << error.toStdString();
-    ASSERT_TRUE(AssetFile::write(file, "new\n", error)) << error.toStdString();
-    EXPECT_EQ(AssetFile::read(file, error), QByteArray("new\n"));
+    ASSERT_TRUE(AssetFile::write(file, "old", false, error)) << error.toStdString();
+    ASSERT_TRUE(AssetFile::write(file, "new\n", false, error)) << error.toStdString();
+    EXPECT_EQ(FolderFiles::read(file), QByteArray("new\n"));
 
     // The target's folder is missing: nothing is written, and the reason is given.
     error.clear();
-    EXPECT_FALSE(
-        AssetFile::write(top.child(QStringLiteral("gone")).child(QStringLiteral("b")), "x", error));
+    EXPECT_FALSE(AssetFile::write(
+        top.child(QStringLiteral("gone")).child(QStringLiteral("b")), "x", false, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(top.count(), 1);
 
-    const QByteArray atCap(AssetFile::MaxBytes, 'x');
-    ASSERT_TRUE(AssetFile::write(file, atCap, error));
-    EXPECT_EQ(AssetFile::read(file, error).value_or(QByteArray()).size(), AssetFile::MaxBytes);
-    ASSERT_TRUE(AssetFile::write(file, atCap + 'y', error));
+    const QString atCap(AssetFile::MaxBytes, u'x');
+    ASSERT_TRUE(AssetFile::write(file, atCap, false, error));
+    EXPECT_EQ(AssetFile::read(file, error).value_or(AssetFile::Text()).text.size(),
+              AssetFile::MaxBytes);
+    ASSERT_TRUE(AssetFile::write(file, atCap + u'y', false, error));
     error.clear();
     EXPECT_FALSE(AssetFile::read(file, error));
     EXPECT_EQ(error, QStringLiteral("The file is larger than 16 MB."));
+}
+
+TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWrittenBackAsItCame)
+{
+    QTemporaryDir folder;
+    const FolderItem file(folder.filePath(QStringLiteral("h.pth")));
+    const QByteArray bytes = ";H\xf6he\r\n1\r\n";
+    ASSERT_TRUE(FolderFiles::put(file, bytes));
+    const qsizetype entries = DebugTrace::traceLog().size();
+    QString error;
+    const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
+    ASSERT_TRUE(text) << error.toStdString();
+    EXPECT_TRUE(text->latin1);
+    EXPECT_EQ(text->text, QStringLiteral(u";H\u00f6he\r\n1\r\n"));
+    ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+    EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(file.absolutePath()));
+
+    ASSERT_TRUE(AssetFile::write(file, text->text, text->latin1, error)) << error.toStdString();
+    EXPECT_EQ(FolderFiles::read(file), bytes);
+    // A character that one byte cannot hold is not written in another encoding behind the
+    // user's back.
+    EXPECT_FALSE(AssetFile::write(file, text->text + QStringLiteral(u"\u20ac"), true, error));
+    EXPECT_EQ(error,
+              QStringLiteral("the file is not UTF-8, and the text holds characters that its "
+                             "encoding cannot hold."));
+    EXPECT_EQ(FolderFiles::read(file), bytes);
+
+    // UTF-8 is read without a word.
+    ASSERT_TRUE(FolderFiles::put(file, ";H\xc3\xb6he\r\n"));
+    const qsizetype before = DebugTrace::traceLog().size();
+    EXPECT_FALSE(AssetFile::read(file, error).value_or(AssetFile::Text { {}, true }).latin1);
+    EXPECT_EQ(DebugTrace::traceLog().size(), before);
 }
 
 } // namespace

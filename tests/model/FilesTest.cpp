@@ -1,4 +1,5 @@
 #include "model/Files.h"
+#include "model/PoolPath.h"
 #include "support/ScriptedDialogs.h"
 #include "trace/DebugTrace.h"
 
@@ -240,6 +241,7 @@ TEST_F(FilesTest, FileListsOfSeveralKindsComeKindByKind)
 
 TEST_F(FilesTest, PoolRelativeNames)
 {
+    const FolderItem pool(temp.filePath(QStringLiteral("Show/pool")));
     const struct Case
     {
         const char *path;
@@ -248,15 +250,19 @@ TEST_F(FilesTest, PoolRelativeNames)
         { "Show/pool/cameras/default.cam", "cameras/default.cam" },
         { "Show/pool/a.jpg", "a.jpg" },
         { "Show/pool", "" },
-        { "Show/pool/a/pool/b.txt", "b.txt" }, // the nearest "pool" ends the walk
-        { "Show/Pool/x.txt", "x.txt" },
+        // Below the pool, a folder of that name is a folder like any other.
+        { "Show/pool/a/pool/b.txt", "a/pool/b.txt" },
+        { "Show/pool/sub/POOL/z.jpg", "sub/POOL/z.jpg" },
+        // Only the pool itself counts: not another folder of its name in another case.
+        { "Show/Pool/x.txt", "" },
         { "Liverpool/songs/a.mp3", "" },
         { "Show/notes.txt", "" },
         { "Show/pooling/x.txt", "" },
+        { "Show/pool2/x.txt", "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(Files::GetRelativePathName(FolderItem(temp.filePath(c.path))), c.relative);
+        EXPECT_EQ(PoolPath::relativePath(pool, FolderItem(temp.filePath(c.path))), c.relative);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/BinaryStream.h"
+#include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,10 @@
 #include "project/ProjectWindow.h"
 #include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TrapFifo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -394,27 +400,56 @@ TEST_F(ProjectSessionTest, EngineFilesThatCannotBeWrittenAreSaidAndTheFileIsLoad
 
 TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
 {
+    enum Kind { Missing, File, Pipe, LinkToZero, Sparse };
     struct Case
     {
         const char *name;
         QByteArray bytes;
-        bool exists;
+        Kind kind;
+        const char *why; // what the message says besides the name
     };
+    const char *notAFile
+        = "It is not a plain file but a pipe, a device or a socket, which is never read.";
     const Case cases[] = {
-        { "missing.vqp", {}, false },
-        { "damaged.vqp", QByteArray(1, '\1') + "8" + QByteArray(7, '\xff'), true },
-        { "empty.vqp", {}, true },
+        { "missing.vqp", {}, Missing, "" },
+        { "damaged.vqp", QByteArray(1, '\1') + "8" + QByteArray(7, '\xff'), File, "" },
+        { "empty.vqp", {}, File, "" },
+        // Neither waited on nor read on and on.
+        { "pipe.vqp", {}, Pipe, notAFile },
+        { "zero.vqp", {}, LinkToZero, notAFile },
+        // Larger than any project, though it takes no room on the disk.
+        { "huge.vqp", {}, Sparse, "The file is larger than" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const FolderItem file = show.child(QString::fromLatin1(c.name));
-        if (c.exists)
+        std::optional<TrapFifo> pipe;
+        switch (c.kind) {
+        case Missing:
+            break;
+        case File:
             put(file, c.bytes);
+            break;
+        case Pipe:
+            pipe.emplace(file.absolutePath());
+            ASSERT_TRUE(pipe->made());
+            break;
+        case LinkToZero:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file.absolutePath()));
+            break;
+        case Sparse:
+            put(file, {});
+            ASSERT_TRUE(QFile::resize(file.absolutePath(), ProjectFile::MaxBytes + 1));
+            break;
+        }
         const std::unique_ptr<ProjectSession> session = sessionToKeep();
         EXPECT_FALSE(session->LoadProject(file));
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages.first().contains(QString::fromLatin1(c.name)));
+        EXPECT_TRUE(dialogs.messages.first().contains(QLatin1String(c.why)))
+            << dialogs.messages.first().toStdString();
         expectKept(*session);
+        EXPECT_FALSE(pipe && pipe->releasedAReader());
     }
 
     ProjectSession session(window, link);
@@ -517,6 +552,34 @@ TEST_F(ProjectSessionTest, AFailedSaveIsSaidAndKeepsTheOldFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().contains(show.child("Project.vqp").absolutePath()));
     EXPECT_EQ(read(show.child("Project.vqp").child("inside")), "old");
+}
+
+TEST_F(ProjectSessionTest, ASaveThatCannotBeFinishedIsSaidAndKeepsTheOldFileByteForByte)
+{
+    ProjectSession session(window, link);
+    session.init();
+    ASSERT_TRUE(show.createAsFolder());
+    session.demo()->SetProjectFolder(show);
+    session.demo()->projectFileName = QStringLiteral("Project.vqp");
+    ASSERT_TRUE(session.SaveProject());
+    const QByteArray old = read(show.child("Project.vqp"));
+    session.demo()->SetDemoName(QStringLiteral("Edited"));
+
+    bool saved = true;
+    {
+        // A file-size limit fails the writes as a full disk does.
+        const FileSizeLimit limit(0);
+        saved = session.SaveProject();
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first(),
+              QStringLiteral("The project could not be saved to '%1'\n\n%2\nThe file that was "
+                             "there is unchanged.")
+                  .arg(show.child("Project.vqp").absolutePath(),
+                       QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(read(show.child("Project.vqp")), old);
+    EXPECT_EQ(tree(show), QStringList({ "Project.vqp" })) << "no temporary file stays";
 }
 
 TEST_F(ProjectSessionTest, TheShippedDefaultProjectOpens)

@@ -3,6 +3,7 @@
 #include "support/EnvironmentGuard.h"
 #include "support/FolderFiles.h"
 #include "support/PermissionsBind.h"
+#include "support/TrapFifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,8 @@ TEST_F(TemplateStore, LoadsTheWholeFileAsItStands)
                                  QByteArray(CodeTemplates::MaxSize + 1, 'x')));
     ASSERT_TRUE(FolderFiles::put(templates().child(QStringLiteral("efx/edge.template")),
                                  QByteArray(CodeTemplates::MaxSize, 'x')));
+    const TrapFifo pipe(templates().child(QStringLiteral("efx/pipe.template")).absolutePath());
+    ASSERT_TRUE(pipe.made());
 
     const CodeTemplates::Loaded loaded
         = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
@@ -149,7 +152,11 @@ TEST_F(TemplateStore, LoadsTheWholeFileAsItStands)
     };
     const Case cases[] = {
         { "efx", "edge", true, "" },
-        { "efx", "big", false, "The template is larger than 4 MB." },
+        { "efx", "big", false, "The file is larger than 4 MB." },
+        { "efx",
+          "pipe",
+          false,
+          "It is not a plain file but a pipe, a device or a socket, which is never read." },
         { "efx", "missing", false, "" },
         { "efx", "", false, "" }, // never the file ".template"
         { "", "t", false, "" },
@@ -163,6 +170,23 @@ TEST_F(TemplateStore, LoadsTheWholeFileAsItStands)
         EXPECT_EQ(result.script.has_value(), c.loads);
         EXPECT_EQ(result.error, QLatin1String(c.error));
     }
+    EXPECT_FALSE(pipe.releasedAReader());
+}
+
+TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCame)
+{
+    const QByteArray bytes = "text H\xf6he\r\n";
+    lay({ "efx/" });
+    const FolderItem file = templates().child(QStringLiteral("efx/t.template"));
+    ASSERT_TRUE(FolderFiles::put(file, bytes));
+    const CodeTemplates::Loaded loaded
+        = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
+    EXPECT_EQ(loaded.script, QStringLiteral(u"text H\u00f6he\r\n"));
+    EXPECT_TRUE(loaded.latin1);
+    EXPECT_EQ(CodeTemplates::save(
+                  QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, loaded.latin1),
+              QString());
+    EXPECT_EQ(FolderFiles::read(file), bytes);
 }
 
 TEST_F(TemplateStore, SavesTheScriptWholeInUtf8AndSaysWhyWhenItCannot)

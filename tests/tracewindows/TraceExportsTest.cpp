@@ -1,4 +1,6 @@
 #include "TraceWindowFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/FolderFiles.h"
 #include "support/WorkbookReader.h"
 #include "traceexport/HtmlLogReport.h"
 #include "tracewindows/ExcelExport.h"
@@ -9,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -243,6 +248,48 @@ TEST_F(TraceExportsTest, AFileThatCannotBeWrittenIsReportedWithItsNameAndReason)
     EXPECT_EQ(filesInFolder(), QStringList({ "plain" }));
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_EQ(dialogs.beeps, 2);
+}
+
+TEST_F(TraceExportsTest, AnExportThatCannotBeFinishedIsSaidAndLeavesTheOldFile)
+{
+    FileOpener desktop;
+    trace("entry", 4);
+    open();
+    filterByToken();
+    const QString fileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    struct Case
+    {
+        Item item;
+        const char *title;
+        const char *name;
+        QString why;
+    };
+    const Case cases[] = {
+        // The library fails first, writing the workbook it then has copied to the place.
+        { Excel,
+          "Export log to Excel",
+          "log.xlsx",
+          QStringLiteral("Writing the workbook: Zip generic error ZIP_ERRNO while creating the "
+                         "xlsx file.") },
+        { Html, "Export log to HTML", "log.html", fileTooLarge },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString path = folder.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(FolderFiles::put(FolderItem(path), "the old export"));
+        dialogs.messages.clear();
+        {
+            // A file-size limit fails the writes as a full disk does.
+            const FileSizeLimit limit(0);
+            exportTo(c.item, QLatin1String(c.name));
+        }
+        EXPECT_EQ(dialogs.messages,
+                  QStringList(QLatin1String(c.title) + "\n\nThe log could not be saved to \"" + path
+                              + "\": " + c.why));
+        EXPECT_EQ(FolderFiles::read(FolderItem(path)), "the old export");
+    }
+    EXPECT_EQ(filesInFolder(), QStringList({ "log.html", "log.xlsx" }));
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(TraceExportsTest, AWorkbookThatNothingOpensIsSaidToBeSaved)

@@ -1,5 +1,6 @@
 #include "uikit/PictureFile.h"
 #include "platform/FolderItem.h"
+#include "support/TrapFifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,15 @@ TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
     }
     EXPECT_TRUE(PictureFile::decode(huge).isNull());
     EXPECT_TRUE(PictureFile::decode(QByteArray()).isNull());
+}
+
+TEST(ReadPicture, APipeNamedLikeAPictureIsNotWaitedOn)
+{
+    QTemporaryDir folder;
+    const TrapFifo pipe(folder.filePath(QStringLiteral("x.jpg")));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_TRUE(PictureFile::read(FolderItem(folder.filePath(QStringLiteral("x.jpg")))).isNull());
+    EXPECT_FALSE(pipe.releasedAReader());
 }
 
 } // namespace
