@@ -6,7 +6,10 @@
 // without repetitions:
 //   build/bench/bin/trace_window_bench
 // BM_TraceOnePerTurnRebuilding adds a rebuild of the whole list per entry, what each entry
-// would cost if it refreshed the list.
+// would cost if it refreshed the list. The Sorted ones run with the list sorted by its message
+// heading, so that every entry has its own place among the rows. The bursts of 10,000 entries
+// run last, since they grow the log past its size: from 101,000 to 131,000 entries sorted, then
+// to 161,000.
 #include "trace/DebugTrace.h"
 #include "tracewindows/customListBox.h"
 #include "tracewindows/wndTrace.h"
@@ -32,12 +35,14 @@ void fillLogTo(qsizetype entries)
         DebugTrace::trace(QString::fromLatin1(messages[k % 4]) + QString::number(k), int(k % 7));
 }
 
-// The shared window, open and painted on the offscreen screen.
+// The shared window, open and painted on the offscreen screen, sorted by a column when given.
 struct OpenWindow
 {
-    OpenWindow()
+    explicit OpenWindow(int sortColumn = -1)
         : window(wndTrace::instance())
     {
+        if (sortColumn >= 0)
+            window->lbxTrace()->sortByColumn(sortColumn, Qt::AscendingOrder);
         QCoreApplication::processEvents();
     }
     ~OpenWindow() { delete window; }
@@ -57,11 +62,13 @@ void BM_OpenWindow(benchmark::State &state)
     state.counters["entries"] = double(DebugTrace::traceLog().size());
 }
 
+constexpr int MessageColumn = 2;
+
 // A text that a quarter of the entries hold, then back to none, in turn.
-void BM_FilterChange(benchmark::State &state)
+void filterChange(benchmark::State &state, int sortColumn)
 {
     fillLogTo(state.range(0));
-    OpenWindow open;
+    OpenWindow open(sortColumn);
     auto *field = open.window->findChild<QLineEdit *>(QStringLiteral("txtFilter"));
     bool filtered = false;
     for (auto _ : state) {
@@ -70,6 +77,16 @@ void BM_FilterChange(benchmark::State &state)
         QCoreApplication::processEvents();
     }
     state.counters["entries"] = double(DebugTrace::traceLog().size());
+}
+
+void BM_FilterChange(benchmark::State &state)
+{
+    filterChange(state, -1);
+}
+
+void BM_FilterChangeSorted(benchmark::State &state)
+{
+    filterChange(state, MessageColumn);
 }
 
 // Each entry in a turn of the event loop of its own: the most an entry can cost.
@@ -102,19 +119,34 @@ void BM_TraceOnePerTurnRebuilding(benchmark::State &state)
     traceOnePerTurn(state, true);
 }
 
-// A hundred entries at once, as a burst of engine commands makes them, then one turn.
-void BM_TraceBurst(benchmark::State &state)
+// Entries at once, as a burst of engine commands makes them, then one turn.
+void traceBurst(benchmark::State &state, int entries, int sortColumn)
 {
     fillLogTo(state.range(0));
-    OpenWindow open;
+    OpenWindow open(sortColumn);
     qint64 k = 0;
     for (auto _ : state) {
-        for (int entry = 0; entry < 100; ++entry)
+        for (int entry = 0; entry < entries; ++entry)
             traceOne(++k);
         QCoreApplication::processEvents();
     }
-    state.SetItemsProcessed(state.iterations() * 100);
+    state.SetItemsProcessed(state.iterations() * entries);
     state.counters["entries"] = double(DebugTrace::traceLog().size());
+}
+
+void BM_TraceBurst(benchmark::State &state)
+{
+    traceBurst(state, 100, -1);
+}
+
+void BM_TraceBurstOf10000(benchmark::State &state)
+{
+    traceBurst(state, 10000, -1);
+}
+
+void BM_TraceBurstOf10000Sorted(benchmark::State &state)
+{
+    traceBurst(state, 10000, MessageColumn);
 }
 
 } // namespace
@@ -126,8 +158,14 @@ BENCHMARK(BM_OpenWindow)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_TraceOnePerTurn)->Arg(100000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TraceBurst)->Arg(100000)->Iterations(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterChange)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterChangeSorted)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceOnePerTurnRebuilding)
     ->Arg(100000)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceBurstOf10000Sorted)
+    ->Arg(101000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceBurstOf10000)->Arg(131000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -273,6 +273,15 @@ bool wndPathsEditor::lbxPathEditor_CellKeyDown(const QKeyEvent *event)
 
 bool wndPathsEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->lbxPathEditor && event->type() == QEvent::ShortcutOverride) {
+        // Character 11 is also the Engines Manager's shortcut in the menu bar. While the grid
+        // or an open cell has the keyboard, the key is theirs: it comes here from the cell too.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_K && (key->modifiers() & Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == ui->lbxPathEditor && event->type() == QEvent::KeyPress)
         lbxPathEditor_KeyDown(static_cast<QKeyEvent *>(event));
     return AssetEditorWindow::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndEnginesManager.h"
 #include "uikit/AnchoredControls.h"
+#include "uikit/WindowLook.h"
 #include "uikit/WindowPlacement.h"
 #include "wndAddEditEngine.h"
 
@@ -37,9 +38,13 @@ wndEnginesManager::wndEnginesManager()
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The columns are as wide as the state "Unknown" and a four-digit time with its decimals
+    // in this font.
+    WindowLook::applyFont(*this);
     WindowPlacement::centreOnScreen(*this);
 
-    // The columns share the list's width once; after that they are the user's to resize.
+    // The columns share the list's width once; after that they are the user's to resize, and
+    // the last one takes up what the window gains or loses.
     QTreeWidget *list = ui->lbxEnginesList;
     const int width = list->width() - 2 * list->frameWidth();
     const int shares[] = { 40, 20, 20, 20 };

@@ -27,8 +27,25 @@ public:
 
 HeadlessDialogs headless;
 Dialogs *installed = nullptr;
+QPointer<QObject> parentWindow;
 
 } // namespace
+
+Dialogs::Parent::Parent(QObject *window)
+    : m_outer(parentWindow)
+{
+    parentWindow = window;
+}
+
+Dialogs::Parent::~Parent()
+{
+    parentWindow = m_outer;
+}
+
+QObject *Dialogs::parent()
+{
+    return parentWindow;
+}
 
 Dialogs::~Dialogs() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,22 @@
 class Dialogs
 {
 public:
+    // While one lives, what is shown belongs to its window and opens above it; without one it
+    // belongs to the window in front. The innermost one counts.
+    class Parent
+    {
+    public:
+        explicit Parent(QObject *window);
+        ~Parent();
+        Parent(const Parent &) = delete;
+        Parent &operator=(const Parent &) = delete;
+
+    private:
+        QPointer<QObject> m_outer;
+    };
+    // The window of the innermost Parent; null without one, or once that window is gone.
+    static QObject *parent();
+
     enum class Buttons { YesNo, SaveDiscardCancel };
     enum class Answer { Yes, No, Save, Discard, Cancel };
 

@@ -44,8 +44,8 @@ wndDemoSettings *wndDemoSettings::instance()
 
 wndDemoSettings::wndDemoSettings()
     : QDialog(nullptr,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::WindowMinimizeButtonHint)
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , ui(std::make_unique<Ui::wndDemoSettings>())
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -16,8 +16,8 @@ wndElementSubdivide *wndElementSubdivide::instance()
 
 wndElementSubdivide::wndElementSubdivide(QWidget *parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::WindowMinimizeButtonHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , ui(std::make_unique<Ui::wndElementSubdivide>())
 {
     ui->setupUi(this);

@@ -88,7 +88,8 @@ wndTools *wndTools::instance()
 }
 
 wndTools::wndTools(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::wndTools>())
 {
     ui->setupUi(this);

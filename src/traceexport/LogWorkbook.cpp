@@ -31,20 +31,44 @@ QString libraryError(const char *what, lxw_error error)
                                         QString::fromUtf8(lxw_strerror(error)));
 }
 
-QString cellText(QString text, bool cleanLineBreaks)
+bool isHexDigit(QChar c)
 {
-    if (cleanLineBreaks) {
-        for (const QChar blankOut : { QChar(u'\t'), QChar(u'\r'), QChar(u'\n') })
-            text.replace(blankOut, u' ');
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether the text holds "_xHHHH_" from that place on, which a reader would show as the
+// character HHHH.
+bool beginsEscape(QStringView text, qsizetype at)
+{
+    return at + 7 <= text.size() && text.at(at) == u'_' && text.at(at + 1) == u'x'
+        && std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHexDigit)
+        && text.at(at + 6) == u'_';
+}
+
+// The text that makes a reader show the cell's text. The underscore that begins "_xHHHH_" in
+// the text itself is written as its own escape, "_x005F_"; control characters the library
+// escapes. A cell holds MaxCellText characters as written, so a longer text is cut to what
+// fits, never inside a character or an escape.
+QString cellText(const QString &text, bool cleanLineBreaks)
+{
+    static const QString escapedUnderscore = QStringLiteral("_x005F_");
+    static const QString blank = QStringLiteral(" ");
+    QString written;
+    written.reserve(std::min(text.size(), LogWorkbook::MaxCellText));
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar c = text.at(at);
+        const QStringView character = QStringView(text).mid(at, c.isHighSurrogate() ? 2 : 1);
+        QStringView piece = character;
+        if (beginsEscape(text, at))
+            piece = escapedUnderscore;
+        else if (cleanLineBreaks && (c == u'\t' || c == u'\r' || c == u'\n'))
+            piece = blank;
+        if (written.size() + piece.size() > LogWorkbook::MaxCellText)
+            break;
+        written += piece;
+        at += character.size();
     }
-    if (text.size() > LogWorkbook::MaxCellText) {
-        // The library counts characters, never half a surrogate pair.
-        qsizetype keep = LogWorkbook::MaxCellText;
-        if (text.at(keep - 1).isHighSurrogate())
-            --keep;
-        text.truncate(keep);
-    }
-    return text;
+    return written;
 }
 
 // Owns the library's workbook until it is closed; a workbook that is not closed writes nothing.

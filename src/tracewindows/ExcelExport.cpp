@@ -5,6 +5,7 @@
 #include "uikit/DesktopServices.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -22,6 +23,7 @@ ExcelExport::ExcelExport(QList<QStringList> rows, LogWorkbook::Options options, 
 void ExcelExport::run()
 {
     const QPointer<ExcelExport> alive(this);
+    const Dialogs::Parent above(ownerWindow());
     const QString path = Dialogs::current().chooseFileToSave(QStringLiteral("Exported.xlsx"));
     // The owner may have gone while the dialog was open, and this job with it.
     if (!alive)
@@ -40,6 +42,7 @@ void ExcelExport::run()
 
 void ExcelExport::workDone()
 {
+    const Dialogs::Parent above(ownerWindow());
     const QString path = m_path;
     const LogWorkbook::Result result = *m_result;
     // The job is over before any message box opens: the bar is at rest while it waits.

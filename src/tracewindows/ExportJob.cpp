@@ -3,6 +3,7 @@
 #include "model/ErrorHandler.h"
 
 #include <QThread>
+#include <QWidget>
 
 ExportJob::ExportJob(qint64 total, QObject *owner)
     : QObject(owner)
@@ -38,6 +39,12 @@ void ExportJob::finish()
 {
     emit finished();
     deleteLater();
+}
+
+QWidget *ExportJob::ownerWindow() const
+{
+    const auto *owner = qobject_cast<const QWidget *>(parent());
+    return owner ? owner->window() : nullptr;
 }
 
 void ExportJob::reportFailure(const QString &title, const QString &path, const QString &reason)

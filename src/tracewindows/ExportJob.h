@@ -8,6 +8,7 @@
 #include <memory>
 
 class QThread;
+class QWidget;
 
 // One export of listed rows, from the user's command to its end: the rows are copied when the
 // command is chosen, the file work runs on a worker thread, and dialogs and messages stay on
@@ -38,6 +39,9 @@ protected:
     void runOnWorker(std::function<void(ExportProgress &)> work);
     virtual void workDone() = 0;
     void finish();
+    // The window of the widget the job belongs to, above which its dialogs and boxes open:
+    // that window may stay on top of the others.
+    QWidget *ownerWindow() const;
     // The message box of a file that could not be written.
     static void reportFailure(const QString &title, const QString &path, const QString &reason);
 

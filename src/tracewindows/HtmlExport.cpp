@@ -5,6 +5,7 @@
 #include "traceexport/HtmlLogReport.h"
 
 #include <QPointer>
+#include <QWidget>
 
 HtmlExport::HtmlExport(QList<QStringList> rows, QObject *owner)
     : ExportJob(rows.size(), owner)
@@ -26,6 +27,7 @@ void HtmlExport::workDone()
 {
     const QByteArray report = m_report->value_or(QByteArray());
     const QPointer<HtmlExport> alive(this);
+    const Dialogs::Parent above(ownerWindow());
     // The bar stays full while the dialog is open.
     const QString path
         = Dialogs::current().chooseFileToSave(HtmlLogReport::suggestedFileName(m_timestamp));

@@ -8,43 +8,6 @@
 
 namespace {
 
-struct SortKey
-{
-    bool isNumber = false;
-    double number = 0;
-    QString text;
-};
-
-SortKey keyOf(const QString &cell)
-{
-    SortKey key;
-    key.number = cell.toDouble(&key.isNumber);
-    key.isNumber = key.isNumber && !std::isnan(key.number);
-    if (!key.isNumber)
-        key.text = cell;
-    return key;
-}
-
-int compareKeys(const SortKey &a, const SortKey &b)
-{
-    if (a.isNumber != b.isNumber)
-        return a.isNumber ? -1 : 1;
-    if (a.isNumber)
-        return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-    return a.text.compare(b.text, Qt::CaseInsensitive);
-}
-
-// Whether a row goes before another: by their keys in the order, then by their places in the
-// store. Without a sort column every key is the same.
-bool goesBefore(
-    const SortKey &a, qsizetype storeA, const SortKey &b, qsizetype storeB, Qt::SortOrder order)
-{
-    int compared = compareKeys(a, b);
-    if (order == Qt::DescendingOrder)
-        compared = -compared;
-    return compared != 0 ? compared < 0 : storeA < storeB;
-}
-
 // A line end would show as the middle of a two-line text in a one-line row.
 QString oneLine(const QString &text)
 {
@@ -55,6 +18,20 @@ QString oneLine(const QString &text)
     line.replace(u'\r', u' ');
     line.replace(u'\n', u' ');
     return line;
+}
+
+// The text without regard to letter case. Most cells are ASCII, which is folded here in one
+// pass; other text takes Qt's case folding, which costs ten times as much.
+QString folded(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toCaseFolded();
+        *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return result;
 }
 
 } // namespace
@@ -99,8 +76,10 @@ void ListBoxModel::setRows(QList<StoredRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    if (m_sortColumn >= 0)
-        m_rows = placed(sortedOrder());
+    if (m_sortColumn >= 0) {
+        findPlaces(m_rows);
+        arrange(sortedOrder());
+    }
     endResetModel();
 }
 
@@ -108,58 +87,171 @@ void ListBoxModel::addRows(const QList<StoredRow> &rows)
 {
     if (rows.isEmpty())
         return;
-    if (m_sortColumn < 0) {
-        // In the store's order new rows come last: one insertion for them all.
-        const int first = rowCount();
-        beginInsertRows({}, first, first + int(rows.size()) - 1);
-        m_rows.append(rows);
-        endInsertRows();
-        return;
-    }
-    for (const StoredRow &row : rows) {
-        const auto place = std::upper_bound(
-            m_rows.cbegin(), m_rows.cend(), row, [this](const auto &a, const auto &b) {
-                return before(a, b);
-            });
-        const int at = int(place - m_rows.cbegin());
-        beginInsertRows({}, at, at);
-        m_rows.insert(at, row);
-        endInsertRows();
+    // New rows come last in the store's order. Under a sort they go in at the end and then to
+    // their places all at once: inserting them one by one at their places would move every
+    // later row, in the list and in the view, for each of them.
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.append(rows);
+    endInsertRows();
+    if (m_sortColumn >= 0) {
+        findPlaces(rows);
+        reorder();
     }
 }
 
-bool ListBoxModel::before(const StoredRow &a, const StoredRow &b) const
+ListBoxModel::SortKey ListBoxModel::keyOf(const QString &cell)
 {
-    return goesBefore(keyOf(a.cells.value(m_sortColumn)),
-                      a.storeIndex,
-                      keyOf(b.cells.value(m_sortColumn)),
-                      b.storeIndex,
-                      m_sortOrder);
+    SortKey key;
+    // Most cells are words: only a text that can begin a number is read as one.
+    const auto begin = std::find_if_not(
+        cell.cbegin(), cell.cend(), [](QChar c) { return c.isSpace(); });
+    const bool mayBeNumber = begin != cell.cend()
+        && (begin->isDigit() || QStringLiteral("+-.iInN").contains(*begin));
+    if (mayBeNumber) {
+        key.number = cell.toDouble(&key.isNumber);
+        key.isNumber = key.isNumber && !std::isnan(key.number);
+    }
+    if (!key.isNumber)
+        key.text = folded(cell);
+    return key;
+}
+
+// By their keys in the order, then by their places in the store. Numbers go before any other
+// text.
+bool ListBoxModel::goesBefore(qsizetype a, qsizetype b) const
+{
+    const SortKey &x = m_places[a].key;
+    const SortKey &y = m_places[b].key;
+    int compared = 0;
+    if (x.isNumber != y.isNumber)
+        compared = x.isNumber ? -1 : 1;
+    else if (x.isNumber)
+        compared = x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
+    else
+        compared = x.text.compare(y.text);
+    if (m_sortOrder == Qt::DescendingOrder)
+        compared = -compared;
+    return compared != 0 ? compared < 0 : a < b;
+}
+
+void ListBoxModel::findPlaces(const QList<StoredRow> &rows)
+{
+    static const QString noCell;
+    qsizetype stored = qsizetype(m_places.size());
+    for (const StoredRow &row : rows)
+        stored = std::max(stored, row.storeIndex + 1);
+    // A sort finds the places of all rows at once; room for as many again spares the rows
+    // traced next from moving every place.
+    if (stored > qsizetype(m_places.capacity())) {
+        m_places.reserve(2 * stored);
+        m_rankOf.reserve(2 * stored);
+    }
+    m_places.resize(stored);
+    m_rankOf.resize(stored, -1);
+    QList<qsizetype> fresh;
+    bool moved = false;
+    for (const StoredRow &row : rows) {
+        const QString &cell = m_sortColumn < row.cells.size() ? row.cells.at(m_sortColumn) : noCell;
+        Place &place = m_places[row.storeIndex];
+        qsizetype &rank = m_rankOf[row.storeIndex];
+        if (rank >= 0 && place.cell.constData() == cell.constData()
+            && place.cell.size() == cell.size())
+            continue;
+        // The stored row holds another cell by now: its old place goes.
+        if (rank >= 0) {
+            m_ranked[rank] = -1;
+            moved = true;
+        }
+        place = { keyOf(cell), cell };
+        rank = -1;
+        fresh.append(row.storeIndex);
+    }
+    if (fresh.isEmpty())
+        return;
+    if (moved)
+        m_ranked.removeAll(-1);
+    const auto before = [this](qsizetype a, qsizetype b) { return goesBefore(a, b); };
+    std::sort(fresh.begin(), fresh.end(), before);
+    // Each new place is looked for from the last one on, in steps that double: a few new rows
+    // among many cost a few comparisons each, not one for every place.
+    QList<qsizetype> merged;
+    merged.reserve(m_ranked.size() + fresh.size());
+    auto from = m_ranked.cbegin();
+    const auto end = m_ranked.cend();
+    for (const qsizetype place : std::as_const(fresh)) {
+        // Every known place in [from, low) goes before the new one; the one at high, if any,
+        // after it.
+        auto low = from;
+        auto high = from;
+        for (qsizetype step = 1; high != end && before(*high, place); step *= 2) {
+            low = high + 1;
+            high = end - high > step ? high + step : end;
+        }
+        const auto at = std::lower_bound(low, high, place, before);
+        merged.append(from, at);
+        merged.append(place);
+        from = at;
+    }
+    merged.append(from, end);
+    m_ranked = std::move(merged);
+    for (qsizetype rank = 0; rank < m_ranked.size(); ++rank)
+        m_rankOf[m_ranked.at(rank)] = rank;
 }
 
 QList<int> ListBoxModel::sortedOrder() const
 {
-    // Each cell is read as a number once, not at every comparison.
-    QList<SortKey> keys;
-    keys.reserve(m_rows.size());
-    for (const StoredRow &row : m_rows)
-        keys.append(keyOf(row.cells.value(m_sortColumn)));
     QList<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return goesBefore(
-            keys.at(a), m_rows.at(a).storeIndex, keys.at(b), m_rows.at(b).storeIndex, m_sortOrder);
-    });
+    if (m_sortColumn < 0) {
+        std::sort(order.begin(), order.end(), [this](int a, int b) {
+            return m_rows.at(a).storeIndex < m_rows.at(b).storeIndex;
+        });
+        return order;
+    }
+    // Each rank holds at most one displayed row: the rows come out in the ranks' order.
+    QList<int> rowAt(m_ranked.size(), -1);
+    for (int row = 0; row < m_rows.size(); ++row)
+        rowAt[m_rankOf[m_rows.at(row).storeIndex]] = row;
+    order.clear();
+    for (int row : std::as_const(rowAt)) {
+        if (row >= 0)
+            order.append(row);
+    }
     return order;
 }
 
-QList<ListBoxModel::StoredRow> ListBoxModel::placed(const QList<int> &order) const
+// In place, so that the list keeps its room for the rows to come.
+void ListBoxModel::arrange(const QList<int> &order)
 {
-    QList<StoredRow> rows;
-    rows.reserve(order.size());
-    for (int row : order)
-        rows.append(m_rows.at(row));
-    return rows;
+    QList<bool> done(order.size(), false);
+    for (int start = 0; start < order.size(); ++start) {
+        if (done.at(start))
+            continue;
+        StoredRow first = std::move(m_rows[start]);
+        int at = start;
+        for (; order.at(at) != start; at = order.at(at)) {
+            m_rows[at] = std::move(m_rows[order.at(at)]);
+            done[at] = true;
+        }
+        m_rows[at] = std::move(first);
+        done[at] = true;
+    }
+}
+
+void ListBoxModel::reorder()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QList<int> order = sortedOrder();
+    arrange(order);
+    // The selection follows its rows to their new places.
+    QList<int> newPlace(order.size());
+    for (int place = 0; place < order.size(); ++place)
+        newPlace[order.at(place)] = place;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex &old : persistent)
+        changePersistentIndex(old, index(newPlace.at(old.row()), old.column()));
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const
@@ -208,17 +300,15 @@ QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int 
 
 void ListBoxModel::sort(int column, Qt::SortOrder order)
 {
-    m_sortColumn = column < columnCount() ? column : -1;
+    const int sortColumn = column < columnCount() ? column : -1;
+    if (sortColumn != m_sortColumn || order != m_sortOrder) {
+        m_places.clear();
+        m_rankOf.clear();
+        m_ranked.clear();
+    }
+    m_sortColumn = sortColumn;
     m_sortOrder = order;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QList<int> places = sortedOrder();
-    m_rows = placed(places);
-    // The selection follows its rows to their new places.
-    QList<int> newPlace(places.size());
-    for (int place = 0; place < places.size(); ++place)
-        newPlace[places.at(place)] = place;
-    const QModelIndexList persistent = persistentIndexList();
-    for (const QModelIndex &old : persistent)
-        changePersistentIndex(old, index(newPlace.at(old.row()), old.column()));
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (m_sortColumn >= 0)
+        findPlaces(m_rows);
+    reorder();
 }

@@ -6,11 +6,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The rows a customListBox displays, in display order, as copies of the stored rows they came
 // from: the display stays as it was built while the store changes. Sorts by a column when the
 // view asks; cells that read as numbers sort as numbers, before any other text, which sorts
-// without regard to letter case; equal cells keep the store's order.
+// without regard to letter case; equal cells keep the store's order. Under a sort it keeps the
+// place of every stored row it has shown, so that a new filter or a batch of new rows is put in
+// order without sorting again.
 class ListBoxModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,7 +36,8 @@ public:
     };
     // Displays these rows alone, in the sort in force; a reset, so nothing stays selected.
     void setRows(QList<StoredRow> rows);
-    // Adds rows, each at its place in the sort in force; the selection stays.
+    // Adds rows, each at its place in the sort in force, in one change of the display; the
+    // selection stays.
     void addRows(const QList<StoredRow> &rows);
     const QStringList &cells(int row) const { return m_rows.at(row).cells; }
 
@@ -45,10 +49,35 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    bool before(const StoredRow &a, const StoredRow &b) const;
-    // The rows by their places under the sort in force: element k is the row that goes k-th.
+    // A cell as the sort compares it, read once.
+    struct SortKey
+    {
+        bool isNumber = false;
+        double number = 0;
+        // Case-folded, so that a plain comparison ignores letter case.
+        QString text;
+    };
+    // What places a stored row under the sort in force: its key, and the cell it was read
+    // from, which tells whether the stored row still holds that cell.
+    struct Place
+    {
+        SortKey key;
+        QString cell;
+    };
+    static SortKey keyOf(const QString &cell);
+    // Between two stored rows by their places.
+    bool goesBefore(qsizetype a, qsizetype b) const;
+    // Makes sure every row has its place under the sort in force, reading the keys of new and
+    // changed rows only.
+    void findPlaces(const QList<StoredRow> &rows);
+    // The displayed rows by their places, each of which has one: element k is the row that
+    // goes k-th.
     QList<int> sortedOrder() const;
-    QList<StoredRow> placed(const QList<int> &order) const;
+    // Puts the displayed rows in that order.
+    void arrange(const QList<int> &order);
+    // Puts the displayed rows in the sort in force as one change of layout; the selection and
+    // the other persistent indexes follow their rows.
+    void reorder();
 
     QStringList m_headings;
     QList<Qt::Alignment> m_alignments;
@@ -57,4 +86,11 @@ private:
     QList<StoredRow> m_rows;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The places of the rows shown under the sort in force and their ranks (-1: none), by
+    // store index, and those store indexes by rank.
+    std::vector<Place> m_places;
+    std::vector<qsizetype> m_rankOf;
+    QList<qsizetype> m_ranked;
 };
+
+Q_DECLARE_TYPEINFO(ListBoxModel::StoredRow, Q_RELOCATABLE_TYPE);

@@ -161,7 +161,9 @@ void wndTrace::Event_Open()
     ui->lbxTrace->setColumnAlignment(0, Qt::AlignRight);
     ui->lbxTrace->setColumnAlignment(1, Qt::AlignHCenter);
     ui->lbxTrace->setColumnAlignment(2, Qt::AlignLeft);
+    // The window opens listing the whole log.
     DebugTrace::append(0);
+    ui->lbxTrace->refreshContents();
     connect(
         DebugTrace::notifier(), &DebugTrace::TraceNotifier::entryAdded, this, &DebugTrace::append);
 }
@@ -189,17 +191,22 @@ bool wndTrace::exportRunning() const
     return m_excelExport || m_htmlExport;
 }
 
-// Scrolling makes the list place every row again, which costs the whole log: once per turn of
-// the event loop, not once per entry.
-void wndTrace::scrollToLastRowSoon()
+// Entries often come in bursts within one handler. They go into the list together, once per
+// turn of the event loop: placing them one by one in a sorted list would move every row after
+// each of them, in the list and in the view. Scrolling places every row again: once per turn
+// as well.
+void wndTrace::showNewRowsSoon()
 {
-    if (m_scrollPending)
+    if (m_newRowsPending)
         return;
-    m_scrollPending = true;
+    m_newRowsPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_scrollPending = false;
+            m_newRowsPending = false;
+            // Only the new rows are taken in, and the user's selection stays: a rebuild would
+            // cost the whole log each time and drop the selection.
+            ui->lbxTrace->refreshAppendedRows();
             if (!ui->lbxTrace->selectionModel()->hasSelection())
                 ui->lbxTrace->scrollToBottom();
         },
@@ -256,8 +263,5 @@ void DebugTrace::append(int fromRow)
         list->contents[stored][1] = log.at(row).level;
         list->contents[stored][2] = log.at(row).message;
     }
-    // Only the new rows are taken in, and the user's selection stays: a rebuild per entry
-    // would cost the whole log each time and drop the selection.
-    list->refreshAppendedRows();
-    window->scrollToLastRowSoon();
+    window->showNewRowsSoon();
 }

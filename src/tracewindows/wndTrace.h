@@ -45,9 +45,10 @@ public:
 
     // From the command until the export's file is written or given up.
     bool exportRunning() const;
-    // Brings the last row into view once control is back in the event loop, unless rows are
-    // selected by then; any number of calls before that scroll once.
-    void scrollToLastRowSoon();
+    // Once control is back in the event loop, shows the rows stored since in the list and
+    // brings the last row into view, unless rows are selected by then; any number of calls
+    // before that do it once.
+    void showNewRowsSoon();
 
 private:
     explicit wndTrace(QWidget *parent = nullptr);
@@ -59,13 +60,13 @@ private:
     QPointer<HtmlExport> m_htmlExport;
     // The exports' progress is read at this pace, whatever the rate at which they advance.
     QTimer m_progressTimer;
-    bool m_scrollPending = false;
+    bool m_newRowsPending = false;
 };
 
 // The trace log's hand-over to the window, which lives above the log's layer.
 namespace DebugTrace {
-// Copies the log's entries from fromRow on into the open Debug Trace window's list and shows
-// them; the list then scrolls to its last row unless the user has rows selected. Nothing
-// happens while no window is open.
+// Copies the log's entries from fromRow on into the open Debug Trace window's list, which shows
+// them before the window is next painted and scrolls to its last row unless the user has rows
+// selected. Nothing happens while no window is open.
 void append(int fromRow);
 } // namespace DebugTrace

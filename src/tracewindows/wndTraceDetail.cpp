@@ -3,9 +3,6 @@
 #include "platform/Dialogs.h"
 #include "ui_wndTraceDetail.h"
 
-#include <QApplication>
-#include <QClipboard>
-
 namespace {
 
 const QString copyItem = QStringLiteral("Copy");
@@ -34,7 +31,7 @@ wndTraceDetail::~wndTraceDetail() = default;
 
 void wndTraceDetail::init(const QString &timestamp, const QString &level, const QString &message)
 {
-    ui->txtDetail->setPlainText(QStringLiteral("Timestamp: ") + timestamp
+    ui->txtDetail->setExactText(QStringLiteral("Timestamp: ") + timestamp
                                 + QStringLiteral("\nLevel: ") + level + QStringLiteral("\n\n")
                                 + message);
     show();
@@ -49,14 +46,7 @@ void wndTraceDetail::txtDetail_ConstructContextualMenu()
 
 void wndTraceDetail::cmnTxtDetail_Action(const QString &item)
 {
-    if (item != copyItem)
-        return;
-    QString selected = ui->txtDetail->textCursor().selectedText();
     // Nothing selected leaves the clipboard as it was.
-    if (selected.isEmpty())
-        return;
-    // The field marks its line ends as paragraph separators.
-    selected.replace(QChar::ParagraphSeparator, u'\n');
-    selected.replace(QChar::LineSeparator, u'\n');
-    QApplication::clipboard()->setText(selected);
+    if (item == copyItem)
+        ui->txtDetail->copy();
 }

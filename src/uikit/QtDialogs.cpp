@@ -13,6 +13,14 @@ namespace {
 // show the executable's.
 constexpr QLatin1String BoxTitle("Lumivox");
 
+// A box parented to a window opens above it, even above one that stays on top of the others.
+QWidget *parentWindow()
+{
+    if (auto *window = qobject_cast<QWidget *>(Dialogs::parent()))
+        return window;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 void QtDialogs::beep()
@@ -23,7 +31,7 @@ void QtDialogs::beep()
 void QtDialogs::showMessage(const QString &message)
 {
     QMessageBox box(
-        QMessageBox::NoIcon, BoxTitle, message, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox::NoIcon, BoxTitle, message, QMessageBox::Ok, parentWindow());
     // Paths and addresses in a message can be copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
@@ -33,11 +41,11 @@ Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
     if (buttons == Buttons::YesNo) {
         const auto pressed = QMessageBox::question(
-            QApplication::activeWindow(), BoxTitle, question, QMessageBox::Yes | QMessageBox::No);
+            parentWindow(), BoxTitle, question, QMessageBox::Yes | QMessageBox::No);
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     const auto pressed
-        = QMessageBox::question(QApplication::activeWindow(),
+        = QMessageBox::question(parentWindow(),
                                 BoxTitle,
                                 question,
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
@@ -57,23 +65,23 @@ QString QtDialogs::chooseFileToOpen(const QString &prompt,
                                     const QStringList &patterns)
 {
     const QString filter = filterName + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(), filter);
+    return QFileDialog::getOpenFileName(parentWindow(), prompt, QString(), filter);
 }
 
 QString QtDialogs::chooseFileToSave(const QString &suggestedName)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), suggestedName);
+    return QFileDialog::getSaveFileName(parentWindow(), QString(), suggestedName);
 }
 
 QString QtDialogs::chooseFolder(const QString &prompt)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt);
+    return QFileDialog::getExistingDirectory(parentWindow(), prompt);
 }
 
 std::optional<quint32> QtDialogs::chooseColor(const QString &prompt, quint32 initial)
 {
     const QColor chosen
-        = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow(), prompt);
+        = QColorDialog::getColor(QColor::fromRgb(initial), parentWindow(), prompt);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.rgb() & 0xFFFFFFu;

@@ -9,5 +9,7 @@ class QWidget;
 namespace WindowLook {
 
 void dressSurface(QWidget &surface, const QColor &ground = QColor(0xF3, 0xF3, 0xF3));
+// The font alone, for a window that keeps the system's ground.
+void applyFont(QWidget &surface);
 
 } // namespace WindowLook

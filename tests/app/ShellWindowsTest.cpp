@@ -3,10 +3,15 @@
 #include "app/wndAbout.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndPreferences.h"
+#include "editors/wndColorFader.h"
+#include "enginewindows/wndAddEditEngine.h"
 #include "enginewindows/wndDirectCommand.h"
 #include "enginewindows/wndEnginesManager.h"
 #include "support/EnvironmentGuard.h"
+#include "settings/wndDemoSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "timeline/wndElementSubdivide.h"
+#include "timeline/wndTools.h"
 #include "tracewindows/wndTrace.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
@@ -298,6 +303,41 @@ TEST(Preferences, ReturnAndEscapeCloseItLikeItsButtons)
         QTest::mouseClick(preferences.findChild<QPushButton *>(QLatin1String(button)),
                           Qt::LeftButton);
         EXPECT_FALSE(guard && guard->isVisible());
+    }
+}
+
+// A window whose size is fixed offers the title-bar buttons its design names and no maximise
+// button: without CustomizeWindowHint a window manager may add the buttons left unnamed.
+TEST(FixedSizeWindows, HaveTheButtonsTheyNameAndNoMaximise)
+{
+    struct Case
+    {
+        const char *title;
+        std::function<QWidget *()> make;
+        bool minimise;
+    };
+    const Case cases[] = {
+        { "Demo Settings", [] { return static_cast<QWidget *>(wndDemoSettings::instance()); }, true },
+        { "Subdivide Element", [] { return static_cast<QWidget *>(wndElementSubdivide::instance()); },
+          true },
+        { "Tools", [] { return static_cast<QWidget *>(wndTools::instance()); }, false },
+        { "Preferences", [] { return static_cast<QWidget *>(&wndPreferences::instance()); }, false },
+        { "Add Demoengine", [] { return static_cast<QWidget *>(new wndAddEditEngine(nullptr)); },
+          true },
+        { "Color Fader Settings", [] { return static_cast<QWidget *>(wndColorFader::instance()); },
+          true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<QWidget> window(c.make());
+        EXPECT_EQ(window->windowTitle(), QLatin1String(c.title));
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 }
 

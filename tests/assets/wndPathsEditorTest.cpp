@@ -6,7 +6,9 @@
 #include "support/TrapFifo.h"
 #include "trace/DebugTrace.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/mnuMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -240,6 +242,51 @@ TEST_F(PathEditor, TheGridIsEditedFromTheKeyboard)
             << dialogs.messages.join(u'\n').toStdString();
         EXPECT_TRUE(stillOpen(editor));
         EXPECT_EQ(read(pool("paths/default.pth")), ";X Y Z\r\n1 2 3\r\n4,5 5 6\r\n7 8 9\r\n");
+        delete editor;
+    }
+}
+
+// Character 11 is Ctrl+K, which the menu bar also gives to Engine > Engines Manager: the grid
+// takes it while it or one of its cells has the keyboard, the menu bar everywhere else.
+TEST_F(PathEditor, CtrlKIsTheGridsWhileItHasTheKeyboardAndTheMenuBarsElsewhere)
+{
+    ASSERT_EQ(mnuMain::instance().item("EngineEngineManager")->shortcut(),
+              QKeySequence(Qt::ControlModifier | Qt::Key_K));
+    // Bound as the program binds it, so that the item and its shortcut are live.
+    QObject application;
+    MenuRouter::instance().setApplicationObject(&application);
+    int managerOpened = 0;
+    MenuRouter::instance().bind(&application, "EngineEngineManager", [&managerOpened] {
+        ++managerOpened;
+        return true;
+    });
+    struct Case
+    {
+        const char *name;
+        std::function<void(wndPathsEditor *)> act;
+        const char *rows;
+        int managerOpened;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "in an open cell it removes the selected row",
+          [](wndPathsEditor *e) { clickCell(grid(e), 1, 0); clickCell(grid(e), 2, 1, Qt::ControlModifier); key(Qt::Key_K, Qt::ControlModifier); },
+          "1|1|2|3 / *3|7|8|9", 0 },
+        { "in the grid it does nothing",
+          [](wndPathsEditor *e) { clickCell(grid(e), 1, 0); key(Qt::Key_K, Qt::ControlModifier); },
+          "1|1|2|3 / *2|4,5|5|6 / 3|7|8|9", 0 },
+        { "on a button it opens the Engines Manager",
+          [](wndPathsEditor *e) { control<QPushButton>(e, "btnCancel")->setFocus(); key(Qt::Key_K, Qt::ControlModifier); },
+          Loaded.c_str(), 1 },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        managerOpened = 0;
+        wndPathsEditor *editor = open();
+        c.act(editor);
+        EXPECT_EQ(rows(grid(editor)), c.rows);
+        EXPECT_EQ(managerOpened, c.managerOpened);
         delete editor;
     }
 }

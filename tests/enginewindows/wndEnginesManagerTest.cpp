@@ -205,6 +205,34 @@ TEST_F(EnginesManager, ShowsWhatAStandinReportsAndItsTimeWithAtMostThreeDecimals
     }
 }
 
+// At the window's own size each column shows its figure whole; a wider window gives the room it
+// gains to the last column.
+TEST_F(EnginesManager, TheFiguresShowWholeAndAWiderWindowWidensTheLastColumn)
+{
+    makeEngines({ "Localhost" });
+    // A state code the editor does not know leaves the state as it was.
+    StandinProcess reporting({ "--raw-reply", "1::OK::60::9::1163.125" });
+    ASSERT_TRUE(engine(0).setTarget("127.0.0.1", reporting.port()));
+    open();
+    ASSERT_TRUE(waitUntil(
+        [&] { return rows() == Rows({ { "Localhost", "Unknown", "60", "1163.125" } }); }));
+    QAbstractItemView *view = list();
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(list()->columnWidth(column), view->sizeHintForColumn(column));
+    }
+
+    const int width = list()->viewport()->width();
+    const QList<int> before = { list()->columnWidth(0), list()->columnWidth(1),
+                                list()->columnWidth(2), list()->columnWidth(3) };
+    EXPECT_EQ(before[0] + before[1] + before[2] + before[3], width);
+    manager->resize(500, 188);
+    ASSERT_TRUE(waitUntil([&] { return list()->viewport()->width() == width + 200; }));
+    EXPECT_EQ(QList<int>({ list()->columnWidth(0), list()->columnWidth(1), list()->columnWidth(2),
+                           list()->columnWidth(3) }),
+              QList<int>({ before[0], before[1], before[2], before[3] + 200 }));
+}
+
 TEST_F(EnginesManager, TheContextualMenuOffersWhatTheSelectionAndTheEngineCountAllow)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ public:
     QList<quint32> initialColors;
     // The items of every contextual menu offered, separators included.
     QList<QStringList> menus;
+    // The window that each box, question, chooser and menu belonged to, in the order shown.
+    QObjectList parents;
 
     // Answers, taken in order; an empty queue answers No / Cancel / nothing.
     std::deque<Answer> answers;
@@ -33,9 +36,14 @@ public:
     std::deque<int> menuChoices;
 
     void beep() override { ++beeps; }
-    void showMessage(const QString &message) override { messages.append(message); }
+    void showMessage(const QString &message) override
+    {
+        parents.append(Dialogs::parent());
+        messages.append(message);
+    }
     Answer ask(const QString &question, Buttons buttons) override
     {
+        parents.append(Dialogs::parent());
         questions.append(question);
         return take(answers, buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
     }
@@ -43,28 +51,33 @@ public:
                              const QString &filterName,
                              const QStringList &) override
     {
+        parents.append(Dialogs::parent());
         prompts.append(prompt);
         prompts.append(filterName);
         return take(files, QString());
     }
     QString chooseFileToSave(const QString &suggestedName) override
     {
+        parents.append(Dialogs::parent());
         prompts.append(suggestedName);
         return take(files, QString());
     }
     QString chooseFolder(const QString &prompt) override
     {
+        parents.append(Dialogs::parent());
         prompts.append(prompt);
         return take(folders, QString());
     }
     std::optional<quint32> chooseColor(const QString &prompt, quint32 initial) override
     {
+        parents.append(Dialogs::parent());
         prompts.append(prompt);
         initialColors.append(initial);
         return take(colors, std::optional<quint32>());
     }
     int chooseMenuItem(const QStringList &items) override
     {
+        parents.append(Dialogs::parent());
         menus.append(items);
         return take(menuChoices, -1);
     }

@@ -77,6 +77,38 @@ TEST_F(LogWorkbookTest, WithoutCleaningOrColoursTheCellsKeepTheirTabsAndLineFeed
     EXPECT_EQ(sheets[0].cells, expected);
 }
 
+// A reader turns every _xHHHH_ of a cell's text into the character HHHH: texts that hold such
+// runs themselves, or control characters, must still read back as they were.
+TEST_F(LogWorkbookTest, TextsThatLookLikeTheFormatsEscapesReadBackExactly)
+{
+    const QString texts[] = {
+        "_x0041_",
+        "_x005F_x0041_",
+        "a_x00e9_b_x00E9_c",
+        "__x0041__",
+        "_x0041__x0042_",
+        "_x004G_ _X0041_ _x041_ _x0041",
+        "line\rbreak_x000D_ and a bell \a_x0007_",
+    };
+    for (const bool cleanLineBreaks : { false, true }) {
+        SCOPED_TRACE(cleanLineBreaks ? "line breaks cleaned" : "line breaks kept");
+        QList<QStringList> rows;
+        for (const QString &text : texts)
+            rows.append({ text });
+        ASSERT_TRUE(write(rows, { .cleanLineBreaks = cleanLineBreaks, .levelColours = false })
+                        .written);
+        const QList<WorkbookSheet> sheets = readWorkbook(path);
+        ASSERT_EQ(sheets.size(), 1);
+        ASSERT_EQ(sheets[0].cells.size(), std::size(texts));
+        for (int k = 0; k < int(std::size(texts)); ++k) {
+            QString expected = texts[k];
+            if (cleanLineBreaks)
+                expected.replace(u'\r', u' ');
+            EXPECT_EQ(sheets[0].cells[k].text.toStdString(), expected.toStdString());
+        }
+    }
+}
+
 TEST_F(LogWorkbookTest, AnEmptyListGivesTheNamedSheetAlone)
 {
     ASSERT_TRUE(write({}).written);
@@ -104,6 +136,11 @@ TEST_F(LogWorkbookTest, TextsLongerThanACellHoldsAreCutNeverInsideACharacter)
         { "a pair that fits",
           QString(LogWorkbook::MaxCellText - 2, u'd') + pair,
           QString(LogWorkbook::MaxCellText - 2, u'd') + pair },
+        // The written text counts the escape of the underscore; what is left reads back as
+        // the start of the text.
+        { "an escaped underscore across the end",
+          QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x0041_xyz"),
+          QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x00") },
     };
     QList<QStringList> rows;
     for (const Case &c : cases)

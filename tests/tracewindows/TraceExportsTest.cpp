@@ -232,8 +232,12 @@ TEST_F(TraceExportsTest, AFileThatCannotBeWrittenIsReportedWithItsNameAndReason)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         dialogs.messages.clear();
+        dialogs.parents.clear();
         const QString path = exportTo(c.item, QLatin1String(c.name));
         ASSERT_EQ(dialogs.messages.size(), 1);
+        // The save dialog and the box open above the window, which stays on top; the menu
+        // before them opens at the mouse.
+        EXPECT_EQ(dialogs.parents.mid(1), QObjectList({ window.data(), window.data() }));
         const QString prefix
             = QLatin1String(c.title) + "\n\nThe log could not be saved to \"" + path + "\": ";
         EXPECT_TRUE(dialogs.messages[0].startsWith(prefix)) << dialogs.messages[0].toStdString();
@@ -306,6 +310,7 @@ TEST_F(TraceExportsTest, AWorkbookThatNothingOpensIsSaidToBeSaved)
     EXPECT_EQ(dialogs.messages,
               QStringList({ "Export log to Excel\n\nThe log was saved to \"" + path
                             + "\". No application on this computer opens it." }));
+    EXPECT_EQ(dialogs.parents.last(), window.data());
 }
 
 TEST_F(TraceExportsTest, ClosingTheWindowOrQuittingStopsTheExportsAndLeavesNoFile)

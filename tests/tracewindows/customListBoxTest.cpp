@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class customListBoxTest : public ::testing::Test
@@ -209,6 +212,81 @@ TEST_F(customListBoxTest, AHeadingClickSortsTheTimeColumnAsNumbersAndTheSelectio
     clickHeading(0);
     list.refreshContents();
     EXPECT_EQ(column(0), QStringList({ "9", "10", "11", "100" }));
+}
+
+// The list keeps the places of the rows it has shown under a sort. Whatever the store, the filter
+// and the new rows do next, it shows what a sort of the filtered store shows.
+TEST_F(customListBoxTest, UnderASortEveryFilterAndEveryBatchOfNewRowsShowsTheRowsInOrder)
+{
+    fill({ { "1", "Log", "beta keep" },
+           { "2", "Log", "Alpha" },
+           { "3", "Log", "10" },
+           { "4", "Log", "alpha" },
+           { "5", "Log", "9 keep" },
+           { "6", "Log", "gamma" } });
+    const auto append = [this](const QStringList &messages) {
+        for (const QString &message : messages)
+            list.contents[list.appendRow(QString::number(list.contents.size() + 1))][2] = message;
+        list.refreshAppendedRows();
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "sorted by the messages", [this] { clickHeading(2); } },
+        { "narrowed", [this] { list.filter = "KEEP"; list.refreshContents(); } },
+        { "new rows, some of them shown",
+          [&] { append({ "ALPHA keep", "delta", "0.5 keep", "\u00c4rger keep", "\u00e4rger" }); } },
+        { "widened again", [this] { list.filter.clear(); list.refreshContents(); } },
+        { "a batch with keys already there", [&] { append({ "gamma", "Beta keep", "10" }); } },
+        { "a stored row given another message",
+          [this] { list.contents[1][2] = "zeta"; list.refreshContents(); } },
+        { "a stored row removed", [this] { list.deleteRow(0); list.refreshContents(); } },
+        { "the other way round", [this] { clickHeading(2); } },
+        { "narrowed the other way round", [this] { list.filter = "a"; list.refreshContents(); } },
+        { "a batch the other way round", [&] { append({ "omega", "Alpha", "7a" }); } },
+        { "sorted by the times",
+          [this] { list.filter.clear(); list.refreshContents(); clickHeading(0); } },
+        { "the store emptied and filled again",
+          [&] { list.clearContents(); append({ "b", "a", "c" }); list.refreshContents(); } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        // A plain sort of the stored rows that hold the filter.
+        const int sortColumn = list.horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder order = list.horizontalHeader()->sortIndicatorOrder();
+        QList<int> expected;
+        for (int row = 0; row < list.contents.size(); ++row) {
+            if (std::any_of(list.contents[row].cbegin(),
+                            list.contents[row].cend(),
+                            [this](const QString &cell) {
+                                return cell.contains(list.filter, Qt::CaseInsensitive);
+                            }))
+                expected.append(row);
+        }
+        const auto compare = [](const QString &a, const QString &b) {
+            bool aIsNumber = false;
+            bool bIsNumber = false;
+            const double x = a.toDouble(&aIsNumber);
+            const double y = b.toDouble(&bIsNumber);
+            if (aIsNumber != bIsNumber)
+                return aIsNumber ? -1 : 1;
+            if (aIsNumber)
+                return x < y ? -1 : (y < x ? 1 : 0);
+            return a.compare(b, Qt::CaseInsensitive);
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int compared = compare(list.contents[a][sortColumn], list.contents[b][sortColumn]);
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+        QStringList expectedTimes;
+        for (int row : std::as_const(expected))
+            expectedTimes.append(list.contents[row][0]);
+        EXPECT_EQ(column(0).join(' ').toStdString(), expectedTimes.join(' ').toStdString());
+    }
 }
 
 TEST_F(customListBoxTest, ChangeIsRaisedForEverySelectionChange)

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
 
 namespace {
 
@@ -62,7 +64,9 @@ TEST_F(wndTraceTest, OpensAsTheSharedFloatingWindowListingTheWholeLog)
     }
 }
 
-TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRowsAreSelected)
+// Listed before the window is next painted: the entries of one turn of the event loop go into
+// the list together.
+TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedWithinTheTurnAndScrolledToUnlessRowsAreSelected)
 {
     for (int k = 0; k < 40; ++k)
         trace(QStringLiteral("filler %1").arg(k), 5);
@@ -74,8 +78,8 @@ TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRows
 
     scroll->setValue(0);
     trace("while open", 2);
-    EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " while open");
     QCoreApplication::processEvents();
+    EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " while open");
     EXPECT_EQ(scroll->value(), scroll->maximum());
 
     scroll->setValue(0);
@@ -86,6 +90,32 @@ TEST_F(wndTraceTest, AnEntryTracedWhileOpenIsListedAtOnceAndScrolledToUnlessRows
     EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 1);
     EXPECT_EQ(scroll->value(), 0);
     EXPECT_EQ(list()->Cell(list()->ListCount() - 1, 2), token + " kept selection");
+}
+
+// A burst of entries in a list sorted by a heading: one change of the list puts every entry at
+// its place, and the selected row stays selected wherever it goes.
+TEST_F(wndTraceTest, ABurstOfEntriesGoesToItsPlacesInOneChangeOfTheSortedList)
+{
+    trace("m", 4);
+    trace("c", 4);
+    open();
+    filterByToken();
+    list()->sortByColumn(2, Qt::AscendingOrder);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(1, 2));
+    ASSERT_EQ(list()->Cell(1, 2), token + " m");
+    QSignalSpy inserted(list()->model(), &QAbstractItemModel::rowsInserted);
+
+    for (const char *message : { "z", "a", "M", "b" })
+        trace(message, 4);
+    QCoreApplication::processEvents();
+    QStringList messages;
+    for (int row = 0; row < list()->ListCount(); ++row)
+        messages.append(list()->Cell(row, 2).mid(token.size() + 1));
+    EXPECT_EQ(messages, QStringList({ "a", "b", "c", "m", "M", "z" }));
+    EXPECT_EQ(inserted.size(), 1);
+    const QModelIndexList selected = list()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(list()->Cell(selected[0].row(), 2), token + " m");
 }
 
 TEST_F(wndTraceTest, TypingInTheFilterNarrowsTheListAndClearingItShowsEverything)
@@ -263,6 +293,59 @@ TEST_F(wndTraceTest, CtrlCInTheListWithNoCurrentRowCopiesNothing)
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
+// Each line end of the message breaks the line where it stands, and a copy gives it back as it
+// was: CR LF, a lone CR and LF alike.
+TEST_F(wndTraceTest, TheDetailShowsAndCopiesTheMessagesLineEndsAsTheyAre)
+{
+    const QString message = "crlf\r\nlone cr\rlf\nblank\r\n\r\nend";
+    const QString whole = "Timestamp: 2.5\nLevel: Log\n\n" + message;
+    auto *detail = new wndTraceDetail;
+    detail->init("2.5", "Log", message);
+    auto *field = detail->findChild<QPlainTextEdit *>("txtDetail");
+    QStringList lines;
+    for (QTextBlock line = field->document()->begin(); line.isValid(); line = line.next())
+        lines.append(line.text());
+    EXPECT_EQ(lines,
+              QStringList({ "Timestamp: 2.5", "Level: Log", "", "crlf", "lone cr", "lf", "blank",
+                            "", "end" }));
+
+    struct Case
+    {
+        const char *name;
+        int from;
+        int to;
+        QString copied;
+        bool byKeyboard;
+    };
+    // Positions count one character for each line break that the field shows.
+    const int end = int(lines.join('\n').size());
+    const int m = int(whole.indexOf("crlf"));
+    const Case cases[] = {
+        { "everything, from the menu", 0, end, whole, false },
+        { "everything, with the keyboard", 0, end, whole, true },
+        { "across CR LF and CR", m + 2, m + 13, "lf\r\nlone cr\r", false },
+        { "a lone CR alone", m + 12, m + 13, "\r", true },
+        { "the empty line between two CR LF", m + 21, m + 23, "\r\n\r\n", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText("before");
+        QTextCursor selection(field->document());
+        selection.setPosition(c.from);
+        selection.setPosition(c.to, QTextCursor::KeepAnchor);
+        field->setTextCursor(selection);
+        if (c.byKeyboard) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            dialogs.menuChoices = { 0 };
+            requestContextMenu(field->viewport(), QPoint(10, 10));
+        }
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.copied.toStdString());
+    }
+    delete detail;
 }
 
 TEST_F(wndTraceTest, AnEmptyMessageEndsTheDetailAfterTheTwoLineEnds)

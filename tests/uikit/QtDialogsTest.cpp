@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,49 @@ TEST(QtDialogs, MenuSeparatorsAreLinesAndKeepTheIndicesOfTheList)
     EXPECT_EQ(dialogs.chooseMenuItem(items), 3);
     EXPECT_EQ(shown, QStringList({ "Add...", "Edit...", "|", "Delete" }));
     EXPECT_EQ(dialogs.chooseMenuItem({}), -1) << "no empty menu waits for a click";
+}
+
+// A box opens above the window it belongs to: one that stays on top of the others hides a box
+// that belongs to another window.
+TEST(QtDialogs, WhatIsShownBelongsToTheGivenParentElseToTheWindowInFront)
+{
+    QtDialogs dialogs;
+    QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    QWidget front;
+    front.show();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        { "message", [&] { dialogs.showMessage("m"); } },
+        { "yes or no", [&] { dialogs.ask("q", Dialogs::Buttons::YesNo); } },
+        { "save or discard", [&] { dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); } },
+        { "file to open", [&] { dialogs.chooseFileToOpen("p", "Projects", { "*.vqp" }); } },
+        { "file to save", [&] { dialogs.chooseFileToSave("Exported.xlsx"); } },
+        { "folder", [&] { dialogs.chooseFolder("p"); } },
+        { "colour", [&] { dialogs.chooseColor("p", 0x123456); } },
+    };
+    for (const Case &c : cases) {
+        for (QWidget *parent : { &onTop, static_cast<QWidget *>(nullptr) }) {
+            SCOPED_TRACE(std::string(c.name) + (parent ? " with a parent" : " without one"));
+            front.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+            QWidget *shownOver = &onTop;
+            QTimer::singleShot(0, [&shownOver] {
+                QWidget *box = QApplication::activeModalWidget();
+                shownOver = box ? box->parentWidget() : nullptr;
+                if (auto *dialog = qobject_cast<QDialog *>(box))
+                    dialog->reject();
+            });
+            const Dialogs::Parent above(parent);
+            c.show();
+            EXPECT_EQ(shownOver, parent ? parent : &front);
+        }
+    }
 }
 
 } // namespace
