@@ -5,6 +5,7 @@
 #include "editors/registerSectionEditors.h"
 #include "engine/LinkTestSupport.h"
 #include "enginewindows/wndDirectCommand.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
@@ -16,6 +17,7 @@
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
+#include "trace/DebugTrace.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/mnuMain.h"
 
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleHints>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,9 +48,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <random>
 
 // Random input on a real project window and on every window it opens, as a user who presses
@@ -60,7 +66,9 @@
 // the clipboard holds nothing at all at first and now and then again, as on a desktop without
 // a clipboard manager; the local engine cannot listen, because this test holds its port, and
 // ends at once. After every step the selection must name only sections that exist, no box may
-// have come back from inside itself, and no exception may leave an event handler.
+// have come back from inside itself, and no exception may leave an event handler. A seed runs
+// the same steps on every run, on an idle machine as under load: nothing that the clock decides
+// changes what the next step meets.
 //
 // Each seed runs a fresh window on a fresh project. CI runs a short sequence; for a long run:
 //   LUMIVOX_RANDOM_INPUT_SECONDS  keep running new seeds for that long (default: one seed)
@@ -125,12 +133,81 @@ void writeProject(const QString &folder, std::mt19937 &rng)
     }
 }
 
+// The window comes to the front as the window system brings it there, for a click on it or in
+// its menu bar: the system gives it the keyboard, and the widgets follow when that news arrives.
+// Setting the widgets' active window alone would leave the system's own active window behind,
+// and a later request for that window would then change nothing.
+void bringToFront(QWidget &top)
+{
+    top.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&top] { return QApplication::activeWindow() == &top; }))
+        << "the window system did not bring " << top.metaObject()->className() << " to the front";
+}
+
+// The top-level windows in the order they were last shown. The application's own list is a set
+// of pointers, in an order that changes from run to run; a seeded run goes by this one.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows()
+    {
+        for (QWidget *top : inOrder(QApplication::topLevelWidgets())) {
+            if (top->isVisible())
+                m_shown.insert(top, ++m_count);
+        }
+        qApp->installEventFilter(this);
+    }
+
+    // The visible windows, menus, lists and tool tips left out, oldest first.
+    QList<QWidget *> windows() const
+    {
+        QList<QWidget *> visible;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() != Qt::Popup
+                && top->windowType() != Qt::ToolTip)
+                visible.append(top);
+        }
+        return inOrder(visible);
+    }
+
+    // The windows given, those never shown first, by kind.
+    QList<QWidget *> inOrder(QList<QWidget *> windows) const
+    {
+        std::stable_sort(windows.begin(), windows.end(), [this](QWidget *a, QWidget *b) {
+            const quint64 shownA = m_shown.value(a), shownB = m_shown.value(b);
+            if (shownA != shownB)
+                return shownA < shownB;
+            return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+        });
+        return windows;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType()
+            && static_cast<QWidget *>(object)->isWindow())
+            m_shown.insert(static_cast<QWidget *>(object), ++m_count);
+        return false;
+    }
+
+private:
+    // A window made at the address of one deleted counts from its own showing.
+    QHash<QWidget *, quint64> m_shown;
+    quint64 m_count = 0;
+};
+
 class RandomUser
 {
 public:
-    RandomUser(wndTimeLine &window, RealBoxDialogs &dialogs, unsigned seed, int steps)
+    RandomUser(wndTimeLine &window,
+               const ShownWindows &windows,
+               RealBoxDialogs &dialogs,
+               unsigned seed,
+               int steps)
         : m_window(window)
         , m_canvas(*window.cnvTimeLine())
+        , m_windows(windows)
         , m_dialogs(dialogs)
         , m_rng(seed)
         , m_menuRng(~seed)
@@ -138,7 +215,11 @@ public:
         , m_maxSteps(steps)
         , m_baseLevel(loopLevel())
     {
+        // The canvas and the trace log read the user's clock, which moves by the steps: what
+        // the clock decides (a double click, the order of trace entries of the same moment) is
+        // the same on every run.
         m_canvas.setClock([this] { return m_now; });
+        DebugTrace::setTickSource([this] { return quint32(m_now * 60 / 1000000); });
         // Menus draw from a sequence of their own: a menu that a timer filled a moment sooner or
         // later changes the choice, not every step after it.
         m_dialogs.menuChoice = [this](const QStringList &items) {
@@ -146,7 +227,11 @@ public:
         };
         beat();
     }
-    ~RandomUser() { m_dialogs.menuChoice = {}; }
+    ~RandomUser()
+    {
+        m_dialogs.menuChoice = {};
+        DebugTrace::setTickSource({});
+    }
 
     // One step, unless the run is over; false once it is (a failure ends it, reported with the
     // steps that led to it).
@@ -262,6 +347,7 @@ private:
     // One user action, noted in the log.
     void step()
     {
+        settle();
         m_now += uniform(0, 1500000);
         if (QWidget *popup = QApplication::activePopupWidget())
             inPopup(*popup);
@@ -295,6 +381,31 @@ private:
                 if (field->text() != server)
                     field->setText(server);
             }
+        }
+    }
+
+    // Before each input, what the last one set going is done, as the event loop does between
+    // two inputs of a real user: a command that a shortcut queued has run, a local engine that
+    // it started has ended, and the windows show what is so. The next input then meets the same
+    // windows on every run, however long each of these took.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        awaitLocalEngine();
+        refreshEngineLists();
+    }
+
+    // The Engines Manager brings its list up to date every half second; here it does so before
+    // each input instead, so that the row of an engine just added is there at the same step on
+    // every run.
+    static void refreshEngineLists()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<wndEnginesManager *>(top))
+                continue;
+            auto *refresh = top->findChild<QTimer *>(QStringLiteral("tmrRefresh"));
+            refresh->stop();
+            QMetaObject::invokeMethod(refresh, "timeout");
         }
     }
 
@@ -538,7 +649,7 @@ private:
         const Key &k = pick(keys);
         // As the window system gives it: to the focus widget of the project window, now in front
         // (other windows get their keys from windowKey()).
-        QApplication::setActiveWindow(&m_window);
+        bringToFront(m_window);
         QWidget *focus = QApplication::focusWidget();
         QWidget *target = focus && focus->window() == &m_window ? focus : &m_canvas;
         note(QStringLiteral("key %1 keys %2 on %3")
@@ -643,9 +754,7 @@ private:
     // The Subdivide and Replace dialogs, when open: their buttons.
     void dialogs()
     {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
+        for (QWidget *top : m_windows.windows()) {
             if (auto *subdivide = qobject_cast<wndElementSubdivide *>(top)) {
                 static const char *const buttons[] = { "btnUp", "btnDown", "btnOK", "btnCancel" };
                 const char *name = pick(buttons);
@@ -700,7 +809,7 @@ private:
         const char *name = pick(items);
         note(QStringLiteral("menu %1").arg(QLatin1String(name)));
         if (uniform(0, 3) > 0)
-            QApplication::setActiveWindow(&m_window);
+            bringToFront(m_window);
         QAction *item = mnuMain::instance().item(QLatin1String(name));
         if (item->isEnabled())
             item->trigger();
@@ -717,12 +826,7 @@ private:
     // One of the open windows, the project window's other controls included.
     void someWindow()
     {
-        QList<QWidget *> windows;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && top->windowType() != Qt::Popup
-                && top->windowType() != Qt::ToolTip)
-                windows.append(top);
-        }
+        const QList<QWidget *> windows = m_windows.windows();
         inWindow(windows.isEmpty() ? m_window : *windows.at(uniform(0, int(windows.size()) - 1)));
     }
 
@@ -748,7 +852,7 @@ private:
                                            : control->objectName())
                                   .arg(p.x())
                                   .arg(p.y());
-        QApplication::setActiveWindow(&top);
+        bringToFront(top);
         QPointer<QWidget> target(control);
         const int choice = uniform(0, 99);
         if (choice < 4 && &top != &m_window) {
@@ -898,6 +1002,7 @@ private:
 
     wndTimeLine &m_window;
     classTimeline &m_canvas;
+    const ShownWindows &m_windows;
     RealBoxDialogs &m_dialogs;
     std::mt19937 m_rng;
     std::mt19937 m_menuRng;
@@ -941,9 +1046,21 @@ protected:
         registerSectionEditors();
         registerAssetEditors();
         DesktopServices::setOpener([](const QUrl &) { return true; });
+        // The toolkit times a few gestures by the clock: a release just after a list of choices
+        // opened chooses nothing, a click on a selected row opens its editor after a pause, and
+        // letters typed in quick succession search together. The seeded user keeps the pace of
+        // its steps whatever the machine's load: a pause ends before the next step, and typing
+        // never pauses.
+        QStyleHints &hints = *QGuiApplication::styleHints();
+        doubleClickInterval = hints.mouseDoubleClickInterval();
+        keyboardInputInterval = hints.keyboardInputInterval();
+        hints.setMouseDoubleClickInterval(0);
+        hints.setKeyboardInputInterval(std::numeric_limits<int>::max());
     }
     void TearDown() override
     {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+        QGuiApplication::styleHints()->setKeyboardInputInterval(keyboardInputInterval);
         DesktopServices::setOpener({});
         QGuiApplication::clipboard()->clear();
         delete wndTools::instance();
@@ -960,25 +1077,25 @@ protected:
         writeProject(projects.path(), projectRng);
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
         dialogs.stacked.clear();
+        ShownWindows windows;
         auto *window = new wndTimeLine;
         window->init();
         EXPECT_TRUE(
             window->LoadProject(FolderItem(projects.filePath(QStringLiteral("Project.vqp")))));
         initEnginesAway(window->demo);
         window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        bringToFront(*window);
         wndTools::instance()->selectPointer();
 
         const int failuresBefore = failuresSoFar();
-        RandomUser user(*window, dialogs, seed, steps);
+        RandomUser user(*window, windows, dialogs, seed, steps);
         while (user.act()) { }
         user.letGo();
         for (const QString &name : user.windowsShown())
             shown.insert(name);
         // The windows it opened go; one may take others with it.
         QList<QPointer<QWidget>> opened;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QWidget *top : windows.inOrder(QApplication::topLevelWidgets())) {
             if (top != window && !qobject_cast<wndTools *>(top))
                 opened.append(top);
         }
@@ -986,8 +1103,7 @@ protected:
             delete top.data();
         if (failuresSoFar() == failuresBefore) {
             // Still an editor: Select All selects every section.
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            bringToFront(*window);
             window->cnvTimeLine()->setFocus();
             mnuMain::instance().item(QStringLiteral("EditSelectAll"))->trigger();
             QCoreApplication::processEvents();
@@ -1007,6 +1123,8 @@ protected:
     RealBoxDialogs dialogs;
     App *app = nullptr;
     QSet<QString> shown;
+    int doubleClickInterval = 0;
+    int keyboardInputInterval = 0;
 };
 
 TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
