@@ -66,19 +66,28 @@ void ProgramStart::programEnded()
 {
     if (!m_watching)
         return;
+    // Disarmed before anyone hears of the end: a handler that shows a modal box runs an event
+    // loop, in which the ended program's handle, still readable, would report it again and
+    // again, a box inside each box.
+    disarm();
     QFile file(m_errorOutput.fileName());
     const QByteArray output
         = file.open(QIODevice::ReadOnly) ? file.read(MaxOutputBytes) : QByteArray();
     emit endedEarly(QString::fromUtf8(output).trimmed());
-    stopWatching();
+    emit watchEnded();
 }
 
 void ProgramStart::stopWatching()
 {
     if (!m_watching)
         return;
+    disarm();
+    emit watchEnded();
+}
+
+void ProgramStart::disarm()
+{
     m_watching = false;
     m_period.stop();
     m_ended.setEnabled(false);
-    emit watchEnded();
 }

@@ -39,6 +39,8 @@ private:
     void watch(qint64 pid);
     void programEnded();
     void stopWatching();
+    // Stops the period and the handle's notifier: neither reports anything after this.
+    void disarm();
 
     QTemporaryFile m_errorOutput;
     QTimer m_period;

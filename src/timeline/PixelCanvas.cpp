@@ -32,12 +32,13 @@ PixelCanvas::PixelCanvas(QPainter &painter, int width, int height, const QRect &
     m_clip = clip.intersected(QRect(0, 0, m_width, m_height));
 }
 
-QRect PixelCanvas::clipped(long long x, long long y, long long width, long long height) const
+QRect PixelCanvas::clipped(
+    const QRect &bounds, long long x, long long y, long long width, long long height)
 {
-    const long long left = std::max(x, (long long)m_clip.left());
-    const long long top = std::max(y, (long long)m_clip.top());
-    const long long right = std::min(x + width, (long long)m_clip.left() + m_clip.width());
-    const long long bottom = std::min(y + height, (long long)m_clip.top() + m_clip.height());
+    const long long left = std::max(x, (long long)bounds.left());
+    const long long top = std::max(y, (long long)bounds.top());
+    const long long right = std::min(x + width, (long long)bounds.left() + bounds.width());
+    const long long bottom = std::min(y + height, (long long)bounds.top() + bounds.height());
     if (right <= left || bottom <= top)
         return {};
     return QRect(int(left), int(top), int(right - left), int(bottom - top));
@@ -46,7 +47,7 @@ QRect PixelCanvas::clipped(long long x, long long y, long long width, long long 
 void PixelCanvas::fill(
     long long x, long long y, long long w, long long h, const QColor &colour) const
 {
-    const QRect area = clipped(x, y, w, h);
+    const QRect area = clipped(m_clip, x, y, w, h);
     if (area.isEmpty())
         return;
     if (!m_pixels || colour.alpha() != 255) {
@@ -79,14 +80,14 @@ void PixelCanvas::line(
 
 void PixelCanvas::picture(long long x, long long y, const QPixmap &picture) const
 {
-    const QRect area = clipped(x, y, picture.width(), picture.height());
+    const QRect area = clipped(m_clip, x, y, picture.width(), picture.height());
     if (!picture.isNull() && !area.isEmpty())
         m_painter.drawPixmap(area.topLeft(), picture, area.translated(int(-x), int(-y)));
 }
 
 void PixelCanvas::picture(long long x, long long y, const QImage &picture) const
 {
-    const QRect area = clipped(x, y, picture.width(), picture.height());
+    const QRect area = clipped(m_clip, x, y, picture.width(), picture.height());
     if (!picture.isNull() && !area.isEmpty())
         m_painter.drawImage(area.topLeft(), picture, area.translated(int(-x), int(-y)));
 }

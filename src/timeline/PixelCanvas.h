@@ -35,10 +35,11 @@ public:
     void picture(long long x, long long y, const QPixmap &picture) const;
     void picture(long long x, long long y, const QImage &picture) const;
 
-private:
-    // The part of a rectangle that lies within the clip; empty when none does.
-    QRect clipped(long long x, long long y, long long width, long long height) const;
+    // The part of a rectangle that lies within the bounds; empty when none does.
+    static QRect
+    clipped(const QRect &bounds, long long x, long long y, long long width, long long height);
 
+private:
     QPainter &m_painter;
     int m_width;
     int m_height;

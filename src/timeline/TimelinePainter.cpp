@@ -245,16 +245,22 @@ QRegion TimelinePainter::followedMarkers(const TimelineScene &scene,
                                          int width,
                                          int height)
 {
+    // The markers' coordinates may lie at the ends of the int range: their rectangles are
+    // clipped in 64-bit arithmetic, as they are drawn.
+    const QRect canvas(0, 0, width, height);
+    const auto picture = [&canvas](QPoint at, const QPixmap &picture) {
+        return PixelCanvas::clipped(canvas, at.x(), at.y(), picture.width(), picture.height());
+    };
     QRegion region;
     if (const std::optional<int> x = engineMarker(scene)) {
-        region += QRect(*x, 0, 1, height);
-        region += QRect(markerHead(*x), pictures.markerred.size());
+        region += PixelCanvas::clipped(canvas, *x, 0, 1, height);
+        region += picture(markerHead(*x), pictures.markerred);
     }
     if (const std::optional<PasteTarget> target = pasteTarget(scene)) {
-        region += QRect(target->layer, pictures.markeryellowhorizontal.size());
-        region += QRect(target->time, pictures.markeryellowvertical.size());
+        region += picture(target->layer, pictures.markeryellowhorizontal);
+        region += picture(target->time, pictures.markeryellowvertical);
     }
-    return region.intersected(QRect(0, 0, width, height));
+    return region;
 }
 
 void TimelinePainter::drawBackground(const PixelCanvas &canvas,

@@ -20,7 +20,7 @@ bool isLineEnd(QChar c)
 } // namespace
 
 LineEndTextField::LineEndTextField(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : TextArea(parent)
 {
 }
 

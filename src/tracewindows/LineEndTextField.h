@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "uikit/TextArea.h"
 
 // A plain-text field that keeps the line ends of the text it is given, CR LF, CR or LF, each
 // shown as a line break, and gives them back when its text is copied or dragged. The Trace
 // Detail window shows a message in it exactly as it was traced.
-class LineEndTextField : public QPlainTextEdit
+class LineEndTextField : public TextArea
 {
     Q_OBJECT
 public:

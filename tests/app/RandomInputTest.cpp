@@ -1,50 +1,86 @@
+#include "app/App.h"
 #include "app/wndTimeLine.h"
+#include "assets/registerAssetEditors.h"
 #include "editing/CopyPaste.h"
+#include "editors/registerSectionEditors.h"
 #include "engine/LinkTestSupport.h"
+#include "enginewindows/wndDirectCommand.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
+#include "platform/ProgramStart.h"
 #include "support/ApplicationFolderCopy.h"
-#include "support/ScriptedDialogs.h"
+#include "support/RealBoxDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/cnvTool.h"
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
+#include "trace/DebugTrace.h"
+#include "uikit/DesktopServices.h"
 #include "uikit/mnuMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleHints>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <random>
 
-// Random input on a real project window, as a user who presses everything at once: mouse
-// gestures with modifier keys, keys and menu commands in the middle of them, tool changes,
-// double clicks, the wheel, the scroll bars and zoom, the time fields and the two dialogs of
-// the timeline. After every step the selection must name only sections that exist, and no
-// exception may leave an event handler.
+// Random input on a real project window and on every window it opens, as a user who presses
+// everything at once: mouse gestures on the timeline with modifier keys, keys and menu commands
+// in the middle of them, tool changes, double clicks (which open the section editors), the
+// wheel, the scroll bars and zoom, the time fields, the two dialogs of the timeline, and the
+// menu commands that open the settings windows, the asset editors, the engine windows and Debug
+// Trace, whose controls then get clicks, double clicks, contextual menus, drags, the wheel,
+// keys and text. While a modal window, a box or a popup is up, the user works in it alone, from
+// inside its event loop, as the window system lets a real user do. Boxes are the real ones;
+// the clipboard holds nothing at all at first and now and then again, as on a desktop without
+// a clipboard manager; the local engine cannot listen, because this test holds its port, and
+// ends at once. After every step the selection must name only sections that exist, no box may
+// have come back from inside itself, and no exception may leave an event handler. A seed runs
+// the same steps on every run, on an idle machine as under load: nothing that the clock decides
+// changes what the next step meets.
 //
 // Each seed runs a fresh window on a fresh project. CI runs a short sequence; for a long run:
 //   LUMIVOX_RANDOM_INPUT_SECONDS  keep running new seeds for that long (default: one seed)
 //   LUMIVOX_RANDOM_INPUT_SEED     the first seed (default 1)
 //   LUMIVOX_RANDOM_INPUT_STEPS    steps per seed (default 2500)
 namespace {
+
+// The failures reported so far in the running test, so that each seed can tell its own.
+int failuresSoFar()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
 
 int environmentNumber(const char *name, int fallback)
 {
@@ -78,35 +114,176 @@ void writeProject(const QString &folder, std::mt19937 &rng)
     for (int k = 0; k < 30; ++k)
         ASSERT_TRUE(ProjectFile::save(
             project(uniform(0, 10)), folder + "/undo/" + QString::number(k), &error));
+    // Something for the file browser and the asset editors to open.
+    QDir(folder).mkpath(QStringLiteral("pool/paths"));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        { "pool/notes.txt", "first line\nsecond line\n" },
+        { "pool/paths/a.pth", "0\t0\t0\r\n1\t2\t3\r\n" },
+        { "pool/c.cam", "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n" },
+        { "pool/b.jpg", "not a picture" },
+    };
+    for (const auto &file : files) {
+        QFile out(folder + u'/' + QLatin1String(file.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+    }
 }
+
+// The window comes to the front as the window system brings it there, for a click on it or in
+// its menu bar: the system gives it the keyboard, and the widgets follow when that news arrives.
+// Setting the widgets' active window alone would leave the system's own active window behind,
+// and a later request for that window would then change nothing.
+void bringToFront(QWidget &top)
+{
+    top.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&top] { return QApplication::activeWindow() == &top; }))
+        << "the window system did not bring " << top.metaObject()->className() << " to the front";
+}
+
+// The top-level windows in the order they were last shown. The application's own list is a set
+// of pointers, in an order that changes from run to run; a seeded run goes by this one.
+class ShownWindows : public QObject
+{
+public:
+    ShownWindows()
+    {
+        for (QWidget *top : inOrder(QApplication::topLevelWidgets())) {
+            if (top->isVisible())
+                m_shown.insert(top, ++m_count);
+        }
+        qApp->installEventFilter(this);
+    }
+
+    // The visible windows, menus, lists and tool tips left out, oldest first.
+    QList<QWidget *> windows() const
+    {
+        QList<QWidget *> visible;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() != Qt::Popup
+                && top->windowType() != Qt::ToolTip)
+                visible.append(top);
+        }
+        return inOrder(visible);
+    }
+
+    // The windows given, those never shown first, by kind.
+    QList<QWidget *> inOrder(QList<QWidget *> windows) const
+    {
+        std::stable_sort(windows.begin(), windows.end(), [this](QWidget *a, QWidget *b) {
+            const quint64 shownA = m_shown.value(a), shownB = m_shown.value(b);
+            if (shownA != shownB)
+                return shownA < shownB;
+            return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+        });
+        return windows;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType()
+            && static_cast<QWidget *>(object)->isWindow())
+            m_shown.insert(static_cast<QWidget *>(object), ++m_count);
+        return false;
+    }
+
+private:
+    // A window made at the address of one deleted counts from its own showing.
+    QHash<QWidget *, quint64> m_shown;
+    quint64 m_count = 0;
+};
 
 class RandomUser
 {
 public:
-    RandomUser(wndTimeLine &window, unsigned seed)
+    RandomUser(wndTimeLine &window,
+               const ShownWindows &windows,
+               RealBoxDialogs &dialogs,
+               unsigned seed,
+               int steps)
         : m_window(window)
         , m_canvas(*window.cnvTimeLine())
+        , m_windows(windows)
+        , m_dialogs(dialogs)
         , m_rng(seed)
+        , m_menuRng(~seed)
+        , m_seed(seed)
+        , m_maxSteps(steps)
+        , m_baseLevel(loopLevel())
     {
+        // The canvas and the trace log read the user's clock, which moves by the steps: what
+        // the clock decides (a double click, the order of trace entries of the same moment) is
+        // the same on every run.
         m_canvas.setClock([this] { return m_now; });
+        DebugTrace::setTickSource([this] { return quint32(m_now * 60 / 1000000); });
+        // Menus draw from a sequence of their own: a menu that a timer filled a moment sooner or
+        // later changes the choice, not every step after it.
+        m_dialogs.menuChoice = [this](const QStringList &items) {
+            return std::uniform_int_distribution<int>(-1, int(items.size()) - 1)(m_menuRng);
+        };
+        beat();
+    }
+    ~RandomUser()
+    {
+        m_dialogs.menuChoice = {};
+        DebugTrace::setTickSource({});
     }
 
-    // One user action, noted in the log.
-    void step()
+    // One step, unless the run is over; false once it is (a failure ends it, reported with the
+    // steps that led to it).
+    bool act()
     {
-        m_now += uniform(0, 1500000);
-        if (m_held)
-            stepWhileHeld();
-        else
-            stepAtRest();
+        if (finished())
+            return false;
+        m_levels.append(loopLevel());
+        ++m_steps;
+        try {
+            step();
+            expectSelectionInTable();
+            expectNoBoxInsideItsOwnBox();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "exception: " << e.what();
+        }
+        keepEnginesAway();
+        awaitLocalEngine();
         // What the window's redraw timer does, then now and then the real timers and the
-        // deferred deletions of closed dialogs.
+        // deferred deletions of closed windows.
         if (uniform(0, 19) == 0) {
             m_canvas.RedrawAll();
             m_canvas.repaint();
         }
         if (uniform(0, 49) == 0)
             QTest::qWait(uniform(0, 9) == 0 ? 310 : 0);
+        noteWindowsShown();
+        m_levels.removeLast();
+        if (failed() && !m_reported) {
+            m_reported = true;
+            ADD_FAILURE() << "seed " << m_seed << ", step " << m_steps << "; the last steps:\n"
+                          << log().toStdString();
+        }
+        return !finished();
+    }
+
+    int steps() const { return m_steps; }
+    // The user is done: a menu or list still open is closed, a mouse button still held on the
+    // timeline let go.
+    void letGo()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (m_held)
+            releaseHeld();
+    }
+    // The kinds of window that were shown, popups and boxes included.
+    QStringList windowsShown() const
+    {
+        QStringList names(m_shown.begin(), m_shown.end());
+        names.sort();
+        return names;
     }
 
     // The last actions, oldest first.
@@ -134,6 +311,127 @@ public:
     }
 
 private:
+    static int loopLevel() { return QThread::currentThread()->loopLevel(); }
+    bool failed() const { return failuresSoFar() > m_failuresBefore; }
+    bool finished() const { return m_steps >= m_maxSteps || failed(); }
+
+    // The next beat, one at a time. A timer does not fire again while its own handler runs, so
+    // each beat is a timer of its own, armed before the beat acts: an event loop that the beat
+    // enters (a box opened from inside a modal window) gets beats too.
+    void beat()
+    {
+        QTimer::singleShot(0, &m_beats, [this] { tick(); });
+    }
+
+    // A beat. Beats only count inside an event loop that a step entered (a modal window, a box
+    // or a menu waiting for its user): the user goes on there; once the run is over, such
+    // windows are closed one by one, so that the steps waiting below them can end.
+    void tick()
+    {
+        beat();
+        const int floor = m_levels.isEmpty() ? m_baseLevel : m_levels.last();
+        if (loopLevel() <= floor)
+            return;
+        if (!finished()) {
+            act();
+            return;
+        }
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+        else if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    }
+
+    // One user action, noted in the log.
+    void step()
+    {
+        settle();
+        m_now += uniform(0, 1500000);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            inPopup(*popup);
+        else if (QWidget *modal = QApplication::activeModalWidget())
+            inWindow(*modal);
+        else if (m_held)
+            stepWhileHeld();
+        else
+            stepAtRest();
+    }
+
+    void expectNoBoxInsideItsOwnBox() const
+    {
+        ASSERT_TRUE(m_dialogs.stacked.isEmpty())
+            << "a box asked for while two were open: " << m_dialogs.stacked.first().toStdString();
+    }
+
+    // The engines, and the Direct Command window, stay aimed where nothing listens: nothing the
+    // user types or adds may reach an engine that runs on this machine.
+    void keepEnginesAway()
+    {
+        const QString loopback = QStringLiteral("127.0.0.1");
+        for (const auto &engine : engines::EnginesList()) {
+            if (engine->IP != loopback || engine->Port != m_closedPort)
+                engine->setTarget(loopback, m_closedPort);
+        }
+        const QString server = QStringLiteral("%1:%2").arg(loopback).arg(m_closedPort);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *direct = qobject_cast<wndDirectCommand *>(top)) {
+                auto *field = direct->findChild<QLineEdit *>(QStringLiteral("txtServer"));
+                if (field->text() != server)
+                    field->setText(server);
+            }
+        }
+    }
+
+    // Before each input, what the last one set going is done, as the event loop does between
+    // two inputs of a real user: a command that a shortcut queued has run, a local engine that
+    // it started has ended, and the windows show what is so. The next input then meets the same
+    // windows on every run, however long each of these took.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        awaitLocalEngine();
+        refreshEngineLists();
+    }
+
+    // The Engines Manager brings its list up to date every half second; here it does so before
+    // each input instead, so that the row of an engine just added is there at the same step on
+    // every run.
+    static void refreshEngineLists()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<wndEnginesManager *>(top))
+                continue;
+            auto *refresh = top->findChild<QTimer *>(QStringLiteral("tmrRefresh"));
+            refresh->stop();
+            QMetaObject::invokeMethod(refresh, "timeout");
+        }
+    }
+
+    // A local engine that a step started ends before the next step, as it would while the
+    // user reaches for the mouse, so that what it brings up comes at the same step every run.
+    static void awaitLocalEngine()
+    {
+        QTest::qWaitFor(
+            [] {
+                const auto starts = QCoreApplication::instance()->findChildren<ProgramStart *>(
+                    Qt::FindDirectChildrenOnly);
+                return std::none_of(starts.cbegin(), starts.cend(), [](const ProgramStart *start) {
+                    return start->isWatching();
+                });
+            },
+            ProgramStart::DefaultStartPeriodMs);
+    }
+
+    void noteWindowsShown()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() != Qt::ToolTip)
+                m_shown.insert(QLatin1String(top->metaObject()->className()));
+        }
+    }
+
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
     template<typename T, std::size_t N> const T &pick(const T (&items)[N])
     {
@@ -294,7 +592,7 @@ private:
             { 55, &RandomUser::moveHeld },       { 17, &RandomUser::releaseHeld },
             { 2, &RandomUser::doubleClickHeld }, { 14, &RandomUser::key },
             { 6, &RandomUser::menuCommand },     { 3, &RandomUser::wheel },
-            { 3, &RandomUser::dialogs },
+            { 3, &RandomUser::dialogs },         { 2, &RandomUser::windowCommand },
         };
         doOneOf(actions);
     }
@@ -311,17 +609,21 @@ private:
             { 6, &RandomUser::scroll },
             { 10, &RandomUser::timeField },
             { 12, &RandomUser::dialogs },
+            { 8, &RandomUser::windowCommand },
+            { 24, &RandomUser::someWindow },
+            { 1, &RandomUser::clipboardEmptied },
         };
         doOneOf(actions);
     }
 
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+    };
+
     void key()
     {
-        struct Key
-        {
-            Qt::Key key;
-            Qt::KeyboardModifiers keys;
-        };
         static const Key keys[] = {
             { Qt::Key_Backspace, {} },
             { Qt::Key_Backspace, {} },
@@ -345,12 +647,15 @@ private:
             { Qt::Key_S, Qt::ControlModifier },
         };
         const Key &k = pick(keys);
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_canvas;
+        // As the window system gives it: to the focus widget of the project window, now in front
+        // (other windows get their keys from windowKey()).
+        bringToFront(m_window);
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && focus->window() == &m_window ? focus : &m_canvas;
         note(QStringLiteral("key %1 keys %2 on %3")
                  .arg(QKeySequence(k.key).toString())
                  .arg(k.keys.toInt())
                  .arg(target->objectName()));
-        QApplication::setActiveWindow(&m_window);
         QTest::keyClick(target, k.key, k.keys);
         // A menu item's command runs from the event loop, before the next input.
         QCoreApplication::processEvents();
@@ -449,9 +754,7 @@ private:
     // The Subdivide and Replace dialogs, when open: their buttons.
     void dialogs()
     {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
+        for (QWidget *top : m_windows.windows()) {
             if (auto *subdivide = qobject_cast<wndElementSubdivide *>(top)) {
                 static const char *const buttons[] = { "btnUp", "btnDown", "btnOK", "btnCancel" };
                 const char *name = pick(buttons);
@@ -476,9 +779,245 @@ private:
         note(QStringLiteral("no dialog open"));
     }
 
+    // A menu item that opens a window or works beside the timeline, chosen with the mouse in
+    // whichever window is in front, most often the project window. Quit and Close are left out:
+    // the run needs its window.
+    void windowCommand()
+    {
+        static const char *const items[] = {
+            "ProjectVideoSettings",
+            "ProjectDemoSettings",
+            "ProjectLoader",
+            "EditPreferences",
+            "EngineEngineManager",
+            "EngineLaunchLocal",
+            "EngineDirectCommand",
+            "WindowTools",
+            "mnuPathEditor",
+            "WindowTextEditor",
+            "WindowDebugTrace",
+            "mnuAppleAboutLumivox",
+            "ArrangeDefault",
+            "FileSave",
+            "FileSaveScriptAs",
+            "FileOpen",
+            "NewProject",
+            "HelpOnlineHelp",
+            "EditCut",
+            "EditClear",
+        };
+        const char *name = pick(items);
+        note(QStringLiteral("menu %1").arg(QLatin1String(name)));
+        if (uniform(0, 3) > 0)
+            bringToFront(m_window);
+        QAction *item = mnuMain::instance().item(QLatin1String(name));
+        if (item->isEnabled())
+            item->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // The program that owned the clipboard ends: it holds no data at all, not even an empty text.
+    void clipboardEmptied()
+    {
+        note(QStringLiteral("clipboard emptied"));
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    }
+
+    // One of the open windows, the project window's other controls included.
+    void someWindow()
+    {
+        const QList<QWidget *> windows = m_windows.windows();
+        inWindow(windows.isEmpty() ? m_window : *windows.at(uniform(0, int(windows.size()) - 1)));
+    }
+
+    // Input in one window: one of its controls clicked, double clicked, right clicked, dragged
+    // over, wheeled over, typed into or given a key; or the window closed (not the project
+    // window, which the run needs).
+    void inWindow(QWidget &top)
+    {
+        QList<QWidget *> controls;
+        for (QWidget *w : top.findChildren<QWidget *>()) {
+            if (w->window() == &top && w->isVisible() && w->isEnabled() && w != &m_canvas
+                && !qobject_cast<QMenuBar *>(w) && !qobject_cast<QMenuBar *>(w->parentWidget()))
+                controls.append(w);
+        }
+        QWidget *control
+            = controls.isEmpty() ? &top : controls.at(uniform(0, int(controls.size()) - 1));
+        const QPoint p(uniform(0, std::max(0, control->width() - 1)),
+                       uniform(0, std::max(0, control->height() - 1)));
+        const QString where = QStringLiteral("%1 %2 at (%3, %4)")
+                                  .arg(QLatin1String(top.metaObject()->className()),
+                                       control->objectName().isEmpty()
+                                           ? QLatin1String(control->metaObject()->className())
+                                           : control->objectName())
+                                  .arg(p.x())
+                                  .arg(p.y());
+        bringToFront(top);
+        QPointer<QWidget> target(control);
+        const int choice = uniform(0, 99);
+        if (choice < 4 && &top != &m_window) {
+            note(QStringLiteral("close %1").arg(QLatin1String(top.metaObject()->className())));
+            top.close();
+        } else if (choice < 44) {
+            const Qt::KeyboardModifiers keys = uniform(0, 3) == 0 ? modifiers() : Qt::NoModifier;
+            note(QStringLiteral("click %1 keys %2").arg(where).arg(keys.toInt()));
+            QTest::mousePress(control, Qt::LeftButton, keys, p);
+            if (target)
+                QTest::mouseRelease(control, Qt::LeftButton, keys, p);
+        } else if (choice < 51) {
+            note(QStringLiteral("double click %1").arg(where));
+            QTest::mousePress(control, Qt::LeftButton, {}, p);
+            if (target)
+                QTest::mouseRelease(control, Qt::LeftButton, {}, p);
+            if (target)
+                QTest::mousePress(control, Qt::LeftButton, {}, p);
+            if (target) {
+                QMouseEvent twice(QEvent::MouseButtonDblClick,
+                                  QPointF(p),
+                                  control->mapToGlobal(QPointF(p)),
+                                  Qt::LeftButton,
+                                  Qt::LeftButton,
+                                  {});
+                QApplication::sendEvent(control, &twice);
+            }
+            if (target)
+                QTest::mouseRelease(control, Qt::LeftButton, {}, p);
+        } else if (choice < 56) {
+            note(QStringLiteral("right click %1").arg(where));
+            QTest::mousePress(control, Qt::RightButton, {}, p);
+            if (target) {
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, p, control->mapToGlobal(p));
+                QApplication::sendEvent(control, &menu);
+            }
+            if (target)
+                QTest::mouseRelease(control, Qt::RightButton, {}, p);
+        } else if (choice < 61) {
+            const QPoint to(uniform(-20, control->width() + 20),
+                            uniform(-20, control->height() + 20));
+            note(QStringLiteral("drag %1 to (%2, %3)").arg(where).arg(to.x()).arg(to.y()));
+            QTest::mousePress(control, Qt::LeftButton, {}, p);
+            if (target)
+                QTest::mouseMove(control, to);
+            if (target)
+                QTest::mouseRelease(control, Qt::LeftButton, {}, to);
+        } else if (choice < 66) {
+            static const int angles[] = { 120, -120, 30, -360 };
+            const int angle = pick(angles);
+            note(QStringLiteral("wheel %1 over %2").arg(angle).arg(where));
+            QWheelEvent event(QPointF(p),
+                              control->mapToGlobal(QPointF(p)),
+                              QPoint(),
+                              QPoint(0, angle),
+                              Qt::NoButton,
+                              {},
+                              Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(control, &event);
+        } else if (choice < 86) {
+            control->setFocus(Qt::OtherFocusReason);
+            windowKey(top);
+        } else {
+            static const char *const texts[]
+                = { "12,5 sg", "7",    "abc", "-3",         "0", "99999.999",
+                    "1e30",    "3.25", "x y", "2147483648", "::" };
+            const char *text = pick(texts);
+            note(QStringLiteral("type \"%1\" into %2").arg(QLatin1String(text), where));
+            control->setFocus(Qt::OtherFocusReason);
+            for (const char *c = text; *c && target; ++c)
+                QTest::keyClick(control, *c);
+        }
+    }
+
+    // A key as the window system gives it: to the window's focus widget.
+    void windowKey(QWidget &top)
+    {
+        static const Key keys[] = {
+            { Qt::Key_Return, {} },
+            { Qt::Key_Escape, {} },
+            { Qt::Key_Tab, {} },
+            { Qt::Key_Space, {} },
+            { Qt::Key_Down, {} },
+            { Qt::Key_Up, {} },
+            { Qt::Key_Left, {} },
+            { Qt::Key_Right, {} },
+            { Qt::Key_PageDown, {} },
+            { Qt::Key_End, {} },
+            { Qt::Key_Delete, {} },
+            { Qt::Key_Backspace, {} },
+            { Qt::Key_A, {} },
+            { Qt::Key_1, {} },
+            { Qt::Key_Tab, Qt::ShiftModifier },
+            { Qt::Key_A, Qt::ControlModifier },
+            { Qt::Key_C, Qt::ControlModifier },
+            { Qt::Key_V, Qt::ControlModifier },
+            { Qt::Key_V, Qt::ControlModifier },
+            { Qt::Key_X, Qt::ControlModifier },
+            { Qt::Key_Z, Qt::ControlModifier },
+            { Qt::Key_S, Qt::ControlModifier },
+            { Qt::Key_R, Qt::ControlModifier },
+            { Qt::Key_K, Qt::ControlModifier },
+            { Qt::Key_E, Qt::ControlModifier },
+            { Qt::Key_T, Qt::ControlModifier },
+            { Qt::Key_L, Qt::ControlModifier },
+        };
+        const Key &k = pick(keys);
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && focus->window() == &top ? focus : &top;
+        note(QStringLiteral("key %1 keys %2 on %3 %4")
+                 .arg(QKeySequence(k.key).toString())
+                 .arg(k.keys.toInt())
+                 .arg(QLatin1String(top.metaObject()->className()), target->objectName()));
+        QPointer<QWidget> guard(target);
+        QTest::keyPress(target, k.key, k.keys);
+        if (guard)
+            QTest::keyRelease(target, k.key, k.keys);
+    }
+
+    // An open menu or list of choices: keys through it, or a click somewhere in it.
+    void inPopup(QWidget &popup)
+    {
+        static const Qt::Key keys[]
+            = { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape };
+        QPointer<QWidget> target(popup.focusWidget() ? popup.focusWidget() : &popup);
+        if (uniform(0, 3) > 0) {
+            const Qt::Key key = pick(keys);
+            note(QStringLiteral("key %1 in %2")
+                     .arg(QKeySequence(key).toString(),
+                          QLatin1String(popup.metaObject()->className())));
+            QTest::keyPress(target, key);
+            if (target)
+                QTest::keyRelease(target, key);
+            return;
+        }
+        const QPoint p(uniform(0, popup.width()), uniform(0, popup.height()));
+        note(QStringLiteral("click in %1 at (%2, %3)")
+                 .arg(QLatin1String(popup.metaObject()->className()))
+                 .arg(p.x())
+                 .arg(p.y()));
+        QPointer<QWidget> guard(&popup);
+        QTest::mousePress(&popup, Qt::LeftButton, {}, p);
+        if (guard)
+            QTest::mouseRelease(&popup, Qt::LeftButton, {}, p);
+    }
+
     wndTimeLine &m_window;
     classTimeline &m_canvas;
+    const ShownWindows &m_windows;
+    RealBoxDialogs &m_dialogs;
     std::mt19937 m_rng;
+    std::mt19937 m_menuRng;
+    unsigned m_seed;
+    int m_maxSteps;
+    int m_steps = 0;
+    int m_failuresBefore = failuresSoFar();
+    // The event loop level when the run began, and that of each step under way.
+    int m_baseLevel;
+    QList<int> m_levels;
+    // Holds the next beat, which goes with it.
+    QObject m_beats;
+    bool m_reported = false;
+    quint16 m_closedPort = StandinProcess::closedPort();
+    QSet<QString> m_shown;
     qint64 m_now = 5000000000;
     bool m_held = false;
     QPoint m_last;
@@ -486,12 +1025,46 @@ private:
     std::deque<QString> m_log;
 };
 
+// The local engine is the stand-in on a port that this test holds, as if another engine ran:
+// it says so and ends at once. Nothing is handed to the desktop, and the clipboard holds
+// nothing, not even an empty text.
 class RandomInput : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(portHolder.listen(QHostAddress::LocalHost));
+        QFile engine(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
+        ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        engine.write("#!/bin/sh\nexec '" LUMIVOX_STANDIN "' --port "
+                     + QByteArray::number(portHolder.serverPort()) + " --data '"
+                     + appFolder.filePath(QStringLiteral("Engines/Marovin/data")).toUtf8() + "'\n");
+        engine.close();
+        engine.setPermissions(engine.permissions() | QFile::ExeOwner);
+        app = new App;
+        app->_ApplicationAddMenuHandlers();
+        registerSectionEditors();
+        registerAssetEditors();
+        DesktopServices::setOpener([](const QUrl &) { return true; });
+        // The toolkit times a few gestures by the clock: a release just after a list of choices
+        // opened chooses nothing, a click on a selected row opens its editor after a pause, and
+        // letters typed in quick succession search together. The seeded user keeps the pace of
+        // its steps whatever the machine's load: a pause ends before the next step, and typing
+        // never pauses.
+        QStyleHints &hints = *QGuiApplication::styleHints();
+        doubleClickInterval = hints.mouseDoubleClickInterval();
+        keyboardInputInterval = hints.keyboardInputInterval();
+        hints.setMouseDoubleClickInterval(0);
+        hints.setKeyboardInputInterval(std::numeric_limits<int>::max());
+    }
     void TearDown() override
     {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+        QGuiApplication::styleHints()->setKeyboardInputInterval(keyboardInputInterval);
+        DesktopServices::setOpener({});
+        QGuiApplication::clipboard()->clear();
         delete wndTools::instance();
+        delete app;
         engines::release();
         CopyPaste::Clear();
     }
@@ -502,51 +1075,56 @@ protected:
         QTemporaryDir projects;
         std::mt19937 projectRng(seed);
         writeProject(projects.path(), projectRng);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        dialogs.stacked.clear();
+        ShownWindows windows;
         auto *window = new wndTimeLine;
         window->init();
         EXPECT_TRUE(
             window->LoadProject(FolderItem(projects.filePath(QStringLiteral("Project.vqp")))));
         initEnginesAway(window->demo);
         window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        bringToFront(*window);
         wndTools::instance()->selectPointer();
 
-        RandomUser user(*window, seed);
-        int step = 0;
-        for (; step < steps && !HasFailure(); ++step) {
-            try {
-                user.step();
-                user.expectSelectionInTable();
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << "exception: " << e.what();
-            }
-            if (HasFailure())
-                ADD_FAILURE() << "seed " << seed << ", step " << step << "; the last steps:\n"
-                              << user.log().toStdString();
+        const int failuresBefore = failuresSoFar();
+        RandomUser user(*window, windows, dialogs, seed, steps);
+        while (user.act()) { }
+        user.letGo();
+        for (const QString &name : user.windowsShown())
+            shown.insert(name);
+        // The windows it opened go; one may take others with it.
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *top : windows.inOrder(QApplication::topLevelWidgets())) {
+            if (top != window && !qobject_cast<wndTools *>(top))
+                opened.append(top);
         }
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<wndElementSubdivide *>(top) || qobject_cast<wndReplace *>(top))
-                delete top;
-        }
-        if (!HasFailure()) {
+        for (const QPointer<QWidget> &top : opened)
+            delete top.data();
+        if (failuresSoFar() == failuresBefore) {
             // Still an editor: Select All selects every section.
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            bringToFront(*window);
             window->cnvTimeLine()->setFocus();
             mnuMain::instance().item(QStringLiteral("EditSelectAll"))->trigger();
             QCoreApplication::processEvents();
             EXPECT_EQ(window->cnvTimeLine()->GetNumSelectedSections(),
-                      window->demo->sections->Count());
+                      window->demo->sections->Count())
+                << "seed " << seed << ", after the last steps:\n"
+                << user.log().toStdString();
         }
         // Closed without the save question.
         delete window;
         engines::release();
-        return step;
+        return user.steps();
     }
 
     ApplicationFolderCopy appFolder;
-    ScriptedDialogs dialogs;
+    QTcpServer portHolder;
+    RealBoxDialogs dialogs;
+    App *app = nullptr;
+    QSet<QString> shown;
+    int doubleClickInterval = 0;
+    int keyboardInputInterval = 0;
 };
 
 TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
@@ -558,12 +1136,27 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     clock.start();
     unsigned seed = first;
     qint64 ran = 0;
+    int failedSeeds = 0;
+    // A long run goes on with the next seed after a failure, so that one finding does not hide
+    // the next.
     do {
         std::cout << "seed " << seed << ", " << steps << " steps" << std::endl;
+        const int failuresBefore = failuresSoFar();
         ran += run(seed++, steps);
-    } while (!HasFailure() && clock.elapsed() < qint64(seconds) * 1000);
+        if (failuresSoFar() > failuresBefore)
+            ++failedSeeds;
+    } while (clock.elapsed() < qint64(seconds) * 1000);
+    const auto engineEnded
+        = std::count_if(dialogs.shown.cbegin(), dialogs.shown.cend(), [](const QString &box) {
+              return box.startsWith(QLatin1String("The engine could not be located"));
+          });
+    QStringList windows(shown.begin(), shown.end());
+    windows.sort();
     std::cout << "seeds " << first << " to " << seed - 1 << ": " << ran << " steps in "
-              << clock.elapsed() / 1000 << " s" << std::endl;
+              << clock.elapsed() / 1000 << " s; " << dialogs.shown.size() << " boxes, "
+              << engineEnded << " of them for a local engine that ended; " << failedSeeds
+              << " seeds failed; " << windows.size()
+              << " kinds of window shown: " << windows.join(u' ').toStdString() << std::endl;
 }
 
 } // namespace

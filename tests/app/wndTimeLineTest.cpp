@@ -12,9 +12,11 @@
 #include "editors/wndColorFader.h"
 #include "editors/wndSound.h"
 #include "engine/LinkTestSupport.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "support/LocalEngineFolder.h"
+#include "support/RealBoxDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndReplace.h"
@@ -30,10 +32,12 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -888,10 +892,11 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     delete app;
 }
 
-TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
+// A project of two sections in a folder of its own, on the engine folder, with the data folder
+// "data_7", which Run Local Engine makes the active one.
+std::shared_ptr<classDemo> projectOnEngine(const LocalEngineFolder &engine,
+                                           const QTemporaryDir &project)
 {
-    LocalEngineFolder engine;
-    QTemporaryDir project;
     auto demo = std::make_shared<classDemo>();
     demo->demoEndTime = 20.0f;
     demo->engineType = QStringLiteral("VQK");
@@ -902,6 +907,14 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
     demo->sections->Create(0, 0, 1.0f, 4.0f);
     demo->sections->Create(0, 1, 2.0f, 6.0f);
     initEnginesAway(demo);
+    return demo;
+}
+
+TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
+{
+    LocalEngineFolder engine;
+    QTemporaryDir project;
+    const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
     engines::setPlay();
     classEngine &engine0 = *engines::EnginesList().first();
     ASSERT_TRUE(engine0.myConnector->isQueued(QStringLiteral("command::play")));
@@ -949,6 +962,51 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
         return commands == expected;
     })) << "the engine received "
         << engine.frames().join(' ').toStdString();
+    window.reset();
+    engines::release();
+}
+
+// Another program holds the engine's port: the engine says so and ends at once. Each start,
+// from the shortcut of Run Local Engine or from "Launch local", is reported in one real box,
+// whose event loop runs while the ended engine is still there to be noticed; the window stays
+// and works on.
+TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost));
+    LocalEngineFolder engine(holder.serverPort());
+    QTemporaryDir project;
+    const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    RealBoxDialogs dialogs(300);
+    const auto reported = [&dialogs](int count) {
+        return waitUntil([&] { return dialogs.shown.size() >= count && !dialogs.isOpen(); }, 30000);
+    };
+
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_TRUE(bringToFront(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(reported(start)) << "start " << start;
+    }
+    QPointer<wndEnginesManager> manager = wndEnginesManager::instance();
+    QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("BevelButton1")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(reported(3));
+    QTest::qWait(300);
+
+    const QString said
+        = QStringLiteral("The engine could not be located\n\nthe shell manager said: "
+                         "Marovin: cannot listen on 127.0.0.1:%1: ")
+              .arg(holder.serverPort());
+    ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.shown.join(u'|').toStdString();
+    for (const QString &message : dialogs.shown)
+        EXPECT_TRUE(message.startsWith(said)) << message.toStdString();
+    EXPECT_TRUE(dialogs.stacked.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(demo->GetDataFolder().name(), QStringLiteral("data"));
+    delete manager;
     window.reset();
     engines::release();
 }

@@ -1,7 +1,10 @@
 #include "platform/ProgramStart.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,36 @@ TEST(ProgramStart, AProgramThatEndsDuringItsStartIsReportedWithItsErrorOutput)
             EXPECT_EQ(ended.at(0).at(0).toString(), c.output);
         EXPECT_EQ(watchEnded.size(), 1);
     }
+}
+
+// Whoever hears of the end may show a modal box, whose event loop runs while the ended
+// program's handle is still there to be read: the end is reported once, not once more from
+// inside each box.
+TEST(ProgramStart, AnEndIsReportedOnceToAHandlerThatRunsAnEventLoop)
+{
+    QTemporaryDir folder;
+    ProgramStart start;
+    QStringList reports;
+    bool boxOpen = false;
+    QObject::connect(&start, &ProgramStart::endedEarly, [&](const QString &output) {
+        reports.append(output);
+        // A box asked for inside the box is counted, not opened, so that the fault fails the
+        // test instead of overflowing the stack.
+        if (boxOpen)
+            return;
+        boxOpen = true;
+        QEventLoop box;
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+        boxOpen = false;
+    });
+    QSignalSpy watchEnded(&start, &ProgramStart::watchEnded);
+    ASSERT_EQ(start.start("/bin/sh", { "-c", "echo 'port taken' >&2; exit 1" }, folder.path()), "");
+    ASSERT_TRUE(watchEnded.wait(60000));
+    QTest::qWait(100);
+    EXPECT_EQ(reports.join(u'|').toStdString(), "port taken");
+    EXPECT_EQ(watchEnded.size(), 1);
+    EXPECT_FALSE(start.isWatching());
 }
 
 TEST(ProgramStart, AProgramThatCannotBeStartedSaysWhyAtOnce)

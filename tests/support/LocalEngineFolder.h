@@ -10,11 +10,12 @@
 #include <sys/types.h>
 
 // An engine folder whose local engine is the stand-in, started through a small launcher that
-// gives it a free port and a frame log, and writes the port where the test can read it.
+// gives it a free port (or the one asked for) and a frame log, and writes the port where the
+// test can read it.
 class LocalEngineFolder
 {
 public:
-    LocalEngineFolder()
+    explicit LocalEngineFolder(quint16 port = 0)
     {
         const QString marovin = engineFolder();
         QDir().mkpath(marovin + QStringLiteral("/Repository"));
@@ -24,9 +25,9 @@ public:
         QFile launcher(marovin + QStringLiteral("/Marovin"));
         launcher.open(QIODevice::WriteOnly);
         launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
-                       + "'\nexec '" LUMIVOX_STANDIN "' --port 0 --log '" + log().toUtf8()
-                       + "' --data '" + marovin.toUtf8() + "/data' --exit-after 60 > '"
-                       + portFile().toUtf8() + "'\n");
+                       + "'\nexec '" LUMIVOX_STANDIN "' --port " + QByteArray::number(port)
+                       + " --log '" + log().toUtf8() + "' --data '" + marovin.toUtf8()
+                       + "/data' --exit-after 60 > '" + portFile().toUtf8() + "'\n");
         launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
     }
     ~LocalEngineFolder()

@@ -259,4 +259,40 @@ TEST_F(PainterFrame, TheEngineTimeAndTheClipboardChangeOnlyTheFollowedMarkers)
                     .isEmpty());
 }
 
+// A marker whose time lies so far off that its x saturates at an end of the int range is off
+// the canvas like any other: the frame and the followed region are those of the marker just off
+// the canvas on the same side, whatever the size of its picture, a null one included.
+TEST_F(PainterFrame, MarkersAtTheEndsOfTheCoordinateRangeAreOffTheCanvas)
+{
+    struct Case
+    {
+        const char *name;
+        double engineTime, engineJustOff;
+        float pasteTime, pasteJustOff;
+        bool nullPictures;
+    };
+    const Case cases[] = {
+        { "the engine's time far right", 1e30, 30.0, 4.0f, 4.0f, false },
+        { "the paste time far right", 2.0, 2.0, 1e30f, 30.0f, false },
+        { "the paste time far left", 2.0, 2.0, -1e30f, -10.0f, false },
+        { "far right, no pictures", 1e30, 30.0, 1e30f, 30.0f, true },
+        { "far left, no pictures", -1e30, -10.0, -1e30f, -10.0f, true },
+    };
+    const TimelinePictures real = pictures;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pictures = c.nullPictures ? TimelinePictures() : real;
+        TimelineScene far = scene;
+        far.engineTime = c.engineTime;
+        far.pasteTime = c.pasteTime;
+        TimelineScene justOff = scene;
+        justOff.engineTime = c.engineJustOff;
+        justOff.pasteTime = c.pasteJustOff;
+        EXPECT_EQ(TimelinePainter::followedMarkers(far, pictures, Width, Height),
+                  TimelinePainter::followedMarkers(justOff, pictures, Width, Height));
+        EXPECT_EQ(drawn(QRect(0, 0, Width, Height), far),
+                  drawn(QRect(0, 0, Width, Height), justOff));
+    }
+}
+
 } // namespace

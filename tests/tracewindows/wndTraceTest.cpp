@@ -282,6 +282,19 @@ TEST_F(wndTraceTest, CopyPutsExactlyTheSelectedPartOnTheClipboard)
     delete detail;
 }
 
+// Ctrl+C in the list copies the current row's text, as Qt's views do; with no current row the
+// view asks the list for the text of no row, which is nothing to copy and no fault.
+TEST_F(wndTraceTest, CtrlCInTheListWithNoCurrentRowCopiesNothing)
+{
+    trace("one", 4);
+    open();
+    list()->setCurrentIndex(QModelIndex());
+    QApplication::clipboard()->setText("before");
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
 // Each line end of the message breaks the line where it stands, and a copy gives it back as it
 // was: CR LF, a lone CR and LF alike.
 TEST_F(wndTraceTest, TheDetailShowsAndCopiesTheMessagesLineEndsAsTheyAre)
