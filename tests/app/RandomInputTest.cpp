@@ -411,9 +411,11 @@ private:
 
     // A local engine that a step started ends before the next step, as it would while the
     // user reaches for the mouse, so that what it brings up comes at the same step every run.
+    // Its watch ends by the end of its start period at the latest; one that outlives it is a
+    // fault of its own.
     static void awaitLocalEngine()
     {
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [] {
                 const auto starts = QCoreApplication::instance()->findChildren<ProgramStart *>(
                     Qt::FindDirectChildrenOnly);
@@ -421,7 +423,8 @@ private:
                     return start->isWatching();
                 });
             },
-            ProgramStart::DefaultStartPeriodMs);
+            2 * ProgramStart::DefaultStartPeriodMs);
+        EXPECT_TRUE(ended) << "a local engine was still watched after its start period";
     }
 
     void noteWindowsShown()

@@ -44,8 +44,9 @@ TEST(ProgramStart, AProgramThatEndsDuringItsStartIsReportedWithItsErrorOutput)
         ASSERT_TRUE(watchEnded.wait(60000));
         EXPECT_FALSE(start.isWatching());
         ASSERT_EQ(ended.size(), c.reported ? 1 : 0);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(ended.at(0).at(0).toString(), c.output);
+        }
         EXPECT_EQ(watchEnded.size(), 1);
     }
 }
