@@ -167,7 +167,7 @@ void PoolBrowser::duplicate(const FolderItem &poolItem) const
         return;
     }
     Files::reportUnwritten(QStringLiteral("'") + poolItem.name()
-                               + QStringLiteral("' could not be duplicated whole"),
+                               + QStringLiteral("' could not be duplicated"),
                            Files::CopyFileOrFolder(poolItem, poolItem.parent(), name));
 }
 

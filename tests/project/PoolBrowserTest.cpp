@@ -413,7 +413,7 @@ TEST_F(PoolBrowserTest, CopiesThatCannotBeWrittenLeaveWhatWasThereAndAreSaid)
           { "a.jpg", "images/" } },
         { "Duplicate",
           [&] { browser.duplicate(pool.child("a.jpg")); },
-          "'a.jpg' could not be duplicated whole\n\n" + pool.child("Copy of a.jpg").absolutePath()
+          "'a.jpg' could not be duplicated\n\n" + pool.child("Copy of a.jpg").absolutePath()
               + tooLarge + unchanged,
           { "a.jpg" } },
     };
