@@ -22,10 +22,15 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 // new name unless it is empty. A missing source is reported to the user; a folder whose name
 // begins with "." is not copied, and neither is a folder into itself or below itself, a linked
 // folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item whose
-// name is not UTF-8, which the trace log names.
-void CopyFileOrFolder(const FolderItem &source,
-                      const FolderItem &destination,
-                      const QString &newName);
+// name is not UTF-8, which the trace log names. Each file is copied whole or leaves what was in
+// its place; the result names every copy that could not be written with the system's reason,
+// one "<path>: <reason>" each, as the trace log does.
+QStringList
+CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName);
+// Says in one message box, under the title, each file that could not be written with why
+// ("<path>: <reason>" lines), and that what was there before is unchanged. Shows nothing for
+// an empty list; true then.
+bool reportUnwritten(const QString &title, const QStringList &failures);
 // Deletes the folder and everything below it; a linked folder inside goes as a link, its
 // target untouched. A null folder is ignored.
 void deleteFolder(const FolderItem &folder);
