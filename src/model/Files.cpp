@@ -249,6 +249,7 @@ FolderItem ChooseProject()
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder,
+                     const QString &errorLog,
                      const std::function<void(const QString &)> &endedEarly)
 {
     // Goes with the application object if it still watches then.
@@ -256,7 +257,7 @@ QString ExecuteShell(const QString &program,
     if (endedEarly)
         QObject::connect(start, &ProgramStart::endedEarly, start, endedEarly);
     QObject::connect(start, &ProgramStart::watchEnded, start, &QObject::deleteLater);
-    const QString failure = start->start(program, arguments, workingFolder);
+    const QString failure = start->start(program, arguments, workingFolder, errorLog);
     if (!failure.isEmpty())
         delete start;
     return failure;

@@ -57,12 +57,14 @@ void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
 // Starts a program with its arguments in a working folder (the current one when empty), no
-// shell in between, and returns at once: "" when it started, otherwise why it did not. A
-// program that ends during its start-up did not start after all: endedEarly is then called
-// later, on this thread, with what it printed on its error output.
+// shell in between, and returns at once: "" when it started, otherwise why it did not. Its
+// error output goes to the log, emptied first (see ProgramStart). A program that ends during
+// its start-up did not start after all: endedEarly is then called later, on this thread, with
+// what it printed on its error output.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder = QString(),
+                     const QString &errorLog = QString(),
                      const std::function<void(const QString &)> &endedEarly = {});
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
