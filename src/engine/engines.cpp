@@ -43,6 +43,24 @@ template<typename Command> void broadcast(Command command)
         command(*engine);
 }
 
+// The one rule for which project's commands reach the engines (see the header): all do unless
+// the engine folder's active data folder exists and belongs to another project. A project
+// with no data folder yet names no engine folder, and so no other project there.
+bool reachesEngines(const classDemo &project)
+{
+    const FolderItem folder = project.GetDataFolder();
+    if (folder.isNull())
+        return true;
+    const FolderItem active = folder.parent().child(ActiveDataFolderName);
+    return folder == active || !active.exists();
+}
+
+template<typename Command> void broadcastFor(const classDemo &project, Command command)
+{
+    if (reachesEngines(project))
+        broadcast(command);
+}
+
 } // namespace
 
 EngineList &EnginesList()
@@ -135,42 +153,42 @@ void ping()
     broadcast([](classEngine &e) { e.Ping(); });
 }
 
-void setStartTime(float t)
+void setStartTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.SetStartTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.SetStartTime(t); });
 }
 
-void setEndTime(float t)
+void setEndTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.SetEndTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.SetEndTime(t); });
 }
 
-void setCurrentTime(float t)
+void setCurrentTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.setCurrentTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.setCurrentTime(t); });
 }
 
-void setSectionStartTime(const QString &ids, float t)
+void setSectionStartTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcast([&](classEngine &e) { e.setSectionsStartTime(ids, t); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionsStartTime(ids, t); });
 }
 
-void setSectionEndTime(const QString &ids, float t)
+void setSectionEndTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcast([&](classEngine &e) { e.setSectionsEndTime(ids, t); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionsEndTime(ids, t); });
 }
 
-void setSectionLayer(const QString &ids, float layer)
+void setSectionLayer(const classDemo &project, const QString &ids, float layer)
 {
-    broadcast([&](classEngine &e) { e.setSectionLayer(ids, layer); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionLayer(ids, layer); });
 }
 
-void ToggleSections(const QList<int> &ids)
+void ToggleSections(const classDemo &project, const QList<int> &ids)
 {
     QString list;
     for (int id : ids)
         list += CStr(id) + u',';
-    broadcast([&](classEngine &e) { e.ToggleSections(list); });
+    broadcastFor(project, [&](classEngine &e) { e.ToggleSections(list); });
 }
 
 namespace {
@@ -192,27 +210,21 @@ std::optional<QString> sendableBlock(const classDemo &project, int row)
 void createSection(const classDemo &project, int row)
 {
     if (const auto block = sendableBlock(project, row))
-        broadcast([&](classEngine &e) { e.createSection(*block); });
+        broadcastFor(project, [&](classEngine &e) { e.createSection(*block); });
 }
 
 void updateSection(const classDemo &project, int row)
 {
     if (const auto block = sendableBlock(project, row)) {
         const QString id = CStr(project.sections->GetID(row));
-        broadcast([&](classEngine &e) { e.updateSection(id, *block); });
+        broadcastFor(project, [&](classEngine &e) { e.updateSection(id, *block); });
     }
 }
 
-void updateSectionIfActive(const classDemo &project, int row)
-{
-    if (holdsActiveDataFolder(project))
-        updateSection(project, row);
-}
-
-void deleteSection(int id)
+void deleteSection(const classDemo &project, int id)
 {
     const QString text = CStr(id);
-    broadcast([&](classEngine &e) { e.deleteSection(text); });
+    broadcastFor(project, [&](classEngine &e) { e.deleteSection(text); });
 }
 
 void TogglePlayPause()

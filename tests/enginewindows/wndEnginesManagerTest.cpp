@@ -470,7 +470,7 @@ TEST_F(EnginesManager, AFrameQueuedBeforeAnEditReachesTheEngineAtItsNewAddress)
     StandinProcess refusing({ "--reject", "1000000" });
     StandinProcess second;
     ASSERT_TRUE(engine(0).setTarget("127.0.0.1", refusing.port()));
-    engines::setStartTime(2.5f);
+    engines::setStartTime(*demo, 2.5f);
     const QByteArray frame = engine(0).myConnector->messageQueue().first().chopped(1);
     ASSERT_TRUE(waitUntil([&] { return refusing.frames().contains(frame); }));
 
