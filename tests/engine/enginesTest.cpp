@@ -101,9 +101,13 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
         { "setPause", [] { engines::setPause(); }, "command::pause" },
         { "setRestart", [] { engines::setRestart(); }, "command::restart" },
         { "ping", [] { engines::ping(); }, "command::ping" },
-        { "setStartTime", [&] { engines::setStartTime(project, 0.42f); }, "command::startTime::0.42" },
+        { "setStartTime",
+          [&] { engines::setStartTime(project, 0.42f); },
+          "command::startTime::0.42" },
         { "setEndTime", [&] { engines::setEndTime(project, 20.0f); }, "command::endTime::20" },
-        { "setCurrentTime", [&] { engines::setCurrentTime(project, 7.25f); }, "command::currentTime::7.25" },
+        { "setCurrentTime",
+          [&] { engines::setCurrentTime(project, 7.25f); },
+          "command::currentTime::7.25" },
         { "setSectionStartTime",
           [&] { engines::setSectionStartTime(project, "3", 1.5f); },
           "section::setStartTime::1.5::3" },
@@ -118,7 +122,9 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
               engines::ToggleSections(project, { 3, 7 });
           },
           "section::toggle::3,7," },
-        { "ToggleSections none", [&] { engines::ToggleSections(project, {}); }, "section::toggle::" },
+        { "ToggleSections none",
+          [&] { engines::ToggleSections(project, {}); },
+          "section::toggle::" },
         { "deleteSection", [&] { engines::deleteSection(project, 5); }, "section::delete::5" },
     };
     for (const Case &c : cases) {
@@ -141,14 +147,13 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
 TEST_F(BroadcastTest, AProjectsCommandsStayWithItWhileAnotherProjectIsPlayed)
 {
     QTemporaryDir engineFolder;
-    const QByteArray id = "7";
     const std::function<void(const classDemo &)> commands[] = {
         [](const classDemo &p) { engines::setStartTime(p, 1.0f); },
         [](const classDemo &p) { engines::setEndTime(p, 2.0f); },
         [](const classDemo &p) { engines::setCurrentTime(p, 3.0f); },
-        [&](const classDemo &p) { engines::setSectionStartTime(p, id, 1.0f); },
-        [&](const classDemo &p) { engines::setSectionEndTime(p, id, 2.0f); },
-        [&](const classDemo &p) { engines::setSectionLayer(p, id, 3.0f); },
+        [](const classDemo &p) { engines::setSectionStartTime(p, "7", 1.0f); },
+        [](const classDemo &p) { engines::setSectionEndTime(p, "7", 2.0f); },
+        [](const classDemo &p) { engines::setSectionLayer(p, "7", 3.0f); },
         [](const classDemo &p) { engines::ToggleSections(p, { 7 }); },
         [](const classDemo &p) { engines::createSection(p, 0); },
         [](const classDemo &p) { engines::updateSection(p, 0); },
@@ -158,7 +163,7 @@ TEST_F(BroadcastTest, AProjectsCommandsStayWithItWhileAnotherProjectIsPlayed)
     {
         const char *name;
         QString dataFolder; // below the engine folder; none for a project without one
-        bool played;        // an item "data" is in the engine folder
+        bool played; // an item "data" is in the engine folder
         bool reaches;
     };
     const Case cases[] = {
