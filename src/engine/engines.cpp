@@ -1,9 +1,9 @@
 #include "engines.h"
 
+#include "LocalEngineStart.h"
 #include "classConnector.h"
 #include "classEngine.h"
 #include "classUpdateTimer.h"
-#include "model/Files.h"
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QPointer>
 
 #include <optional>
 
@@ -27,6 +27,8 @@ struct Module
     int hash = 0;
     // The project that was last given the active data folder.
     std::weak_ptr<classDemo> dataOwner;
+    // The start of the local engine under way, if one is.
+    QPointer<LocalEngineStart> localStart;
 };
 
 Module &module()
@@ -104,6 +106,7 @@ void release()
 {
     classDemo::setSectionDeletedListener({});
     Module &m = module();
+    delete m.localStart;
     m.timer.reset();
     m.list.clear();
     m.demo.reset();
@@ -326,33 +329,22 @@ void activateDemo(const std::shared_ptr<classDemo> &d)
 
 void LaunchLocal()
 {
-    const auto report = [](const QString &said) {
-        Messages::Notify(QStringLiteral("The engine could not be located"),
-                         QStringLiteral("the shell manager said: ") + said);
-    };
-    const std::shared_ptr<classDemo> current = module().demo;
-    if (!current) {
-        report(QStringLiteral("no project is open"));
+    Module &m = module();
+    // The engine that a start under way brings up would find a second one's port taken.
+    if (m.localStart && m.localStart->isUnderWay())
+        return;
+    if (!m.demo) {
+        LocalEngineStart::report(QStringLiteral("no project is open"));
         return;
     }
-    const FolderItem folder = current->GetEnginesFolder().child(QStringLiteral("Marovin"));
-    const FolderItem program = folder.child(QStringLiteral("Marovin"));
-    // The program is started directly with its path, so no character in the folder names can
-    // run anything else.
-    const QFileInfo info(program.absolutePath());
-    if (!info.isFile() || !info.isExecutable()) {
-        report(program.absolutePath() + QStringLiteral(": No such file or not an executable"));
-        return;
-    }
-    // An engine that ends at once (its port is taken, say) tells why on its error output; as
-    // with a shell's output, nothing printed is nothing to report.
-    const QString failure = Files::ExecuteShell(
-        program.absolutePath(), {}, folder.absolutePath(), [report](const QString &output) {
-            if (!output.isEmpty())
-                report(output);
-        });
-    if (!failure.isEmpty())
-        report(failure);
+    // The local engine is engine 0, whose connection is reset for the start so that the engine
+    // brought up gets the show from its first frame: where engine 0 is aimed, a running local
+    // engine answers.
+    const std::shared_ptr<classEngine> local = m.list.value(mainEngine);
+    m.localStart = new LocalEngineStart(local ? local->IP : QString(),
+                                        quint16(local ? local->Port : 0),
+                                        m.demo->GetEnginesFolder().child(QStringLiteral("Marovin")),
+                                        QCoreApplication::instance());
 }
 
 } // namespace engines

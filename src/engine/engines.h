@@ -85,7 +85,8 @@ bool holdsActiveDataFolder(const classDemo &project);
 // share one folder. A rename that fails is reported and leaves everything as it was recorded.
 void activateDemo(const std::shared_ptr<classDemo> &d);
 // Starts the engine application "Marovin" in the current project's engine folder, without a
-// shell; a missing or failing engine is reported in a message box.
+// shell, unless an engine already answers where engine 0 is aimed or a start is under way; a
+// missing or failing engine is reported in a message box.
 void LaunchLocal();
 
 } // namespace engines

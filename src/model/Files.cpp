@@ -235,12 +235,15 @@ FolderItem ChooseProject()
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder,
-                     const std::function<void(const QString &)> &endedEarly)
+                     const std::function<void(const QString &)> &endedEarly,
+                     const std::function<void()> &startOver)
 {
     // Goes with the application object if it still watches then.
     auto *start = new ProgramStart(QCoreApplication::instance());
     if (endedEarly)
         QObject::connect(start, &ProgramStart::endedEarly, start, endedEarly);
+    if (startOver)
+        QObject::connect(start, &ProgramStart::watchEnded, start, startOver);
     QObject::connect(start, &ProgramStart::watchEnded, start, &QObject::deleteLater);
     const QString failure = start->start(program, arguments, workingFolder);
     if (!failure.isEmpty())

@@ -54,11 +54,13 @@ FolderItem ChooseProject();
 // Starts a program with its arguments in a working folder (the current one when empty), no
 // shell in between, and returns at once: "" when it started, otherwise why it did not. A
 // program that ends during its start-up did not start after all: endedEarly is then called
-// later, on this thread, with what it printed on its error output.
+// later, on this thread, with what it printed on its error output. Once a program that started
+// has ended early or run through its start-up, startOver is called, on this thread.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder = QString(),
-                     const std::function<void(const QString &)> &endedEarly = {});
+                     const std::function<void(const QString &)> &endedEarly = {},
+                     const std::function<void()> &startOver = {});
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
 

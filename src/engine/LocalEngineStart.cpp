@@ -1,0 +1,89 @@
+#include "LocalEngineStart.h"
+
+#include "model/Files.h"
+#include "model/Messages.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+LocalEngineStart::LocalEngineStart(const QString &host,
+                                   quint16 port,
+                                   const FolderItem &engineFolder,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_engineFolder(engineFolder)
+{
+    connect(&m_look, &QTcpSocket::connected, this, &LocalEngineStart::engineAnswers);
+    connect(&m_look, &QTcpSocket::errorOccurred, this, &LocalEngineStart::noEngineAnswers);
+    m_lookTime.setSingleShot(true);
+    connect(&m_lookTime, &QTimer::timeout, this, &LocalEngineStart::noEngineAnswers);
+    m_lookTime.start(LookMs);
+    m_look.connectToHost(host, port);
+}
+
+void LocalEngineStart::report(const QString &said)
+{
+    Messages::Notify(QStringLiteral("The engine could not be located"),
+                     QStringLiteral("the shell manager said: ") + said);
+}
+
+void LocalEngineStart::engineAnswers()
+{
+    endLook();
+    finish();
+}
+
+void LocalEngineStart::noEngineAnswers()
+{
+    endLook();
+    startEngine();
+}
+
+// The look gives one answer: whatever the socket or the timer says after it is not heard.
+void LocalEngineStart::endLook()
+{
+    m_lookTime.stop();
+    m_look.disconnect(this);
+    m_look.abort();
+}
+
+void LocalEngineStart::startEngine()
+{
+    const FolderItem program = m_engineFolder.child(QStringLiteral("Marovin"));
+    // The program is started directly with its path, so no character in the folder names can
+    // run anything else.
+    const QFileInfo info(program.absolutePath());
+    if (!info.isFile() || !info.isExecutable()) {
+        finish(program.absolutePath() + QStringLiteral(": No such file or not an executable"));
+        return;
+    }
+    // A start that the engine link gave up (at shut-down) reports nothing more.
+    const QPointer<LocalEngineStart> self(this);
+    // An engine that ends at once (its port is taken, say) tells why on its error output; as
+    // with a shell's output, nothing printed is nothing to report.
+    const QString failure = Files::ExecuteShell(
+        program.absolutePath(),
+        {},
+        m_engineFolder.absolutePath(),
+        [self](const QString &output) {
+            if (self)
+                self->finish(output);
+        },
+        [self] {
+            if (self)
+                self->finish();
+        });
+    if (!failure.isEmpty())
+        finish(failure);
+}
+
+void LocalEngineStart::finish(const QString &failure)
+{
+    if (!m_underWay)
+        return;
+    // Over before the box: its event loop runs on while the box waits for its user.
+    m_underWay = false;
+    deleteLater();
+    if (!failure.isEmpty())
+        report(failure);
+}
