@@ -13,12 +13,12 @@ LocalEngineStart::LocalEngineStart(const QString &host,
     : QObject(parent)
     , m_engineFolder(engineFolder)
 {
-    connect(&m_look, &QTcpSocket::connected, this, &LocalEngineStart::engineAnswers);
-    connect(&m_look, &QTcpSocket::errorOccurred, this, &LocalEngineStart::noEngineAnswers);
-    m_lookTime.setSingleShot(true);
-    connect(&m_lookTime, &QTimer::timeout, this, &LocalEngineStart::noEngineAnswers);
-    m_lookTime.start(LookMs);
-    m_look.connectToHost(host, port);
+    m_look.setAddress(host);
+    m_look.setPort(port);
+    m_look.setExchangeTimeout(LookMs);
+    m_look.SendMessage(classConnector::PingCommand);
+    connect(&m_look, &classConnector::exchangeEnded, this, &LocalEngineStart::looked);
+    m_look.connectToEngine();
 }
 
 void LocalEngineStart::report(const QString &said)
@@ -27,24 +27,14 @@ void LocalEngineStart::report(const QString &said)
                      QStringLiteral("the shell manager said: ") + said);
 }
 
-void LocalEngineStart::engineAnswers()
+// Any reply is an engine's, whether or not it took the ping; a program that only holds the
+// port says nothing.
+void LocalEngineStart::looked()
 {
-    endLook();
-    finish();
-}
-
-void LocalEngineStart::noEngineAnswers()
-{
-    endLook();
-    startEngine();
-}
-
-// The look gives one answer: whatever the socket or the timer says after it is not heard.
-void LocalEngineStart::endLook()
-{
-    m_lookTime.stop();
-    m_look.disconnect(this);
-    m_look.abort();
+    if (m_look.Response().isEmpty())
+        startEngine();
+    else
+        finish();
 }
 
 void LocalEngineStart::startEngine()

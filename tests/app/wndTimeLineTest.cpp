@@ -1014,10 +1014,10 @@ TEST(RunLocalEngine, AnEngineThatAnswersAlreadyGetsEachRunsScriptsAndNoSecondOne
     engines::release();
 }
 
-// Another program holds the engine's port: the engine says so and ends at once. Each start,
-// from the shortcut of Run Local Engine or from "Launch local", is reported in one real box,
-// whose event loop runs while the ended engine is still there to be noticed; the window stays
-// and works on.
+// Another program holds the engine's port, where engine 0 is aimed, and answers no ping: the
+// engine says so and ends at once. Each start, from the shortcut of Run Local Engine or from
+// "Launch local", is reported in one real box, whose event loop runs while the ended engine is
+// still there to be noticed; the window stays and works on.
 TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
 {
     QTcpServer holder;
@@ -1025,6 +1025,7 @@ TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
     LocalEngineFolder engine(holder.serverPort());
     QTemporaryDir project;
     const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), holder.serverPort());
     auto window = std::make_unique<wndTimeLine>();
     window->demo = demo;
     window->cnvTimeLine()->init(demo);
