@@ -565,7 +565,10 @@ void wndTimeLine::cnvMoreZoom_MouseUp()
 
 // Time fields
 
-bool wndTimeLine::commitProjectTime(QChar key, QLineEdit *field, float &time, void (*tell)(float))
+bool wndTimeLine::commitProjectTime(QChar key,
+                                    QLineEdit *field,
+                                    float &time,
+                                    void (*tell)(const classDemo &, float))
 {
     if (key != KeyReturn && key != KeyTab)
         return false;
@@ -573,7 +576,7 @@ bool wndTimeLine::commitProjectTime(QChar key, QLineEdit *field, float &time, vo
     time = t;
     // What was typed is shown in the field's own form.
     field->setText(TimeFieldText::committedProjectTimeText(time));
-    tell(t);
+    tell(*demo, t);
     if (key == KeyReturn)
         ui->cnvTimeLine->setFocus();
     ui->cnvTimeLine->RedrawAll();
@@ -843,8 +846,10 @@ void wndTimeLine::lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFile
 
 void wndTimeLine::UpdateSelectedSections()
 {
+    if (!engines::holdsActiveDataFolder(*demo))
+        return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
-        engines::updateSectionIfActive(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
+        engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
 wndTimeLine *wndTimeLine::lastActive()

@@ -123,7 +123,10 @@ private:
     bool txtElementEndTime_KeyDown(QChar key);
     // Commits a project time field on Return or Tab into the project's time and the engines,
     // and redraws; false for any other key.
-    bool commitProjectTime(QChar key, QLineEdit *field, float &time, void (*tell)(float));
+    bool commitProjectTime(QChar key,
+                           QLineEdit *field,
+                           float &time,
+                           void (*tell)(const classDemo &, float));
     // Commits a selection time field on Enter, Return or Tab into every selected section;
     // false for any other key and while the field shows no selection.
     bool commitSelectionTime(QChar key, QLineEdit *field, void (classTimeline::*set)(float));

@@ -102,13 +102,13 @@ void TimelineEditor::clearBand()
 
 void TimelineEditor::SetSelectionStartTime(float t)
 {
-    engines::setSectionStartTime(selection().setStartTime(*m_demo->sections, t), t);
+    engines::setSectionStartTime(*m_demo, selection().setStartTime(*m_demo->sections, t), t);
     emit repaintRequested();
 }
 
 void TimelineEditor::SetSelectionEndTime(float t)
 {
-    engines::setSectionEndTime(selection().setEndTime(*m_demo->sections, t), t);
+    engines::setSectionEndTime(*m_demo, selection().setEndTime(*m_demo->sections, t), t);
     emit repaintRequested();
 }
 
@@ -129,7 +129,7 @@ void TimelineEditor::SetDemoStartTime(float t)
     m_demo->demoStartTime = start;
     emit SetStartTime(start);
     if (start != old)
-        engines::setStartTime(start);
+        engines::setStartTime(*m_demo, start);
 }
 
 void TimelineEditor::SetDemoEndTime(float t)
@@ -139,7 +139,7 @@ void TimelineEditor::SetDemoEndTime(float t)
     m_demo->demoEndTime = end;
     emit SetEndTime(end);
     if (end != old)
-        engines::setEndTime(end);
+        engines::setEndTime(*m_demo, end);
 }
 
 void TimelineEditor::Event_EnableMenuItems(const MenuSwitch &setEnabled) const
@@ -241,7 +241,7 @@ void TimelineEditor::elementsToggleEnable()
         ids.append(sections.GetID(section));
     }
     if (!ids.isEmpty())
-        engines::ToggleSections(ids);
+        engines::ToggleSections(*m_demo, ids);
     emit repaintRequested();
 }
 

@@ -71,7 +71,7 @@ bool TimelineGestures::Event_MouseDown(int x, int y, GestureKeys keys)
 void TimelineGestures::pressRuler(float t, GestureKeys keys)
 {
     if (keys.option)
-        engines::setCurrentTime(t);
+        engines::setCurrentTime(*m_editor.demo(), t);
     else
         rulerMarker(t);
 }
@@ -291,7 +291,7 @@ void TimelineGestures::releaseAction(int y, GestureKeys keys)
             m_editor.RemoveSectionFromSelection(pressed);
         sections.SetVisibility(pressed, !sections.GetVisibility(pressed));
         // The engine is told, so that it shows what the timeline shows.
-        engines::ToggleSections({ sections.GetID(pressed) });
+        engines::ToggleSections(*demo, { sections.GetID(pressed) });
     } else if (m_inUseItem == Corner) {
         m_editor.geometry().zoomOut();
     } else if (m_inUseItem >= 0 && sections.Count() > 0) {
@@ -311,13 +311,13 @@ void TimelineGestures::releaseAction(int y, GestureKeys keys)
 void TimelineGestures::pushSelection()
 {
     TimelineSelection &selection = m_editor.selection();
-    const classSections &sections = *m_editor.demo()->sections;
+    const classDemo &demo = *m_editor.demo();
     for (int row = 0; row < selection.count(); ++row) {
-        selection.refresh(row, sections);
+        selection.refresh(row, *demo.sections);
         const SelectionRow &r = selection.row(row);
         const QString id = m_editor.idText(r.section);
-        engines::setSectionStartTime(id, r.start);
-        engines::setSectionEndTime(id, r.end);
-        engines::setSectionLayer(id, r.layer);
+        engines::setSectionStartTime(demo, id, r.start);
+        engines::setSectionEndTime(demo, id, r.end);
+        engines::setSectionLayer(demo, id, r.layer);
     }
 }

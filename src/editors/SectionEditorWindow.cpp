@@ -42,7 +42,7 @@ classSections &SectionEditorWindow::sections() const
 
 void SectionEditorWindow::updateInEngines() const
 {
-    engines::updateSectionIfActive(*demo, section);
+    engines::updateSection(*demo, section);
 }
 
 void SectionEditorWindow::showCentred()

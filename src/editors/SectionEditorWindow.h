@@ -29,9 +29,8 @@ protected:
     // Keeps the project, whose section table the editor reads and writes, and the row.
     void keep(std::shared_ptr<classDemo> demo, int section);
     classSections &sections() const;
-    // Queues the section's block for every engine when this editor's project is the one the
-    // engines play (whichever project the engine link holds as current); another project's
-    // section reaches no engine.
+    // Queues the section's block for the engines: the block of this editor's own project,
+    // whichever project the engine link holds as current, as a command of that project.
     void updateInEngines() const;
     // Makes the window visible in the middle of the screen of the window it belongs to.
     void showCentred();

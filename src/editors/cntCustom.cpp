@@ -196,7 +196,7 @@ void cntCustom::applyChanges()
     classSections &s = *demo->sections;
     s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
     s.SetString(row, 2, ui->txtSectionScript->toPlainText());
-    engines::updateSectionIfActive(*demo, row);
+    engines::updateSection(*demo, row);
     ui->btnOK->setEnabled(false);
 }
 
@@ -221,7 +221,7 @@ void cntCustom::writeBlending(int slot, const mnuBlending &popup)
     Files::AddUndoAction();
     demo->sections->SetBlending(row, slot, *code);
     // The engines get the stored element and script, not what waits for Apply.
-    engines::updateSectionIfActive(*demo, row);
+    engines::updateSection(*demo, row);
 }
 
 // The code templates

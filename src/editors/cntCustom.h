@@ -17,8 +17,9 @@ class cntCustom;
 // The pane below the main window's timeline in which custom sections are edited: the
 // element name and the script, written by Apply (or the keypad's Enter, or Return outside the
 // script and the template box), and the two blend factors, written at once; each write goes to
-// the engines when they play the project. It also lists, loads and saves the code templates of
-// the element. The main window shows a custom section in it, or parks it, through init.
+// the engines as a command of the pane's project. It also lists, loads and saves the code
+// templates of the element. The main window shows a custom section in it, or parks it, through
+// init.
 class cntCustom : public QWidget
 {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "engines.h"
 
+#include "LocalEngineStart.h"
 #include "classConnector.h"
 #include "classEngine.h"
 #include "classUpdateTimer.h"
-#include "model/Files.h"
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QPointer>
 
 #include <optional>
 
@@ -27,6 +27,8 @@ struct Module
     int hash = 0;
     // The project that was last given the active data folder.
     std::weak_ptr<classDemo> dataOwner;
+    // The start of the local engine under way, if one is.
+    QPointer<LocalEngineStart> localStart;
 };
 
 Module &module()
@@ -41,6 +43,24 @@ template<typename Command> void broadcast(Command command)
     const EngineList list = module().list;
     for (const auto &engine : list)
         command(*engine);
+}
+
+// The one rule for which project's commands reach the engines (see the header): all do unless
+// the engine folder's active data folder exists and belongs to another project. A project
+// with no data folder yet names no engine folder, and so no other project there.
+bool reachesEngines(const classDemo &project)
+{
+    const FolderItem folder = project.GetDataFolder();
+    if (folder.isNull())
+        return true;
+    const FolderItem active = folder.parent().child(ActiveDataFolderName);
+    return folder == active || !active.exists();
+}
+
+template<typename Command> void broadcastFor(const classDemo &project, Command command)
+{
+    if (reachesEngines(project))
+        broadcast(command);
 }
 
 } // namespace
@@ -86,6 +106,7 @@ void release()
 {
     classDemo::setSectionDeletedListener({});
     Module &m = module();
+    delete m.localStart;
     m.timer.reset();
     m.list.clear();
     m.demo.reset();
@@ -135,42 +156,42 @@ void ping()
     broadcast([](classEngine &e) { e.Ping(); });
 }
 
-void setStartTime(float t)
+void setStartTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.SetStartTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.SetStartTime(t); });
 }
 
-void setEndTime(float t)
+void setEndTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.SetEndTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.SetEndTime(t); });
 }
 
-void setCurrentTime(float t)
+void setCurrentTime(const classDemo &project, float t)
 {
-    broadcast([t](classEngine &e) { e.setCurrentTime(t); });
+    broadcastFor(project, [t](classEngine &e) { e.setCurrentTime(t); });
 }
 
-void setSectionStartTime(const QString &ids, float t)
+void setSectionStartTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcast([&](classEngine &e) { e.setSectionsStartTime(ids, t); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionsStartTime(ids, t); });
 }
 
-void setSectionEndTime(const QString &ids, float t)
+void setSectionEndTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcast([&](classEngine &e) { e.setSectionsEndTime(ids, t); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionsEndTime(ids, t); });
 }
 
-void setSectionLayer(const QString &ids, float layer)
+void setSectionLayer(const classDemo &project, const QString &ids, float layer)
 {
-    broadcast([&](classEngine &e) { e.setSectionLayer(ids, layer); });
+    broadcastFor(project, [&](classEngine &e) { e.setSectionLayer(ids, layer); });
 }
 
-void ToggleSections(const QList<int> &ids)
+void ToggleSections(const classDemo &project, const QList<int> &ids)
 {
     QString list;
     for (int id : ids)
         list += CStr(id) + u',';
-    broadcast([&](classEngine &e) { e.ToggleSections(list); });
+    broadcastFor(project, [&](classEngine &e) { e.ToggleSections(list); });
 }
 
 namespace {
@@ -192,27 +213,21 @@ std::optional<QString> sendableBlock(const classDemo &project, int row)
 void createSection(const classDemo &project, int row)
 {
     if (const auto block = sendableBlock(project, row))
-        broadcast([&](classEngine &e) { e.createSection(*block); });
+        broadcastFor(project, [&](classEngine &e) { e.createSection(*block); });
 }
 
 void updateSection(const classDemo &project, int row)
 {
     if (const auto block = sendableBlock(project, row)) {
         const QString id = CStr(project.sections->GetID(row));
-        broadcast([&](classEngine &e) { e.updateSection(id, *block); });
+        broadcastFor(project, [&](classEngine &e) { e.updateSection(id, *block); });
     }
 }
 
-void updateSectionIfActive(const classDemo &project, int row)
-{
-    if (holdsActiveDataFolder(project))
-        updateSection(project, row);
-}
-
-void deleteSection(int id)
+void deleteSection(const classDemo &project, int id)
 {
     const QString text = CStr(id);
-    broadcast([&](classEngine &e) { e.deleteSection(text); });
+    broadcastFor(project, [&](classEngine &e) { e.deleteSection(text); });
 }
 
 void TogglePlayPause()
@@ -314,35 +329,22 @@ void activateDemo(const std::shared_ptr<classDemo> &d)
 
 void LaunchLocal()
 {
-    const auto report = [](const QString &said) {
-        Messages::Notify(QStringLiteral("The engine could not be located"),
-                         QStringLiteral("the shell manager said: ") + said);
-    };
-    const std::shared_ptr<classDemo> current = module().demo;
-    if (!current) {
-        report(QStringLiteral("no project is open"));
+    Module &m = module();
+    // The engine that a start under way brings up would find a second one's port taken.
+    if (m.localStart && m.localStart->isUnderWay())
+        return;
+    if (!m.demo) {
+        LocalEngineStart::report(QStringLiteral("no project is open"));
         return;
     }
-    const FolderItem folder = current->GetEnginesFolder().child(QStringLiteral("Marovin"));
-    const FolderItem program = folder.child(QStringLiteral("Marovin"));
-    // The program is started directly with its path, so no character in the folder names can
-    // run anything else.
-    const QFileInfo info(program.absolutePath());
-    if (!info.isFile() || !info.isExecutable()) {
-        report(program.absolutePath() + QStringLiteral(": No such file or not an executable"));
-        return;
-    }
-    // An engine that ends at once (its port is taken, say) tells why on its error output; as
-    // with a shell's output, nothing printed is nothing to report. The output of an engine
-    // that runs on stays in its log beside it, from its own start on.
-    const QString log = folder.child(QStringLiteral("Marovin.log")).absolutePath();
-    const QString failure = Files::ExecuteShell(
-        program.absolutePath(), {}, folder.absolutePath(), log, [report](const QString &output) {
-            if (!output.isEmpty())
-                report(output);
-        });
-    if (!failure.isEmpty())
-        report(failure);
+    // The local engine is engine 0, whose connection is reset for the start so that the engine
+    // brought up gets the show from its first frame: where engine 0 is aimed, a running local
+    // engine answers.
+    const std::shared_ptr<classEngine> local = m.list.value(mainEngine);
+    m.localStart = new LocalEngineStart(local ? local->IP : QString(),
+                                        quint16(local ? local->Port : 0),
+                                        m.demo->GetEnginesFolder().child(QStringLiteral("Marovin")),
+                                        QCoreApplication::instance());
 }
 
 } // namespace engines

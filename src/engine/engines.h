@@ -28,7 +28,7 @@ std::optional<double> mainEngineRunTime();
 
 // Makes d the current project; the first call also creates engine 0 ("Localhost" on the
 // loopback address, port 28000), starts the polling timer and begins to hear of the sections
-// that projects delete, which every engine is told to drop.
+// that projects delete: each deletion is a command of the project that made it.
 void init(std::shared_ptr<classDemo> d);
 // Releases the engines, the timer and the current project (at shut-down).
 void release();
@@ -43,31 +43,33 @@ bool removeEngine(int index);
 // The run-wide counter of data-folder numbers, advanced by one: "1" on the first call.
 QString getHash();
 
+// Every engine's own commands: they go out whichever project is open.
 void setPlay();
 void setPause();
 void setRestart();
 void ping();
-void setStartTime(float t);
-void setEndTime(float t);
-void setCurrentTime(float t);
-void setSectionStartTime(const QString &ids, float t);
-void setSectionEndTime(const QString &ids, float t);
-void setSectionLayer(const QString &ids, float layer);
-void ToggleSections(const QList<int> &ids);
-// Sends the section block of a row of the given project (the caller's own, not whichever
-// project is current); a row the table no longer has, or a block beginning with "[]", sends
-// nothing.
-void createSection(const classDemo &project, int row);
-void updateSection(const classDemo &project, int row);
-// updateSection for the project the engines play only (holdsActiveDataFolder): an engine knows
-// no other project's sections, and a section of the same ID there is another one. Update in
-// Engine, the section editors and the custom pane send through here, so that an edit of another
-// open project stays in that project.
-void updateSectionIfActive(const classDemo &project, int row);
-void deleteSection(int id);
 void TogglePlayPause();
 // A single space toggles play and pause; always false, so the caller goes on with the key.
 bool handleKey(const QString &key);
+
+// A project's commands: they reach the engines unless another project is the one the engines
+// play, that is, unless the engine folder's active data folder exists and is not the project's.
+// An engine knows the sections of the project it plays only; a section of the same ID in
+// another project is another section there. So a project that is alone, run or not, sends, the
+// project the engines play sends, and every other project keeps its edits until it is run.
+void setStartTime(const classDemo &project, float t);
+void setEndTime(const classDemo &project, float t);
+void setCurrentTime(const classDemo &project, float t);
+void setSectionStartTime(const classDemo &project, const QString &ids, float t);
+void setSectionEndTime(const classDemo &project, const QString &ids, float t);
+void setSectionLayer(const classDemo &project, const QString &ids, float layer);
+void ToggleSections(const classDemo &project, const QList<int> &ids);
+// Send the section block of a row of the project (the caller's own, not whichever project is
+// current); a row the table does not have, or a block beginning with "[]", sends nothing.
+void createSection(const classDemo &project, int row);
+void updateSection(const classDemo &project, int row);
+void deleteSection(const classDemo &project, int id);
+
 // Drops the connection, last reply and queued frames of the engine at the index, if there is one.
 void resetEngine(int index);
 QString getEngineName(int index);
@@ -83,7 +85,8 @@ bool holdsActiveDataFolder(const classDemo &project);
 // share one folder. A rename that fails is reported and leaves everything as it was recorded.
 void activateDemo(const std::shared_ptr<classDemo> &d);
 // Starts the engine application "Marovin" in the current project's engine folder, without a
-// shell; a missing or failing engine is reported in a message box.
+// shell, unless an engine already answers where engine 0 is aimed or a start is under way; a
+// missing or failing engine is reported in a message box.
 void LaunchLocal();
 
 } // namespace engines

@@ -250,12 +250,15 @@ QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder,
                      const QString &errorLog,
-                     const std::function<void(const QString &)> &endedEarly)
+                     const std::function<void(const QString &)> &endedEarly,
+                     const std::function<void()> &watchEnded)
 {
     // Goes with the application object if it still watches then.
     auto *start = new ProgramStart(QCoreApplication::instance());
     if (endedEarly)
         QObject::connect(start, &ProgramStart::endedEarly, start, endedEarly);
+    if (watchEnded)
+        QObject::connect(start, &ProgramStart::watchEnded, start, watchEnded);
     QObject::connect(start, &ProgramStart::watchEnded, start, &QObject::deleteLater);
     const QString failure = start->start(program, arguments, workingFolder, errorLog);
     if (!failure.isEmpty())

@@ -60,12 +60,14 @@ FolderItem ChooseProject();
 // shell in between, and returns at once: "" when it started, otherwise why it did not. Its
 // error output goes to the log, emptied first (see ProgramStart). A program that ends during
 // its start-up did not start after all: endedEarly is then called later, on this thread, with
-// what it printed on its error output.
+// what it printed on its error output. Once a program that started has ended early or run
+// through its start-up, watchEnded is called, on this thread.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder = QString(),
                      const QString &errorLog = QString(),
-                     const std::function<void(const QString &)> &endedEarly = {});
+                     const std::function<void(const QString &)> &endedEarly = {},
+                     const std::function<void()> &watchEnded = {});
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
 

@@ -169,7 +169,7 @@ void classDemo::DeleteSection(int row)
     const int id = sections->GetID(row);
     sections->Delete(row);
     if (const SectionDeletedListener &listener = sectionDeletedListener())
-        listener(id);
+        listener(*this, id);
     // The later rows' script files keep their numbers until the scripts are written again.
     Files::deleteFile(dataFolder.child(Str(row) + QStringLiteral(".vqk")));
 }

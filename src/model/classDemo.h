@@ -97,10 +97,10 @@ public:
     virtual const Coords &GetLoaderBarBorderCoords() const;
     virtual Color GetLoaderBarBorderColor() const;
 
-    // Hears of every section that a project deletes, by its section ID, before its row goes.
-    // The engine link sets it when it starts and takes it back when it is released, so that the
+    // Hears of every section that a project deletes: the project and the section's ID. The
+    // engine link sets it when it starts and takes it back when it is released, so that the
     // project reaches the engines without knowing them.
-    using SectionDeletedListener = std::function<void(int id)>;
+    using SectionDeletedListener = std::function<void(const classDemo &project, int id)>;
     static void setSectionDeletedListener(SectionDeletedListener listener);
 
 protected:

@@ -38,8 +38,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 namespace {
 
 // A project window in front, on a new project of its own in a temporary application folder,
-// which the engines play, with a colour fader, two custom sections and a 3D image, one per layer
-// from 1 s to 4 s. Engine 0 is aimed where nothing listens, so that every command stays queued.
+// with a colour fader, two custom sections and a 3D image, one per layer from 1 s to 4 s.
+// Engine 0 is aimed where nothing listens, so that every command stays queued.
 class PaneInMainWindow : public ::testing::Test
 {
 protected:
@@ -51,10 +51,6 @@ protected:
         window->init();
         demo = window->demo;
         initEnginesAway(demo);
-        // The project the engines play, which alone sends its sections, as File > New Project
-        // makes it.
-        demo->SetDataFolder(demo->GetDataFolder());
-        engines::activateDemo(demo);
         classSections &s = *demo->sections;
         s.Create(classSections::ColorFader, 0, 1.0f, 4.0f);
         for (const auto &[row, element, script] :

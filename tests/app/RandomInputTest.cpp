@@ -4,6 +4,7 @@
 #include "editing/CopyPaste.h"
 #include "editors/registerSectionEditors.h"
 #include "engine/LinkTestSupport.h"
+#include "engine/LocalEngineStart.h"
 #include "enginewindows/wndDirectCommand.h"
 #include "enginewindows/wndEnginesManager.h"
 #include "model/Files.h"
@@ -411,17 +412,18 @@ private:
 
     // A local engine that a step started ends before the next step, as it would while the
     // user reaches for the mouse, so that what it brings up comes at the same step every run.
-    // Its watch ends by the end of its start period at the latest; one that outlives it is a
+    // Its start ends by the end of its start period at the latest; one that outlives it is a
     // fault of its own.
     static void awaitLocalEngine()
     {
         const bool ended = QTest::qWaitFor(
             [] {
-                const auto starts = QCoreApplication::instance()->findChildren<ProgramStart *>(
+                const auto starts = QCoreApplication::instance()->findChildren<LocalEngineStart *>(
                     Qt::FindDirectChildrenOnly);
-                return std::none_of(starts.cbegin(), starts.cend(), [](const ProgramStart *start) {
-                    return start->isWatching();
-                });
+                return std::none_of(
+                    starts.cbegin(), starts.cend(), [](const LocalEngineStart *start) {
+                        return start->isUnderWay();
+                    });
             },
             2 * ProgramStart::DefaultStartPeriodMs);
         EXPECT_TRUE(ended) << "a local engine was still watched after its start period";

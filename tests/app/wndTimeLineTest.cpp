@@ -12,6 +12,7 @@
 #include "editors/wndColorFader.h"
 #include "editors/wndSound.h"
 #include "engine/LinkTestSupport.h"
+#include "engine/LocalEngineStart.h"
 #include "enginewindows/wndEnginesManager.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
@@ -33,6 +34,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -44,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -966,10 +969,55 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
     engines::release();
 }
 
-// Another program holds the engine's port: the engine says so and ends at once. Each start,
-// from the shortcut of Run Local Engine or from "Launch local", is reported in one real box,
-// whose event loop runs while the ended engine is still there to be noticed; the window stays
-// and works on.
+// A local engine answers already where engine 0 is aimed, as one that an earlier run left
+// going. Each Run Local Engine writes the edited scripts for it and resets engine 0, and starts
+// no second engine, which would only find the port taken and say so in a box.
+TEST(RunLocalEngine, AnEngineThatAnswersAlreadyGetsEachRunsScriptsAndNoSecondOneStarts)
+{
+    LocalEngineFolder engine;
+    QTemporaryDir project;
+    const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
+    ASSERT_TRUE(QProcess::startDetached(
+        engine.engineFolder() + QStringLiteral("/Marovin"), {}, engine.engineFolder()));
+    ASSERT_TRUE(waitUntil([&] { return engine.port() != 0; }));
+    classEngine &engine0 = *engines::EnginesList().first();
+    engine0.setTarget(QStringLiteral("127.0.0.1"), engine.port());
+    auto window = std::make_unique<wndTimeLine>();
+    window->demo = demo;
+    window->cnvTimeLine()->init(demo);
+    RealBoxDialogs dialogs(300);
+    const auto starting = [] {
+        const auto starts = QCoreApplication::instance()->findChildren<LocalEngineStart *>();
+        return std::any_of(starts.cbegin(), starts.cend(), [](const LocalEngineStart *start) {
+            return start->isUnderWay();
+        });
+    };
+
+    for (const char *end : { "5", "7" }) {
+        SCOPED_TRACE(end);
+        demo->sections->SetEndTime(0, QByteArray(end).toFloat());
+        ASSERT_TRUE(bringToFront(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return !starting(); }));
+        EXPECT_TRUE(waitUntil([&] {
+            QFile script(engine.engineFolder() + QStringLiteral("/data/0.vqk"));
+            return script.open(QIODevice::ReadOnly)
+                && script.readAll().contains(QByteArray("\r\nend ") + end + "\r\n");
+        }));
+    }
+    // The engine that ran before the runs is the one engine 0 reaches after them.
+    engines::setPlay();
+    EXPECT_TRUE(waitUntil([&] { return engine0.state == QLatin1String("Play"); }));
+    EXPECT_EQ(engine.starts(), 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'|').toStdString();
+    window.reset();
+    engines::release();
+}
+
+// Another program holds the engine's port, where engine 0 is aimed, and answers no ping: the
+// engine says so and ends at once. Each start, from the shortcut of Run Local Engine or from
+// "Launch local", is reported in one real box, whose event loop runs while the ended engine is
+// still there to be noticed; the window stays and works on.
 TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
 {
     QTcpServer holder;
@@ -977,6 +1025,7 @@ TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
     LocalEngineFolder engine(holder.serverPort());
     QTemporaryDir project;
     const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), holder.serverPort());
     auto window = std::make_unique<wndTimeLine>();
     window->demo = demo;
     window->cnvTimeLine()->init(demo);

@@ -5,6 +5,10 @@
 #include "engine/classEngine.h"
 #include "engine/classUpdateTimer.h"
 #include "engine/engines.h"
+#include "model/classDemo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +61,7 @@ TEST_F(EnginesTest, DeleteSectionQueuesOnEveryEngineInListOrder)
     engines::EnginesList().append(std::make_shared<classEngine>());
     engines::EnginesList().append(std::make_shared<classEngine>());
 
-    engines::deleteSection(5);
+    engines::deleteSection(classDemo(), 5);
 
     QList<quint64> ids;
     for (const auto &engine : engines::EnginesList()) {
@@ -84,6 +88,8 @@ protected:
 
 TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
 {
+    // Alone: nothing else is played.
+    const classDemo project;
     struct Case
     {
         const char *name;
@@ -95,25 +101,31 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
         { "setPause", [] { engines::setPause(); }, "command::pause" },
         { "setRestart", [] { engines::setRestart(); }, "command::restart" },
         { "ping", [] { engines::ping(); }, "command::ping" },
-        { "setStartTime", [] { engines::setStartTime(0.42f); }, "command::startTime::0.42" },
-        { "setEndTime", [] { engines::setEndTime(20.0f); }, "command::endTime::20" },
-        { "setCurrentTime", [] { engines::setCurrentTime(7.25f); }, "command::currentTime::7.25" },
+        { "setStartTime",
+          [&] { engines::setStartTime(project, 0.42f); },
+          "command::startTime::0.42" },
+        { "setEndTime", [&] { engines::setEndTime(project, 20.0f); }, "command::endTime::20" },
+        { "setCurrentTime",
+          [&] { engines::setCurrentTime(project, 7.25f); },
+          "command::currentTime::7.25" },
         { "setSectionStartTime",
-          [] { engines::setSectionStartTime("3", 1.5f); },
+          [&] { engines::setSectionStartTime(project, "3", 1.5f); },
           "section::setStartTime::1.5::3" },
         { "setSectionEndTime",
-          [] { engines::setSectionEndTime("3,7,", 9.0f); },
+          [&] { engines::setSectionEndTime(project, "3,7,", 9.0f); },
           "section::setEndTime::9::3,7," },
         { "setSectionLayer",
-          [] { engines::setSectionLayer("3,7,", 2.0f); },
+          [&] { engines::setSectionLayer(project, "3,7,", 2.0f); },
           "section::setLayer::2::3,7," },
         { "ToggleSections",
-          [] {
-              engines::ToggleSections({ 3, 7 });
+          [&] {
+              engines::ToggleSections(project, { 3, 7 });
           },
           "section::toggle::3,7," },
-        { "ToggleSections none", [] { engines::ToggleSections({}); }, "section::toggle::" },
-        { "deleteSection", [] { engines::deleteSection(5); }, "section::delete::5" },
+        { "ToggleSections none",
+          [&] { engines::ToggleSections(project, {}); },
+          "section::toggle::" },
+        { "deleteSection", [&] { engines::deleteSection(project, 5); }, "section::delete::5" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +139,60 @@ TEST_F(BroadcastTest, EveryEngineGetsTheCommandInListOrder)
         }
         EXPECT_EQ(ids.at(1), ids.at(0) + 1);
         EXPECT_EQ(ids.at(2), ids.at(1) + 1);
+    }
+}
+
+// A project's commands reach the engines unless another project holds the active data folder
+// "data" beside the project's own; every engine's own commands go out whatever holds it.
+TEST_F(BroadcastTest, AProjectsCommandsStayWithItWhileAnotherProjectIsPlayed)
+{
+    QTemporaryDir engineFolder;
+    const std::function<void(const classDemo &)> commands[] = {
+        [](const classDemo &p) { engines::setStartTime(p, 1.0f); },
+        [](const classDemo &p) { engines::setEndTime(p, 2.0f); },
+        [](const classDemo &p) { engines::setCurrentTime(p, 3.0f); },
+        [](const classDemo &p) { engines::setSectionStartTime(p, "7", 1.0f); },
+        [](const classDemo &p) { engines::setSectionEndTime(p, "7", 2.0f); },
+        [](const classDemo &p) { engines::setSectionLayer(p, "7", 3.0f); },
+        [](const classDemo &p) { engines::ToggleSections(p, { 7 }); },
+        [](const classDemo &p) { engines::createSection(p, 0); },
+        [](const classDemo &p) { engines::updateSection(p, 0); },
+        [](const classDemo &p) { engines::deleteSection(p, 7); },
+    };
+    struct Case
+    {
+        const char *name;
+        QString dataFolder; // below the engine folder; none for a project without one
+        bool played; // an item "data" is in the engine folder
+        bool reaches;
+    };
+    const Case cases[] = {
+        { "without a data folder, another played", {}, true, true },
+        { "alone, on a number", "data_3", false, true },
+        { "the played project", "data", true, true },
+        { "beside the played project", "data_3", true, false },
+        { "in an engine folder that plays nothing", "other/data_3", true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(engineFolder.path()).removeRecursively();
+        QDir().mkpath(engineFolder.path());
+        if (c.played)
+            QDir().mkpath(engineFolder.filePath("data"));
+        classDemo project;
+        project.sections->Create(classSections::ColorFader, 0, 0.0f, 2.0f);
+        if (!c.dataFolder.isEmpty())
+            project.SetDataFolder(FolderItem(engineFolder.filePath(c.dataFolder)));
+        for (int i = 0; i < engines::getEnginesCount(); ++i)
+            engines::resetEngine(i);
+        for (const auto &command : commands)
+            command(project);
+        engines::setPlay();
+        for (const auto &engine : engines::EnginesList()) {
+            const QList<QByteArray> queued = queuedCommands(*engine);
+            ASSERT_EQ(queued.size(), c.reaches ? std::size(commands) + 1 : 1);
+            EXPECT_EQ(queued.last(), "command::play");
+        }
     }
 }
 
@@ -156,9 +222,10 @@ TEST_F(EnginesTest, CommandsQueuedThroughTheEngineListReachTheStandin)
     engines::init(nullptr);
     ASSERT_TRUE(engines::EnginesList().at(0)->setTarget("127.0.0.1", standin.port()));
 
+    const classDemo project;
     engines::setPlay();
-    engines::setSectionStartTime("3,7,", 1.5f);
-    engines::setCurrentTime(4.0f);
+    engines::setSectionStartTime(project, "3,7,", 1.5f);
+    engines::setCurrentTime(project, 4.0f);
     engines::setPause();
     const classEngine &engine = *engines::EnginesList().at(0);
     ASSERT_TRUE(waitUntil(

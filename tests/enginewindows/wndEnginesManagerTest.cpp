@@ -470,7 +470,7 @@ TEST_F(EnginesManager, AFrameQueuedBeforeAnEditReachesTheEngineAtItsNewAddress)
     StandinProcess refusing({ "--reject", "1000000" });
     StandinProcess second;
     ASSERT_TRUE(engine(0).setTarget("127.0.0.1", refusing.port()));
-    engines::setStartTime(2.5f);
+    engines::setStartTime(*demo, 2.5f);
     const QByteArray frame = engine(0).myConnector->messageQueue().first().chopped(1);
     ASSERT_TRUE(waitUntil([&] { return refusing.frames().contains(frame); }));
 
@@ -554,6 +554,29 @@ TEST_F(EnginesManager, LaunchLocalDropsEngineZerosFramesThenStartsTheEngineAsItI
     EXPECT_EQ(demo->GetDataFolder().absolutePath(), spare);
     EXPECT_TRUE(QDir(spare).exists());
     EXPECT_FALSE(QFile::exists(local.engineFolder() + QStringLiteral("/data/control.vqk")));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+}
+
+// A double click on "Launch local" with no engine running, then a click while the engine it
+// started is still starting: one engine starts, and no second one finds its port taken and
+// says so in a box.
+TEST_F(EnginesManager, LaunchLocalStartsOneEngineHoweverOftenItIsClickedMeanwhile)
+{
+    const quint16 port = StandinProcess::closedPort();
+    LocalEngineFolder local(port);
+    demo->SetEnginesFolder(FolderItem(local.enginesFolder()));
+    makeEngines({ "Localhost" });
+    ASSERT_TRUE(engine(0).setTarget("127.0.0.1", port));
+
+    open();
+    QTest::mouseClick(button("BevelButton1"), Qt::LeftButton);
+    QTest::mouseClick(button("BevelButton1"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return local.starts() > 0; }));
+    QTest::mouseClick(button("BevelButton1"), Qt::LeftButton);
+    // The engine answers engine 0; a second one would have ended by then, its port taken.
+    ASSERT_TRUE(waitUntil([&] { return engine(0).state != QLatin1String("Unknown"); }));
+    QTest::qWait(500);
+    EXPECT_EQ(local.starts(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
 

@@ -10,8 +10,8 @@
 #include <sys/types.h>
 
 // An engine folder whose local engine is the stand-in, started through a small launcher that
-// gives it a free port (or the one asked for) and a frame log, and writes the port where the
-// test can read it.
+// gives it a free port (or the one asked for) and a frame log, writes the port where the test
+// can read it, and notes every start.
 class LocalEngineFolder
 {
 public:
@@ -24,7 +24,7 @@ public:
         font.write("font");
         QFile launcher(marovin + QStringLiteral("/Marovin"));
         launcher.open(QIODevice::WriteOnly);
-        launcher.write("#!/bin/sh\necho $$ > '" + pidFile().toUtf8()
+        launcher.write("#!/bin/sh\necho $$ >> '" + pidFile().toUtf8()
                        + "'\nexec '" LUMIVOX_STANDIN "' --port " + QByteArray::number(port)
                        + " --log '" + log().toUtf8() + "' --data '" + marovin.toUtf8()
                        + "/data' --exit-after 60 > '" + portFile().toUtf8() + "'\n");
@@ -32,10 +32,9 @@ public:
     }
     ~LocalEngineFolder()
     {
-        // The launcher's process became the stand-in, which would otherwise run on a while.
-        QFile file(pidFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+        // Each launcher's process became a stand-in, which would otherwise run on a while.
+        for (const QByteArray &line : startedProcesses()) {
+            const pid_t pid = pid_t(line.toLongLong());
             if (pid > 0)
                 ::kill(pid, SIGTERM);
         }
@@ -45,6 +44,8 @@ public:
     QString log() const { return m_root.filePath(QStringLiteral("frames.log")); }
     QString portFile() const { return m_root.filePath(QStringLiteral("port")); }
     QString pidFile() const { return m_root.filePath(QStringLiteral("pid")); }
+    // How often the engine was started.
+    int starts() const { return int(startedProcesses().size()); }
     quint16 port() const
     {
         QFile file(portFile());
@@ -64,5 +65,15 @@ public:
     }
 
 private:
+    QList<QByteArray> startedProcesses() const
+    {
+        QFile file(pidFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> pids = file.readAll().split('\n');
+        pids.removeAll(QByteArray());
+        return pids;
+    }
+
     QTemporaryDir m_root;
 };

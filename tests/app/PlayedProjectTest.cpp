@@ -1,0 +1,429 @@
+#include "MainWindowsOnCopies.h"
+
+#include "editing/CopyPaste.h"
+#include "editors/cntCustom.h"
+#include "editors/registerSectionEditors.h"
+#include "model/classDemo.h"
+#include "scripts/SectionBlocks.h"
+#include "timeline/classTimeline.h"
+#include "timeline/cnvTool.h"
+#include "timeline/wndElementSubdivide.h"
+#include "timeline/wndReplace.h"
+#include "timeline/wndTools.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Which project holds the engine folder's "data", the one the engines play.
+enum class Played { None, This, Another };
+
+// An expected frame: its command, followed for a section command that carries a block by the
+// block of the section of that ID as the project holds it after the action.
+struct Frame
+{
+    QString command;
+    int blockOf = -1;
+};
+
+Frame text(const char *command)
+{
+    return { QLatin1String(command) };
+}
+
+Frame update(int id)
+{
+    return { QStringLiteral("section::update::%1::").arg(id), id };
+}
+
+Frame created(int id)
+{
+    return { QStringLiteral("section::new::"), id };
+}
+
+// One row per section type, from 1 s to 3 s on the layer of its row, with IDs from 100 on:
+// both projects of a two-window arrangement hold them alike, so each ID names a section in
+// either one.
+enum Row { Fader, Sound, Background, Camera, Image3D, Custom, Image2D };
+constexpr int FirstID = 100;
+
+using Action = std::function<void(wndTimeLine *window)>;
+
+// Who sends an action's frames.
+enum class Sender {
+    // The project, unless another one is the played one.
+    Project,
+    // Only the project that the engines play, even when it is alone: Update in Engine, and a
+    // paste through it.
+    PlayedProject,
+    // Any window: play and pause are every engine's.
+    AnyWindow,
+};
+
+struct Case
+{
+    const char *name;
+    Action action;
+    // What the action sends where it sends.
+    QList<Frame> frames;
+    Sender sender = Sender::Project;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// A user's actions on a project window, in front, whose timeline has the focus.
+struct User
+{
+    wndTimeLine *window;
+
+    classTimeline *canvas() const { return window->cnvTimeLine(); }
+    QPoint at(float t, int layer) const
+    {
+        return { canvas()->time2coordinate(t), canvas()->layer2coordinate(layer) + 8 };
+    }
+    QPoint onRuler(float t) const { return { canvas()->time2coordinate(t), 8 }; }
+    // A press, a move, and the release where the move ended.
+    void drag(QPoint from, QPoint to) const
+    {
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove,
+                         QPointF(to),
+                         canvas()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton,
+                         Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &move);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+    }
+    void click(QPoint p, Qt::KeyboardModifiers keys = {}) const
+    {
+        QTest::mouseClick(canvas(), Qt::LeftButton, keys, p);
+    }
+    void tool(const char *button) const
+    {
+        QTest::mouseClick(wndTools::instance()->button(QLatin1String(button)), Qt::LeftButton);
+    }
+    void select(Row row) const { canvas()->AddSectionToSelection(row); }
+    void choose(const char *item) const
+    {
+        MenuRouter::instance().dispatch(QString::fromLatin1(item));
+    }
+    void commit(QLineEdit *field, const char *typed) const
+    {
+        field->setFocus();
+        field->setText(QLatin1String(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    template<typename T> static T *in(QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void press(QWidget *window, const char *button)
+    {
+        QTest::mouseClick(in<QPushButton>(window, button), Qt::LeftButton);
+    }
+    // The row's section editor, opened from the timeline as a double click does, worked in its
+    // modal loop, then closed.
+    void inEditor(Row row, const std::function<void(QDialog *)> &work) const
+    {
+        bool worked = false;
+        QTimer::singleShot(0, [&] {
+            auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            work(editor);
+            worked = true;
+            editor->close();
+        });
+        canvas()->OpenSectionEditor(row);
+        EXPECT_TRUE(worked);
+    }
+    // The window's custom pane, showing the custom section.
+    cntCustom *paneOnCustom() const
+    {
+        cntCustom *pane = window->cntCustomSection();
+        pane->init(window->demo, Custom);
+        return pane;
+    }
+};
+
+Action as(std::function<void(const User &)> act)
+{
+    return [act](wndTimeLine *window) { act(User { window }); };
+}
+
+Action applyIn(Row row, std::function<void(QDialog *)> work)
+{
+    return as([=](const User &u) { u.inEditor(row, work); });
+}
+
+// clang-format off
+const Case cases[] = {
+    { "drag",
+      as([](const User &u) { u.drag(u.at(2.0f, 0), u.at(3.0f, 0)); }),
+      { text("section::setStartTime::2::100"), text("section::setEndTime::4::100"),
+        text("section::setLayer::0::100") } },
+    { "layer change",
+      as([](const User &u) { u.drag(u.at(2.0f, 0), u.at(2.0f, 8)); }),
+      { text("section::setStartTime::1::100"), text("section::setEndTime::3::100"),
+        text("section::setLayer::8::100") } },
+    { "resize to the end marker",
+      as([](const User &u) { u.select(Fader); u.choose("ElementsBringEndtoMarker"); }),
+      { text("section::setEndTime::10::100,") } },
+    { "toggle",
+      as([](const User &u) { u.select(Fader); u.choose("ElementsToggleEnable"); }),
+      { text("section::toggle::100,") } },
+    { "disable tool",
+      as([](const User &u) { u.tool("btnDisable"); u.click(u.at(2.0f, 0)); }),
+      { text("section::toggle::100,") } },
+    { "draw",
+      as([](const User &u) { u.tool("btnColorFader"); u.drag(u.at(1.0f, 8), u.at(3.0f, 8)); }),
+      { created(107) } },
+    { "duplicate",
+      as([](const User &u) { u.select(Fader); u.click(u.at(2.0f, 0), Qt::AltModifier); }),
+      { created(107), text("section::setStartTime::1::100"), text("section::setEndTime::3::100"),
+        text("section::setLayer::0::100") } },
+    { "delete",
+      as([](const User &u) { u.select(Fader); QTest::keyClick(u.canvas(), Qt::Key_Backspace); }),
+      { text("section::delete::100") } },
+    { "paste",
+      as([](const User &u) {
+          u.select(Fader);
+          u.choose("EditCopy");
+          u.choose("EditPaste");
+          CopyPaste::Clear();
+      }),
+      { update(107) }, Sender::PlayedProject },
+    { "Subdivide",
+      as([](const User &u) {
+          u.select(Fader);
+          u.choose("ElementsSubdivide");
+          User::press(wndElementSubdivide::instance(), "btnOK");
+      }),
+      { created(107), created(108), text("section::delete::100") } },
+    { "Replace",
+      as([](const User &u) {
+          u.select(Custom);
+          u.choose("EditReplace");
+          wndReplace *dialog = wndReplace::instance();
+          User::in<QPlainTextEdit>(dialog, "txtBefore")->setPlainText(QStringLiteral("size"));
+          User::in<QPlainTextEdit>(dialog, "txtAfter")->setPlainText(QStringLiteral("scale"));
+          User::press(dialog, "btnReplace");
+      }),
+      { update(105) } },
+    { "selection start field",
+      as([](const User &u) { u.select(Fader); u.commit(u.window->txtElementStartTime(), "0.5"); }),
+      { text("section::setStartTime::0.5::100,") } },
+    { "selection end field",
+      as([](const User &u) { u.select(Fader); u.commit(u.window->txtElementEndTime(), "2.5"); }),
+      { text("section::setEndTime::2.5::100,") } },
+    { "project start field",
+      as([](const User &u) { u.commit(u.window->txtStartTime(), "1.5"); }),
+      { text("command::startTime::1.5") } },
+    { "project end field",
+      as([](const User &u) { u.commit(u.window->txtEndTime(), "12"); }),
+      { text("command::endTime::12") } },
+    { "start marker drag",
+      as([](const User &u) { u.drag(u.onRuler(0.0f) + QPoint(2, 0), u.onRuler(1.0f)); }),
+      { text("command::startTime::1") } },
+    { "end marker drag",
+      as([](const User &u) { u.drag(u.onRuler(10.0f), u.onRuler(12.0f)); }),
+      { text("command::endTime::12") } },
+    { "ruler seek",
+      as([](const User &u) { u.click(u.onRuler(3.0f), Qt::AltModifier); }),
+      { text("command::currentTime::3") } },
+    { "colour fader editor: Apply",
+      applyIn(Fader, [](QDialog *e) {
+          QTest::keyClick(User::in<QWidget>(e, "sldIniAlpha"), Qt::Key_End);
+          User::press(e, "btnOK");
+      }),
+      { update(100) } },
+    // Its OK writes the section and sends nothing.
+    { "sound editor: OK",
+      applyIn(Sound, [](QDialog *e) { User::press(e, "btnOK"); }),
+      {} },
+    { "background editor: Apply",
+      applyIn(Background, [](QDialog *e) { User::press(e, "btnOK"); }),
+      { update(102) } },
+    { "camera editor: Apply",
+      applyIn(Camera, [](QDialog *e) { User::press(e, "btnOK"); }),
+      { update(103) } },
+    { "3D image editor: Apply",
+      applyIn(Image3D, [](QDialog *e) { User::press(e, "btnOK"); }),
+      { update(104) } },
+    // Every change is applied at once.
+    { "2D image editor: a change",
+      applyIn(Image2D, [](QDialog *e) {
+          QTest::keyClick(User::in<QWidget>(e, "sldIniAlpha"), Qt::Key_End);
+      }),
+      { update(106) } },
+    { "custom pane: Apply",
+      as([](const User &u) {
+          cntCustom *pane = u.paneOnCustom();
+          QTest::keyClicks(User::in<QPlainTextEdit>(pane, "txtSectionScript"), "x ");
+          User::press(pane, "btnOK");
+      }),
+      { update(105) } },
+    { "custom pane: a blend factor",
+      as([](const User &u) {
+          QTest::keyClick(User::in<QWidget>(u.paneOnCustom(), "mnuBlendEnd"), Qt::Key_End);
+      }),
+      { update(105) } },
+    { "Update in Engine",
+      as([](const User &u) { u.select(Fader); u.choose("ElementsUpdateinEngine"); }),
+      { update(100) }, Sender::PlayedProject },
+    { "space",
+      as([](const User &u) { QTest::keyClick(u.canvas(), Qt::Key_Space); }),
+      { text("command::play") }, Sender::AnyWindow },
+};
+// clang-format on
+
+// Project windows on copies of one project, in the arrangements a user meets: one window
+// after start-up, whose project nobody has run yet; two windows of which this one was run; two
+// of which the other one was run. An action in this window sends its frames unless the other
+// project is the played one, and changes this project alike in all three. Engine 0 is aimed
+// where nothing listens, so that what the window sends waits in its queue.
+class PlayedProject : public MainWindowsOnCopies, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowsOnCopies::SetUp();
+        registerSectionEditors();
+        // Made before any window is in front, so that it takes the front from none.
+        wndTools::instance();
+    }
+    void TearDown() override
+    {
+        delete wndTools::instance();
+        MainWindowsOnCopies::TearDown();
+    }
+
+    wndTimeLine *arrange(Played played)
+    {
+        const QString tag = QString::number(int(played));
+        wndTimeLine *other
+            = played == Played::None ? nullptr : openProject(QStringLiteral("other") + tag);
+        wndTimeLine *window = openProject(QStringLiteral("this") + tag);
+        if (played != Played::None)
+            engines::activateDemo(played == Played::This ? window->demo : other->demo);
+        for (wndTimeLine *w : { other, window }) {
+            if (!w)
+                continue;
+            w->demo->demoStartTime = 0.0f;
+            w->demo->demoEndTime = 10.0f;
+            w->demo->CleanProject();
+            classSections &s = *w->demo->sections;
+            s.lastsectionID = FirstID;
+            for (int type = Fader; type <= Image2D; ++type)
+                s.Create(type, type, 1.0f, 3.0f);
+            s.SetString(Custom, 1, QStringLiteral("efxText"));
+            s.SetString(Custom, 2, QStringLiteral("size 1"));
+        }
+        wndTools::instance()->selectPointer();
+        toFront(window);
+        window->cnvTimeLine()->setFocus();
+        takeSentCommands();
+        return window;
+    }
+
+    // The project after the action, as the engines would read it.
+    static std::string state(const classDemo &demo)
+    {
+        QString state = QStringLiteral("%1 to %2\n").arg(demo.demoStartTime).arg(demo.demoEndTime);
+        for (int row = 0; row < demo.sections->Count(); ++row)
+            state += SectionBlocks::GetScript(*demo.sections, row) + u'\n';
+        return state.toStdString();
+    }
+
+    static std::vector<std::string> expected(const QList<Frame> &frames, const classDemo &demo)
+    {
+        std::vector<std::string> commands;
+        for (const Frame &frame : frames) {
+            QString command = frame.command;
+            if (frame.blockOf >= 0) {
+                const int row = demo.sections->IDs.indexOf(frame.blockOf);
+                EXPECT_GE(row, 0) << "no section " << frame.blockOf;
+                command += SectionBlocks::GetScript(*demo.sections, row);
+            }
+            commands.push_back(command.toStdString());
+        }
+        return commands;
+    }
+
+    // Ends the arrangement: its windows go with their data folders, as closing them would.
+    void closeAll()
+    {
+        for (wndTimeLine *window : std::as_const(windows)) {
+            if (window)
+                Files::deleteFolder(window->demo->GetDataFolder());
+        }
+        qDeleteAll(windows);
+        windows.clear();
+    }
+};
+
+TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
+{
+    const Case &c = GetParam();
+    const FolderItem active = FolderItem(engineFolder()).child(engines::ActiveDataFolderName);
+    struct Arrangement
+    {
+        const char *name;
+        Played played;
+    };
+    const Arrangement arrangements[] = {
+        { "one window, not run", Played::None },
+        { "two windows, this one run", Played::This },
+        { "two windows, the other one run", Played::Another },
+    };
+    std::optional<std::string> stateAfter;
+    for (const Arrangement &a : arrangements) {
+        SCOPED_TRACE(a.name);
+        wndTimeLine *window = arrange(a.played);
+        ASSERT_EQ(active.exists(), a.played != Played::None);
+        c.action(window);
+
+        const classDemo &demo = *window->demo;
+        const bool sends = c.sender == Sender::AnyWindow || a.played == Played::This
+            || (a.played == Played::None && c.sender == Sender::Project);
+        std::vector<std::string> sent;
+        for (const QString &command : takeSentCommands())
+            sent.push_back(command.toStdString());
+        EXPECT_EQ(sent, sends ? expected(c.frames, demo) : std::vector<std::string>());
+        // The project changed alike, whether it sent or not.
+        if (!stateAfter)
+            stateAfter = state(demo);
+        EXPECT_EQ(state(demo), *stateAfter);
+        closeAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions,
+                         PlayedProject,
+                         ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return name.toStdString();
+                         });
+
+} // namespace
