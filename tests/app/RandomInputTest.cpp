@@ -1156,9 +1156,16 @@ protected:
 
 TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
 {
+    // The run that CI makes: one seed, and how far it reaches on every run, on an idle machine
+    // as under load (20 kinds of window and 8 boxes when this was written), less a margin for
+    // changes to the windows. A change that keeps the steps from reaching them fails here.
+    constexpr unsigned CiSeed = 1;
+    constexpr int CiSteps = 2500;
+    constexpr qsizetype CiKindsOfWindow = 16;
+    constexpr qsizetype CiBoxes = 6;
     const int seconds = environmentNumber("LUMIVOX_RANDOM_INPUT_SECONDS", 0);
-    const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", 2500);
-    const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", 1));
+    const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", CiSteps);
+    const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", CiSeed));
     QElapsedTimer clock;
     clock.start();
     unsigned seed = first;
@@ -1184,6 +1191,10 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
               << engineEnded << " of them for a local engine that ended; " << failedSeeds
               << " seeds failed; " << windows.size()
               << " kinds of window shown: " << windows.join(u' ').toStdString() << std::endl;
+    if (seconds == 0 && first == CiSeed && steps == CiSteps) {
+        EXPECT_GE(windows.size(), CiKindsOfWindow);
+        EXPECT_GE(dialogs.shown.size(), CiBoxes);
+    }
 }
 
 } // namespace
