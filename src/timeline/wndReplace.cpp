@@ -8,6 +8,9 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndReplace.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
+
+#include <QApplication>
 
 wndReplace *wndReplace::instance()
 {
@@ -33,6 +36,9 @@ void wndReplace::init(const std::shared_ptr<classDemo> &demo, TimelineEditor *ti
 {
     m_demo = demo;
     m_timeLine = timeLine;
+    // Placed when it opens; asked again while open, it stays where the user put it.
+    if (!isVisible())
+        WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     show();
     raise();
 }

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -299,6 +301,54 @@ TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)
     EXPECT_EQ(sections().GetString(image, 1), "pool/old/logo.png");
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(sent(), QStringList {});
+}
+
+using TimelineDialogs = EditingFixture;
+
+// Both dialogs open in the middle of the screen of the window in front, as every window does,
+// and stay where the user put them when they are asked for again while open.
+TEST_F(TimelineDialogs, OpenInTheMiddleOfTheScreenOfTheWindowInFront)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QDialog *()> open;
+    };
+    const Case cases[] = {
+        { "Subdivide",
+          [this] {
+              wndElementSubdivide *dialog = wndElementSubdivide::instance();
+              dialog->init(demo, A);
+              return dialog;
+          } },
+        { "Replace",
+          [this] {
+              wndReplace *dialog = wndReplace::instance();
+              dialog->init(demo, &editor);
+              return dialog;
+          } },
+    };
+    QWidget project;
+    project.setGeometry(40, 30, 500, 300);
+    project.show();
+    project.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&project));
+    const QRect area = project.screen()->availableGeometry();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QRect frame = dialog->frameGeometry();
+        EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+        dialog->move(frame.topLeft() + QPoint(25, 15));
+        const QPoint moved = dialog->pos();
+        EXPECT_EQ(c.open(), dialog.data());
+        EXPECT_EQ(dialog->pos(), moved);
+        delete dialog;
+        project.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&project));
+    }
 }
 
 } // namespace
