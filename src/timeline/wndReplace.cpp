@@ -56,8 +56,12 @@ void wndReplace::btnReplace_Action()
         // A custom section's box shows its name, which may have changed.
         if (count > 0)
             emit m_timeLine->repaintRequested();
+        // The window may be closed, and gone, by the time its box is answered.
+        const QPointer<wndReplace> window(this);
         Dialogs::current().showMessage(CStr(count)
                                        + QStringLiteral(" elements have been modified"));
+        if (!window)
+            return;
     }
     close();
 }

@@ -1,16 +1,19 @@
 #include "editing/EditingFixture.h"
 #include "scripts/SectionBlocks.h"
 
+#include "support/RealBoxDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndReplace.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -286,6 +289,27 @@ TEST_F(ReplaceTest, AChangeAsksTheTimelineForARepaint)
     dialog->init(demo, &editor);
     replace("old", "new");
     EXPECT_EQ(repaints.size(), 1);
+}
+
+// The dialog may be closed, by a click on Cancel that comes just after the one that answers its
+// message, and deleted before the message's event loop returns: it goes, and the message's box
+// with it, while the replacement stays done.
+TEST_F(ReplaceTest, ClosedWhileItsMessageIsAnsweredItGoes)
+{
+    RealBoxDialogs dialogs;
+    select({ image });
+    dialog->init(demo, &editor);
+    QTimer::singleShot(0, dialog, [this] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->accept();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+        QTest::qWait(0);
+    });
+    replace("old", "new");
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(dialogs.shown, QStringList { "2 elements have been modified" });
+    EXPECT_EQ(sections().GetString(image, 1), "pool/new/logo.png");
 }
 
 TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)
