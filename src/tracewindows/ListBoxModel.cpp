@@ -40,8 +40,8 @@ void appendFolded(QString &to, const QString &text)
     }
 }
 
-// A cell of digits with at most one point between them and a minus sign before them, as every
-// time is: read as toDouble reads it, at a small part of the cost. Nothing for other cells,
+// A cell of digits, perhaps with a minus sign before them and a point between them, as every
+// time is: read as toDouble reads it, at a small part of the cost; nothing for other cells,
 // which toDouble reads. So short a cell can neither overflow nor underflow, and both readings
 // round to the nearest double.
 std::optional<double> plainDecimal(const QString &cell)
