@@ -912,8 +912,11 @@ bool wndTimeLine::_EditPreferences_Action()
 bool wndTimeLine::_EngineLaunchLocal_Action()
 {
     engines::activateDemo(demo);
-    DataFolder::CreateConfiguration(*demo);
-    ScriptWriter::WriteScriptsVQK(*demo);
+    // Said before the engine starts, which then plays the files that were there before.
+    QStringList failures;
+    DataFolder::CreateConfiguration(*demo, &failures);
+    ScriptWriter::WriteScriptsVQK(*demo, &failures);
+    DataFolder::reportUnwritten(failures);
     // With no engine in the list there is no connection to reset; the engine still starts.
     if (engines::getEnginesCount() > 0)
         engines::resetEngine(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssetEditorWindow.h"
+#include "model/AssetFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,6 @@ private:
 
     std::unique_ptr<Ui::wndCamEditor> ui;
     bool Activated = false;
-    // The file read was not UTF-8, and is written back one byte per character.
-    bool m_latin1 = false;
+    // The file read, so that Save writes one that was not UTF-8 back as it came.
+    AssetFile::Origin m_read;
 };

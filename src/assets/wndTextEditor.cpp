@@ -151,7 +151,7 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     theFileName = item.name();
     m_latin1 = text->latin1;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));
-    ui->txtFileContents->setPlainText(text->text);
+    ui->txtFileContents->setExactText(text->text);
     showLoadedFileInPickers();
     updateButtons();
 }
@@ -207,16 +207,13 @@ bool wndTextEditor::saveBelow(const FolderItem &base)
     const FolderItem folder = Files::GetForcedFolderItem(base, theLocalPath);
     if (folder.isNull())
         return fail(QStringLiteral("the path leads outside the folder."));
-    // Lines as the blocks of the field hold them, so that nothing in them is rewritten.
-    QStringList lines;
-    for (QTextBlock block = ui->txtFileContents->document()->begin(); block.isValid();
-         block = block.next())
-        lines.append(block.text());
+    // Unedited, the file goes back as it was read; an edited text takes LF line ends.
+    const TextArea *field = ui->txtFileContents;
+    const QString text = field->document()->isModified()
+        ? AssetFile::withUnixLineEnds(field->exactText())
+        : field->exactText();
     QString error;
-    if (!AssetFile::write(folder.child(theFileName),
-                          AssetFile::withUnixLineEnds(lines.join(u'\n')),
-                          m_latin1,
-                          error))
+    if (!AssetFile::write(folder.child(theFileName), text, m_latin1, error))
         return fail(error);
     return true;
 }

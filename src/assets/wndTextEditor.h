@@ -58,7 +58,8 @@ private:
     void loadFile(const QString &localPath, const QString &parent);
     bool saveToPool();
     bool saveToData();
-    // Writes the text with LF line ends below the base folder, at the loaded asset's path.
+    // Writes the text below the base folder, at the loaded asset's path: as it was read while
+    // it is unedited, else with LF line ends.
     bool saveBelow(const FolderItem &base);
     void upload();
     // Each picker shows the loaded asset's row, or none when it does not list it.

@@ -12,7 +12,6 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTextCursor>
 
 cntCustom::cntCustom(QWidget *parent)
     : QWidget(parent)
@@ -105,7 +104,7 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
     ui->txtSectionScript->setPlainText(s.GetString(section, 2));
-    m_templateLatin1 = false;
+    m_templateOrigin = {};
     m_sectionID = id;
     LoadElements();
     activate();
@@ -273,25 +272,24 @@ void cntCustom::LoadScriptTemplate()
             QStringLiteral("The template could not be loaded"),
             QStringLiteral("\"%1\" of the element \"%2\": %3")
                 .arg(ui->popTemplate->currentText(), ui->popElement->currentText(), loaded.error));
+        // A template that was not read is not the one Save writes to: that would put the script
+        // shown in its place. The user names it again to do that.
+        ui->popTemplate->setCurrentIndex(-1);
         return;
     }
     if (!loaded.script)
         return;
-    m_templateLatin1 = loaded.latin1;
+    m_templateOrigin = loaded.origin;
     // One step the user can undo in the area: the replaced script is not lost.
-    QTextCursor all(ui->txtSectionScript->document());
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    all.insertText(*loaded.script);
-    all.endEditBlock();
+    ui->txtSectionScript->replaceExactText(*loaded.script);
 }
 
 void cntCustom::btnSave_Action()
 {
     const QString error = CodeTemplates::save(ui->popElement->currentText(),
                                               ui->popTemplate->currentText(),
-                                              ui->txtSectionScript->toPlainText(),
-                                              m_templateLatin1);
+                                              ui->txtSectionScript->exactText(),
+                                              m_templateOrigin);
     if (error.isEmpty())
         ui->btnSave->setEnabled(false);
     else

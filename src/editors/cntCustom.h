@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AssetFile.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
-    // The script area holds a template that was not UTF-8; Save writes it back so.
-    bool m_templateLatin1 = false;
+    // The template whose text the script area holds, so that Save writes a template that was
+    // not UTF-8 back as it came.
+    AssetFile::Origin m_templateOrigin;
 };

@@ -333,9 +333,11 @@ void LaunchLocal()
         return;
     }
     // An engine that ends at once (its port is taken, say) tells why on its error output; as
-    // with a shell's output, nothing printed is nothing to report.
+    // with a shell's output, nothing printed is nothing to report. The output of an engine
+    // that runs on stays in its log beside it, from its own start on.
+    const QString log = folder.child(QStringLiteral("Marovin.log")).absolutePath();
     const QString failure = Files::ExecuteShell(
-        program.absolutePath(), {}, folder.absolutePath(), [report](const QString &output) {
+        program.absolutePath(), {}, folder.absolutePath(), log, [report](const QString &output) {
             if (!output.isEmpty())
                 report(output);
         });

@@ -21,6 +21,18 @@ struct Text
     bool latin1 = false;
 };
 
+// The file an editor's text was read from, and how: an editor that saves under a name the user
+// gives writes one byte per character only back into that file. Under any other name the text
+// is a new file, in UTF-8.
+struct Origin
+{
+    FolderItem file;
+    bool latin1 = false;
+
+    // Whether the text is written into the target one byte per character.
+    bool latin1For(const FolderItem &target) const { return latin1 && target == file; }
+};
+
 // The text of a regular file of at most maxBytes; nothing, with the reason in error, when it
 // cannot be read. A file that is not UTF-8 is named in a Warning of the trace log.
 std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes = MaxBytes);

@@ -28,7 +28,7 @@ void warn(const QString &message)
     DebugTrace::trace(QStringLiteral("Files: ") + message, DebugTrace::Warning);
 }
 
-void copyFile(const FolderItem &source, const FolderItem &target)
+void copyFile(const FolderItem &source, const FolderItem &target, QStringList &failures)
 {
     if (isLinkedFolder(source)) {
         warn(QStringLiteral("CopyFileOrFolder: did not follow the linked folder ")
@@ -41,9 +41,12 @@ void copyFile(const FolderItem &source, const FolderItem &target)
              + QStringLiteral(", which is not a regular file"));
         return;
     }
-    if (!source.copyFileTo(target))
-        warn(QStringLiteral("CopyFileOrFolder: could not copy ") + source.absolutePath()
-             + QStringLiteral(" to ") + target.absolutePath());
+    QString error;
+    if (source.copyFileTo(target, &error))
+        return;
+    warn(QStringLiteral("CopyFileOrFolder: could not copy ") + source.absolutePath()
+         + QStringLiteral(" to ") + target.absolutePath() + QStringLiteral(": ") + error);
+    failures.append(target.absolutePath() + QStringLiteral(": ") + error);
 }
 
 FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)
@@ -69,40 +72,51 @@ FolderItem walkCreating(const FolderItem &top, const QStringList &names, const Q
 
 } // namespace
 
-void CopyFileOrFolder(const FolderItem &source,
-                      const FolderItem &destination,
-                      const QString &newName)
+QStringList
+CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName)
 {
+    QStringList failures;
     if (!source.exists()) {
         ErrorHandler::RaiseError(QStringLiteral("The file '") + source.name()
                                      + QStringLiteral("' could not be located"),
                                  QStringLiteral("Your project may be corrupt"));
-        return;
+        return failures;
     }
     const QString name = newName.isEmpty() ? source.name() : newName;
     if (!source.isDirectory()) {
-        copyFile(source, destination.child(name));
-        return;
+        copyFile(source, destination.child(name), failures);
+        return failures;
     }
     if (source.name().startsWith(u'.'))
-        return;
+        return failures;
     if (PoolPath::staysInside(source, destination)) {
         warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
              + QStringLiteral(" into itself"));
-        return;
+        return failures;
     }
     const FolderItem target = destination.child(name);
     target.createAsFolder();
     for (const FolderItem &item : source.items()) {
         if (item.isDirectory())
-            CopyFileOrFolder(item, target, QString());
+            failures += CopyFileOrFolder(item, target, QString());
         else
-            copyFile(item, target.child(item.name()));
+            copyFile(item, target.child(item.name()), failures);
     }
     const QStringList unnamed = source.undecodableNames();
     if (!unnamed.isEmpty())
         warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
              + QStringLiteral(" whose names are not UTF-8: ") + unnamed.join(QStringLiteral(", ")));
+    return failures;
+}
+
+bool reportUnwritten(const QString &title, const QStringList &failures)
+{
+    if (failures.isEmpty())
+        return true;
+    ErrorHandler::RaiseError(
+        title,
+        failures.join(u'\n') + QStringLiteral("\n\nA file that was there before is unchanged."));
+    return false;
 }
 
 void deleteFolder(const FolderItem &folder)
@@ -235,6 +249,7 @@ FolderItem ChooseProject()
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder,
+                     const QString &errorLog,
                      const std::function<void(const QString &)> &endedEarly)
 {
     // Goes with the application object if it still watches then.
@@ -242,7 +257,7 @@ QString ExecuteShell(const QString &program,
     if (endedEarly)
         QObject::connect(start, &ProgramStart::endedEarly, start, endedEarly);
     QObject::connect(start, &ProgramStart::watchEnded, start, &QObject::deleteLater);
-    const QString failure = start->start(program, arguments, workingFolder);
+    const QString failure = start->start(program, arguments, workingFolder, errorLog);
     if (!failure.isEmpty())
         delete start;
     return failure;

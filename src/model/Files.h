@@ -22,10 +22,15 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 // new name unless it is empty. A missing source is reported to the user; a folder whose name
 // begins with "." is not copied, and neither is a folder into itself or below itself, a linked
 // folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item whose
-// name is not UTF-8, which the trace log names.
-void CopyFileOrFolder(const FolderItem &source,
-                      const FolderItem &destination,
-                      const QString &newName);
+// name is not UTF-8, which the trace log names. Each file is copied whole or leaves what was in
+// its place; the result names every copy that could not be written with the system's reason,
+// one "<path>: <reason>" each, as the trace log does.
+QStringList
+CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName);
+// Says in one message box, under the title, each file that could not be written with why
+// ("<path>: <reason>" lines), and that what was there before is unchanged. Shows nothing for
+// an empty list; true then.
+bool reportUnwritten(const QString &title, const QStringList &failures);
 // Deletes the folder and everything below it; a linked folder inside goes as a link, its
 // target untouched. A null folder is ignored.
 void deleteFolder(const FolderItem &folder);
@@ -52,12 +57,14 @@ void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
 // Starts a program with its arguments in a working folder (the current one when empty), no
-// shell in between, and returns at once: "" when it started, otherwise why it did not. A
-// program that ends during its start-up did not start after all: endedEarly is then called
-// later, on this thread, with what it printed on its error output.
+// shell in between, and returns at once: "" when it started, otherwise why it did not. Its
+// error output goes to the log, emptied first (see ProgramStart). A program that ends during
+// its start-up did not start after all: endedEarly is then called later, on this thread, with
+// what it printed on its error output.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder = QString(),
+                     const QString &errorLog = QString(),
                      const std::function<void(const QString &)> &endedEarly = {});
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();

@@ -14,13 +14,27 @@ const QRegularExpression &tabRuns()
     return runs;
 }
 
+// Only blanks and Tabs surround values: every other character, a no-break space or a form
+// feed included, belongs to the value it stands beside.
+QString withoutBlanksAtEnds(const QString &line)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = line.size();
+    while (from < to && blank(line.at(from)))
+        ++from;
+    while (to > from && blank(line.at(to - 1)))
+        --to;
+    return line.sliced(from, to - from);
+}
+
 // A line as reading sees it: every run of blanks and Tabs one Tab, nothing at either end.
 QString normalised(const QString &line)
 {
     QString result = line;
     result.replace(u' ', u'\t');
     result.replace(tabRuns(), QStringLiteral("\t"));
-    return result.trimmed();
+    return withoutBlanksAtEnds(result);
 }
 
 } // namespace
@@ -39,7 +53,7 @@ Table read(const QString &text)
         if (values.isEmpty())
             continue;
         if (header.isNull())
-            header = line.trimmed();
+            header = withoutBlanksAtEnds(line);
         if (values.startsWith(u';'))
             continue;
         table.rows.append(values.split(u'\t'));

@@ -1,5 +1,7 @@
 #include "FolderItem.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,16 +113,31 @@ bool FolderItem::createAsFolder() const
     return !isNull() && QDir().mkpath(m_path);
 }
 
-bool FolderItem::copyFileTo(const FolderItem &destination) const
+bool FolderItem::copyFileTo(const FolderItem &destination, QString *error) const
 {
-    if (isNull() || destination.isNull() || isDirectory())
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (isNull() || destination.isNull())
+        return fail(QStringLiteral("No file is named."));
+    if (isDirectory())
+        return fail(QStringLiteral("It is a folder, not a file."));
     const FolderItem target = destination.isDirectory() ? destination.child(name()) : destination;
     if (target == *this)
         return true;
-    if (target.exists() && !QFile::remove(target.m_path))
-        return false;
-    return QFile::copy(m_path, target.m_path);
+    QFile source(m_path);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(source.errorString());
+    // A link in the copy's place is replaced, never written through to wherever it leads.
+    if (target.isSymLink() && !QFile::remove(target.m_path))
+        return fail(QStringLiteral("The link in its place could not be removed."));
+    QString why;
+    if (!WholeFile::write(target.m_path, source, why))
+        return fail(why);
+    QFile::setPermissions(target.m_path, source.permissions());
+    return true;
 }
 
 bool FolderItem::remove() const

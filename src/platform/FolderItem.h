@@ -44,8 +44,10 @@ public:
 
     bool createAsFolder() const;
     // Copies this file into a folder under its own name, or to a new item that does not exist
-    // yet under that item's name. An existing file of the same name is replaced.
-    bool copyFileTo(const FolderItem &destination) const;
+    // yet under that item's name, with this file's permissions. The copy is written beside its
+    // place and replaces a file of the same name only once it is whole: a copy that fails leaves
+    // that file as it was, and says why in error.
+    bool copyFileTo(const FolderItem &destination, QString *error = nullptr) const;
     // Removes a file, a symbolic link, or a folder that is empty; a folder that still holds
     // items stays.
     bool remove() const;

@@ -3,10 +3,38 @@
 #include <QFile>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+namespace {
+
+// The log at the path, emptied, open for reading and appending; -1 when there is none to be
+// had. Whatever else has the name is left alone: no link is followed and no pipe waited on.
+int openLog(const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0666);
+    if (fd < 0)
+        return -1;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
 
 ProgramStart::ProgramStart(QObject *parent)
     : QObject(parent)
@@ -21,23 +49,33 @@ ProgramStart::~ProgramStart()
     m_ended.setEnabled(false);
     if (m_processHandle >= 0)
         ::close(m_processHandle);
+    if (m_errorLog >= 0)
+        ::close(m_errorLog);
 }
 
 QString ProgramStart::start(const QString &program,
                             const QStringList &arguments,
                             const QString &workingFolder,
+                            const QString &errorLog,
                             int startPeriodMs)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
-    if (m_errorOutput.open())
-        process.setStandardErrorFile(m_errorOutput.fileName());
+    m_errorLog = openLog(errorLog);
+    // Appended to, so that a program still running from an earlier start writes on after
+    // this one's output rather than over it. Named through the open log, the program gets
+    // the very file that was emptied, whatever took its name meanwhile.
+    if (m_errorLog >= 0)
+        process.setStandardErrorFile(QStringLiteral("/proc/self/fd/%1").arg(m_errorLog),
+                                     QIODevice::Append);
     qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!process.startDetached(&pid)) {
+        disarm();
         return QStringLiteral("Could not start ") + program + QStringLiteral(": ")
             + process.errorString();
+    }
     m_watching = true;
     m_period.start(startPeriodMs);
     watch(pid);
@@ -66,13 +104,14 @@ void ProgramStart::programEnded()
 {
     if (!m_watching)
         return;
+    QByteArray output(MaxOutputBytes, Qt::Uninitialized);
+    const ssize_t got
+        = m_errorLog >= 0 ? ::pread(m_errorLog, output.data(), size_t(output.size()), 0) : 0;
+    output.truncate(std::max<ssize_t>(got, 0));
     // Disarmed before anyone hears of the end: a handler that shows a modal box runs an event
     // loop, in which the ended program's handle, still readable, would report it again and
     // again, a box inside each box.
     disarm();
-    QFile file(m_errorOutput.fileName());
-    const QByteArray output
-        = file.open(QIODevice::ReadOnly) ? file.read(MaxOutputBytes) : QByteArray();
     emit endedEarly(QString::fromUtf8(output).trimmed());
     emit watchEnded();
 }
@@ -90,4 +129,7 @@ void ProgramStart::disarm()
     m_watching = false;
     m_period.stop();
     m_ended.setEnabled(false);
+    if (m_errorLog >= 0)
+        ::close(m_errorLog);
+    m_errorLog = -1;
 }

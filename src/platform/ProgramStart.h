@@ -4,12 +4,11 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTimer>
 
 // Starts a program on its own, so that it outlives the editor, with no shell in between, and
 // watches its start-up without waiting for it: a program that ends within its start period
-// did not start, and what it printed on its error output says why.
+// did not start, and what it printed on its error output, kept in its log, says why.
 class ProgramStart : public QObject
 {
     Q_OBJECT
@@ -22,10 +21,14 @@ public:
     ~ProgramStart() override;
 
     // Starts the program in the working folder (the current one when empty) and returns at
-    // once: "" when it started, otherwise why it did not. Only one program per object.
+    // once: "" when it started, otherwise why it did not. Its error output goes to the log,
+    // emptied first and kept under its name for as long as the program writes to it; without a
+    // log, or where the name holds a link or anything but a file, it goes where the editor's
+    // goes. Only one program per object.
     QString start(const QString &program,
                   const QStringList &arguments,
                   const QString &workingFolder,
+                  const QString &errorLog,
                   int startPeriodMs = DefaultStartPeriodMs);
     bool isWatching() const { return m_watching; }
 
@@ -42,7 +45,8 @@ private:
     // Stops the period and the handle's notifier: neither reports anything after this.
     void disarm();
 
-    QTemporaryFile m_errorOutput;
+    // The program's log, open for reading while it is watched.
+    int m_errorLog = -1;
     QTimer m_period;
     bool m_watching = false;
     // Readable once the program has ended, whoever reaps it.

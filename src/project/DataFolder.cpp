@@ -25,7 +25,7 @@ bool isHidden(const FolderItem &item)
 
 // A loading-screen picture may lie in a pool subfolder; its copy goes to the same place below
 // the data folder's "pool", which is where "loader.vqk" sends the engine.
-void copyLoaderPicture(const classDemo &demo, const QString &picture)
+void copyLoaderPicture(const classDemo &demo, const QString &picture, QStringList &failures)
 {
     if (picture.isEmpty())
         return;
@@ -40,7 +40,7 @@ void copyLoaderPicture(const classDemo &demo, const QString &picture)
     const FolderItem folder
         = Files::GetForcedFolderItem(demo.GetDataFolder().child(QStringLiteral("pool")), picture);
     if (!folder.isNull())
-        Files::CopyFileOrFolder(source, folder, QString());
+        failures += Files::CopyFileOrFolder(source, folder, QString());
 }
 
 // True when one of the folder's own items is a model in scope.
@@ -54,37 +54,48 @@ bool holdsModelInScope(const classDemo &demo, const FolderItem &folder, const QL
 
 } // namespace
 
-bool CreateConfiguration(const classDemo &demo)
+bool CreateConfiguration(const classDemo &demo, QStringList *failures)
 {
     const FolderItem data = demo.GetDataFolder();
     if (data.isNull()) {
         DebugTrace::trace(QStringLiteral("DataFolder: CreateConfiguration: the project has no "
                                          "data folder"),
                           DebugTrace::Error);
+        if (failures)
+            failures->append(QStringLiteral("The project has no data folder."));
         return false;
     }
+    QStringList failed;
     const FolderItem fonts = data.child(QStringLiteral("fonts"));
     fonts.createAsFolder();
     data.child(QStringLiteral("pool")).createAsFolder();
-    Files::CopyFileOrFolder(
+    failed += Files::CopyFileOrFolder(
         data.parent().child(QStringLiteral("Repository")).child(QStringLiteral("font.tga")),
         fonts,
         QString());
-    copyLoaderPicture(demo, demo.GetLoaderInitialGraphic());
-    copyLoaderPicture(demo, demo.GetLoaderFinalGraphic());
+    copyLoaderPicture(demo, demo.GetLoaderInitialGraphic(), failed);
+    copyLoaderPicture(demo, demo.GetLoaderFinalGraphic(), failed);
 
     // All three are attempted, so one that fails does not keep the others stale.
-    const bool control = ScriptWriter::WriteControlVQK(demo);
-    const bool graphics = ScriptWriter::WriteGraphicsVQK(demo);
-    const bool loader = ScriptWriter::WriteLoaderVQK(demo);
-    return control && graphics && loader;
+    ScriptWriter::WriteControlVQK(demo, &failed);
+    ScriptWriter::WriteGraphicsVQK(demo, &failed);
+    ScriptWriter::WriteLoaderVQK(demo, &failed);
+    if (failures)
+        *failures += failed;
+    return failed.isEmpty();
 }
 
-bool GenerateScripts(const classDemo &demo)
+bool GenerateScripts(const classDemo &demo, QStringList *failures)
 {
     if (demo.engineType.compare(QStringLiteral("VQK"), Files::NameCase) != 0)
         return true;
-    return ScriptWriter::WriteScriptsVQK(demo);
+    return ScriptWriter::WriteScriptsVQK(demo, failures);
+}
+
+bool reportUnwritten(const QStringList &failures)
+{
+    return Files::reportUnwritten(QStringLiteral("The engine files could not be written"),
+                                  failures);
 }
 
 bool CompileDataFolder(const classDemo &demo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class classDemo;
 class FolderItem;
@@ -13,10 +14,14 @@ namespace DataFolder {
 
 // The data folder's "fonts" with the repository's font, the two loading-screen pictures in the
 // data folder's "pool" at their pool-relative places, and the three settings files. False when
-// a settings file could not be written (the trace log says which).
-bool CreateConfiguration(const classDemo &demo);
+// a file could not be written; the trace log says which, and so do the failures when the caller
+// collects them ("<path>: <reason>").
+bool CreateConfiguration(const classDemo &demo, QStringList *failures = nullptr);
 // The numbered section scripts, for the engine type "VQK" only; true when there was nothing to do.
-bool GenerateScripts(const classDemo &demo);
+bool GenerateScripts(const classDemo &demo, QStringList *failures = nullptr);
+// Says the engine files that could not be written, each with why, in one message box; true, and
+// nothing shown, when there are none.
+bool reportUnwritten(const QStringList &failures);
 // Deletes the data folder, copies in what the sections use, then writes every engine file.
 bool CompileDataFolder(const classDemo &demo);
 // Whether a string slot of one of the rows names the file: its path below the pool folder,

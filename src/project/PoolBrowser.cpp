@@ -1,5 +1,6 @@
 #include "PoolBrowser.h"
 
+#include "DataFolder.h"
 #include "model/ErrorHandler.h"
 #include "model/Files.h"
 #include "model/PoolPath.h"
@@ -130,7 +131,7 @@ bool PoolBrowser::tick(const FolderItem &poolItem) const
         return false;
     // The data folder, its "pool" and the folders on the way may be missing.
     place.parent().createAsFolder();
-    Files::CopyFileOrFolder(poolItem, place.parent(), QString());
+    DataFolder::reportUnwritten(Files::CopyFileOrFolder(poolItem, place.parent(), QString()));
     return place.exists();
 }
 
@@ -165,7 +166,9 @@ void PoolBrowser::duplicate(const FolderItem &poolItem) const
         reportTaken();
         return;
     }
-    Files::CopyFileOrFolder(poolItem, poolItem.parent(), name);
+    Files::reportUnwritten(QStringLiteral("'") + poolItem.name()
+                               + QStringLiteral("' could not be duplicated"),
+                           Files::CopyFileOrFolder(poolItem, poolItem.parent(), name));
 }
 
 void PoolBrowser::rename(const FolderItem &poolItem,

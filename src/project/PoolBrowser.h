@@ -51,15 +51,16 @@ public:
     bool hasDataCopy(const FolderItem &poolItem) const;
 
     // Copies the item to its data place, a folder with everything in it; true when the copy is
-    // there afterwards.
+    // there afterwards. Files that could not be copied are said in a message box, and a copy
+    // that was there before them stays as it was.
     bool tick(const FolderItem &poolItem) const;
     // Deletes the item's data copy; true when a copy is still there afterwards.
     bool untick(const FolderItem &poolItem) const;
     // Deletes the pool item and its data copy; a link goes as the link, its target untouched.
     // What could not be deleted is said in a message box.
     void remove(const FolderItem &poolItem) const;
-    // Copies the item beside itself as "Copy of " and its name; a name already taken is said
-    // in a message box and nothing is copied.
+    // Copies the item beside itself as "Copy of " and its name. A name already taken is said in
+    // a message box and nothing is copied; files that could not be copied are said in one too.
     void duplicate(const FolderItem &poolItem) const;
     // Renames the pool item, and its data copy with it when asked. A new name that is not one
     // name or is taken, and a data copy that could not follow, are said in a message box.

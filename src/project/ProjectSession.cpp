@@ -159,6 +159,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
         demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")).resolved());
     }
 
+    QStringList failedCopies;
     for (const QString &entry : read.usedPoolFiles) {
         const FolderItem source = demo.GetPoolFolderItem(entry);
         if (source.isNull() || !source.exists())
@@ -166,11 +167,11 @@ bool ProjectSession::LoadProject(const FolderItem &file)
         const FolderItem destination
             = Files::GetForcedFolderItem(data.child(QStringLiteral("pool")), entry);
         if (!destination.isNull())
-            Files::CopyFileOrFolder(source, destination, QString());
+            failedCopies += Files::CopyFileOrFolder(source, destination, QString());
     }
 
     // Engine files that could not be written are said; the project is the file's all the same.
-    configure(true);
+    configure(true, failedCopies);
     m_window.refresh();
     m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
@@ -201,14 +202,10 @@ void ProjectSession::showTitle()
 
 // The engine files of a new or loaded project. A file that could not be written would leave
 // the engine playing something else than the project shows, so the user hears of it.
-bool ProjectSession::configure(bool withScripts)
+bool ProjectSession::configure(bool withScripts, QStringList failures)
 {
-    const bool configured = DataFolder::CreateConfiguration(*m_demo);
-    const bool scripted = !withScripts || DataFolder::GenerateScripts(*m_demo);
-    if (configured && scripted)
-        return true;
-    ErrorHandler::RaiseError(QStringLiteral("The engine files could not be written"),
-                             QStringLiteral("The trace log names the files that failed in ")
-                                 + m_demo->GetDataFolder().absolutePath());
-    return false;
+    DataFolder::CreateConfiguration(*m_demo, &failures);
+    if (withScripts)
+        DataFolder::GenerateScripts(*m_demo, &failures);
+    return DataFolder::reportUnwritten(failures);
 }

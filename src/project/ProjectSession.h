@@ -2,6 +2,8 @@
 
 #include "platform/FolderItem.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class classDemo;
@@ -47,8 +49,9 @@ public:
 private:
     // "<demo name> (<project file name>)".
     void showTitle();
-    // The engine configuration, and the section scripts when asked; a failure is said.
-    bool configure(bool withScripts);
+    // The engine configuration, and the section scripts when asked; what could not be written
+    // is said in one box, after the failures that came before (the data copies).
+    bool configure(bool withScripts, QStringList failures = {});
 
     ProjectWindow &m_window;
     ProjectEngineLink &m_engineLink;

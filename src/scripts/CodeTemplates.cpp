@@ -65,11 +65,14 @@ Loaded load(const QString &element, const QString &name)
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(item, error, MaxSize);
     if (!text)
-        return { std::nullopt, false, error };
-    return { text->text, text->latin1, QString() };
+        return { std::nullopt, {}, error };
+    return { text->text, { item, text->latin1 }, QString() };
 }
 
-QString save(const QString &element, const QString &name, const QString &script, bool latin1)
+QString save(const QString &element,
+             const QString &name,
+             const QString &script,
+             const AssetFile::Origin &loadedFrom)
 {
     if (!PoolPath::isSingleName(element))
         return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
@@ -91,7 +94,7 @@ QString save(const QString &element, const QString &name, const QString &script,
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
     QString error;
-    if (!AssetFile::write(item, script, latin1, error))
+    if (!AssetFile::write(item, script, loadedFrom.latin1For(item), error))
         return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AssetFile.h"
 #include "platform/FolderItem.h"
 
 #include <QString>
@@ -35,18 +36,20 @@ struct Loaded
 {
     // The template's text; nothing when it could not be read or there is no such template.
     std::optional<QString> script;
-    // The file is not UTF-8: its bytes were taken one per character (AssetFile).
-    bool latin1 = false;
+    // The file, and whether its bytes were taken one per character since it is not UTF-8.
+    AssetFile::Origin origin;
     // Why a template that is there could not be read; empty otherwise.
     QString error;
 };
 // The text of the template, read whole.
 Loaded load(const QString &element, const QString &name);
 
-// Writes the script as the template, replacing one of the same name, in UTF-8 or, for a script
-// loaded one byte per character, so again. Only the element's folder is created; a missing
-// templates folder is not. Empty when saved, otherwise why not.
-QString
-save(const QString &element, const QString &name, const QString &script, bool latin1 = false);
+// Writes the script as the template, replacing one of the same name: in UTF-8, or one byte per
+// character back into the template that it was so loaded from. Only the element's folder is
+// created; a missing templates folder is not. Empty when saved, otherwise why not.
+QString save(const QString &element,
+             const QString &name,
+             const QString &script,
+             const AssetFile::Origin &loadedFrom = {});
 
 } // namespace CodeTemplates

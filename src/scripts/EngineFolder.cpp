@@ -160,8 +160,18 @@ int EngineFolder::replace(const QByteArray &target, const QByteArray &bytes, boo
     static const QByteArray process = QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray temporary = '.' + target + '.' + process + ".tmp";
 
-    const int fd
-        = ::openat(m_fd, temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Made new, so that whatever else has the name (a link, a pipe, a file left by an editor
+    // that ended) is neither followed, nor waited on, nor written into; such an item is removed
+    // and the name taken once more.
+    const auto makeTemporary = [&] {
+        return ::openat(m_fd,
+                        temporary.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0666);
+    };
+    int fd = makeTemporary();
+    if (fd < 0 && errno == EEXIST && ::unlinkat(m_fd, temporary.constData(), 0) == 0)
+        fd = makeTemporary();
     if (fd < 0)
         return errno;
     int result = writeAll(fd, bytes) ? 0 : errno;

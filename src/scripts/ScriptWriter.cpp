@@ -27,25 +27,37 @@ void traceError(const QString &function, const QString &message)
                       DebugTrace::Error);
 }
 
+// Traces that the file was not written, and adds why, which names the file, to the failures
+// the caller collects; false.
+bool notWritten(const QString &function,
+                const QString &name,
+                const QString &error,
+                QStringList *failures)
+{
+    traceError(function, QStringLiteral("could not write ") + name + QStringLiteral(": ") + error);
+    if (failures)
+        failures->append(error);
+    return false;
+}
+
 bool writeWhole(const QString &function,
                 const EngineFolder &folder,
                 const QString &name,
-                const QString &text)
+                const QString &text,
+                QStringList *failures)
 {
     QString error;
-    if (folder.write(name, text.toUtf8(), &error))
-        return true;
-    traceError(function, QStringLiteral("could not write ") + name + QStringLiteral(": ") + error);
-    return false;
+    return folder.write(name, text.toUtf8(), &error) || notWritten(function, name, error, failures);
 }
 
 bool writeSettings(const QString &function,
                    const classDemo &demo,
                    const QString &name,
-                   const QString &text)
+                   const QString &text,
+                   QStringList *failures)
 {
     EngineFolder folder(demo.GetDataFolder());
-    return writeWhole(function, folder, name, text);
+    return writeWhole(function, folder, name, text, failures);
 }
 
 // The name of a numbered section script file whose number names no row: "<digits>.<any>vqk"
@@ -165,49 +177,50 @@ void removeStaleFiles(const FolderItem &data, const QList<QByteArray> &listed, i
 
 } // namespace
 
-bool WriteControlVQK(const classDemo &demo)
+bool WriteControlVQK(const classDemo &demo, QStringList *failures)
 {
     return writeSettings(QStringLiteral("WriteControlVQK"),
                          demo,
                          QStringLiteral("control.vqk"),
-                         EngineSettings::control(demo));
+                         EngineSettings::control(demo),
+                         failures);
 }
 
-bool WriteGraphicsVQK(const classDemo &demo)
+bool WriteGraphicsVQK(const classDemo &demo, QStringList *failures)
 {
     return writeSettings(QStringLiteral("WriteGraphicsVQK"),
                          demo,
                          QStringLiteral("graphics.vqk"),
-                         EngineSettings::graphics(demo));
+                         EngineSettings::graphics(demo),
+                         failures);
 }
 
-bool WriteLoaderVQK(const classDemo &demo)
+bool WriteLoaderVQK(const classDemo &demo, QStringList *failures)
 {
     return writeSettings(QStringLiteral("WriteLoaderVQK"),
                          demo,
                          QStringLiteral("loader.vqk"),
-                         EngineSettings::loader(demo));
+                         EngineSettings::loader(demo),
+                         failures);
 }
 
-bool WriteScriptsVQK(const classDemo &demo)
+bool WriteScriptsVQK(const classDemo &demo, QStringList *failures)
 {
     const QString function = QStringLiteral("WriteScriptsVQK");
     const FolderItem data = demo.GetDataFolder();
     if (data.isNull()) {
         // Without this, the listing below would read the working folder instead.
         traceError(function, QStringLiteral("the project has no data folder"));
+        if (failures)
+            failures->append(QStringLiteral("The project has no data folder."));
         return false;
     }
     const classSections &sections = *demo.sections;
     const EngineFolder folder(data);
     // Listed once, before anything is written: the files made now are never stale.
     const QList<QByteArray> listed = folder.entries();
-    if (const std::optional<Failure> failure = writeSectionFiles(sections, folder, listed)) {
-        traceError(function,
-                   QStringLiteral("could not write ") + scriptName(failure->row)
-                       + QStringLiteral(": ") + failure->error);
-        return false;
-    }
+    if (const std::optional<Failure> failure = writeSectionFiles(sections, folder, listed))
+        return notWritten(function, scriptName(failure->row), failure->error, failures);
     removeStaleFiles(data, listed, sections.Count());
     return true;
 }

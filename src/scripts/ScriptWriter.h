@@ -1,19 +1,22 @@
 #pragma once
 
+#include <QStringList>
+
 class classDemo;
 
 // Writes the engine's script files into a project's data folder: the three settings files and
 // one numbered section script file per section row. Each file is written whole or not at all;
-// a file that cannot be written is logged at the "Error" level and the function returns false.
+// a file that cannot be written is logged at the "Error" level, added to the failures when the
+// caller collects them ("<path>: <reason>"), and the function returns false.
 namespace ScriptWriter {
 
-bool WriteControlVQK(const classDemo &demo);
-bool WriteGraphicsVQK(const classDemo &demo);
-bool WriteLoaderVQK(const classDemo &demo);
+bool WriteControlVQK(const classDemo &demo, QStringList *failures = nullptr);
+bool WriteGraphicsVQK(const classDemo &demo, QStringList *failures = nullptr);
+bool WriteLoaderVQK(const classDemo &demo, QStringList *failures = nullptr);
 
 // Writes "<row>.vqk" with the section block of every row, then deletes the numbered files whose
 // numbers no longer name a row. When a file cannot be written, the one of the lowest row is
 // reported and no stale file goes, since the files before it are incomplete.
-bool WriteScriptsVQK(const classDemo &demo);
+bool WriteScriptsVQK(const classDemo &demo, QStringList *failures = nullptr);
 
 } // namespace ScriptWriter

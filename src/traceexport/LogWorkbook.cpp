@@ -45,30 +45,63 @@ bool beginsEscape(QStringView text, qsizetype at)
         && text.at(at + 6) == u'_';
 }
 
-// The text that makes a reader show the cell's text. The underscore that begins "_xHHHH_" in
-// the text itself is written as its own escape, "_x005F_"; control characters the library
-// escapes. A cell holds MaxCellText characters as written, so a longer text is cut to what
-// fits, never inside a character or an escape.
-QString cellText(const QString &text, bool cleanLineBreaks)
+// Whether the format cannot hold the UTF-16 unit as it is, outside a surrogate pair: XML has no
+// place for most control characters, for U+FFFE and U+FFFF or for half of a pair; a reader
+// turns a carriage return into a line feed; and the library takes the text as a C string, which
+// a NUL ends.
+bool needsEscape(char16_t unit)
+{
+    return (unit < 0x20 && unit != u'\t' && unit != u'\n') || QChar::isSurrogate(unit)
+        || unit == 0xFFFE || unit == 0xFFFF;
+}
+
+struct CellText
+{
+    QString written;
+    bool cut = false;
+};
+
+// The text that makes a reader show the cell's text. A character the format cannot hold is
+// written as its "_xHHHH_" escape, and the underscore that begins "_xHHHH_" in the text itself
+// as its own, "_x005F_"; the library then finds nothing left to escape. A cell holds
+// MaxCellText characters as written, so a longer text is cut to what fits, never inside a
+// character or an escape.
+CellText cellText(const QString &text, bool cleanLineBreaks)
 {
     static const QString escapedUnderscore = QStringLiteral("_x005F_");
     static const QString blank = QStringLiteral(" ");
-    QString written;
-    written.reserve(std::min(text.size(), LogWorkbook::MaxCellText));
+    CellText cell;
+    cell.written.reserve(std::min(text.size(), LogWorkbook::MaxCellText));
     for (qsizetype at = 0; at < text.size();) {
         const QChar c = text.at(at);
-        const QStringView character = QStringView(text).mid(at, c.isHighSurrogate() ? 2 : 1);
+        const bool pair
+            = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const QStringView character = QStringView(text).mid(at, pair ? 2 : 1);
+        QString escaped;
         QStringView piece = character;
-        if (beginsEscape(text, at))
+        if (beginsEscape(text, at)) {
             piece = escapedUnderscore;
-        else if (cleanLineBreaks && (c == u'\t' || c == u'\r' || c == u'\n'))
+        } else if (cleanLineBreaks && (c == u'\t' || c == u'\r' || c == u'\n')) {
             piece = blank;
-        if (written.size() + piece.size() > LogWorkbook::MaxCellText)
+        } else if (!pair && needsEscape(c.unicode())) {
+            escaped = QString::asprintf("_x%04X_", unsigned(c.unicode()));
+            piece = escaped;
+        }
+        if (cell.written.size() + piece.size() > LogWorkbook::MaxCellText) {
+            cell.cut = true;
             break;
-        written += piece;
+        }
+        cell.written += piece;
         at += character.size();
     }
-    return written;
+    return cell;
+}
+
+QString cellName(qsizetype row, qsizetype column)
+{
+    char name[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(name, lxw_row_t(row), lxw_col_t(column));
+    return QString::fromLatin1(name);
 }
 
 // Owns the library's workbook until it is closed; a workbook that is not closed writes nothing.
@@ -154,7 +187,10 @@ LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
             }
         }
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QByteArray text = cellText(row.at(c), options.cleanLineBreaks).toUtf8();
+            const CellText cell = cellText(row.at(c), options.cleanLineBreaks);
+            if (cell.cut)
+                result.cutCells.append(cellName(r, c));
+            const QByteArray text = cell.written.toUtf8();
             const lxw_error error = worksheet_write_string(
                 sheet, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
             if (error != LXW_NO_ERROR) {

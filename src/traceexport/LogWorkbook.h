@@ -26,6 +26,8 @@ struct Result
     QString error;
     // Rows past the last row a sheet can hold; they are not in the workbook.
     qsizetype rowsLeftOut = 0;
+    // The cells ("C12") whose texts were longer than a cell holds and are cut.
+    QStringList cutCells;
 };
 
 // The rows a sheet holds, and the characters a cell holds (a longer text is cut to that).

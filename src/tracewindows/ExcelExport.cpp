@@ -11,6 +11,33 @@ namespace {
 
 const QString title = QStringLiteral("Export log to Excel");
 
+// What of the list the workbook could not hold, in one note; empty when it holds it all. Of
+// many cut cells the first few are named.
+QString leftOutNote(const LogWorkbook::Result &result)
+{
+    constexpr qsizetype namedCells = 10;
+    QStringList said;
+    if (result.rowsLeftOut > 0) {
+        said.append(QStringLiteral("A sheet holds %1 rows: the last %2 rows of the list are not "
+                                   "in the workbook.")
+                        .arg(LogWorkbook::MaxRows)
+                        .arg(result.rowsLeftOut));
+    }
+    const QStringList &cut = result.cutCells;
+    if (!cut.isEmpty()) {
+        QString cells = cut.mid(0, namedCells).join(QStringLiteral(", "));
+        if (cut.size() > namedCells)
+            cells += QStringLiteral(" and %1 more cells").arg(cut.size() - namedCells);
+        const bool one = cut.size() == 1;
+        said.append(QStringLiteral("A cell holds %1 characters: %2 %3 %4 cut to that length.")
+                        .arg(QString::number(LogWorkbook::MaxCellText),
+                             one ? QStringLiteral("the text in") : QStringLiteral("the texts in"),
+                             cells,
+                             one ? QStringLiteral("is") : QStringLiteral("are")));
+    }
+    return said.join(u' ');
+}
+
 } // namespace
 
 ExcelExport::ExcelExport(QList<QStringList> rows, LogWorkbook::Options options, QObject *owner)
@@ -52,12 +79,8 @@ void ExcelExport::workDone()
         return;
     }
     QStringList notes;
-    if (result.rowsLeftOut > 0) {
-        notes.append(QStringLiteral("A sheet holds %1 rows: the last %2 rows of the list are "
-                                    "not in the workbook.")
-                         .arg(LogWorkbook::MaxRows)
-                         .arg(result.rowsLeftOut));
-    }
+    if (const QString leftOut = leftOutNote(result); !leftOut.isEmpty())
+        notes.append(leftOut);
     if (!DesktopServices::openFile(path)) {
         notes.append(QStringLiteral("The log was saved to \"%1\". No application on this "
                                     "computer opens it.")

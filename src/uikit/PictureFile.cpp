@@ -2,6 +2,7 @@
 
 #include "platform/FolderItem.h"
 #include "platform/WholeFile.h"
+#include "trace/DebugTrace.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -117,7 +118,13 @@ QImage read(const FolderItem &file)
     QString error;
     const std::optional<QByteArray> bytes
         = WholeFile::read(file.absolutePath(), MaxFileBytes, error);
-    return bytes ? decode(*bytes) : QImage();
+    if (!bytes) {
+        DebugTrace::trace(
+            QStringLiteral("PictureFile: %1 is not read: %2").arg(file.absolutePath(), error),
+            DebugTrace::Warning);
+        return {};
+    }
+    return decode(*bytes);
 }
 
 QImage decode(const QByteArray &bytes)

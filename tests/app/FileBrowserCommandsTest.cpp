@@ -8,6 +8,7 @@
 #include "model/Files.h"
 #include "model/classDemo.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
@@ -15,6 +16,7 @@
 #include "uikit/MenuRouter.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -26,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -351,21 +356,25 @@ TEST_F(FileBrowser, TheMenuOffersWhatTheSelectedRowAllows)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-// Scripted dialogs whose question lets the window rebuild its list meanwhile, as a real question
-// box does: closing it activates the window again.
-class QuestionsThatRebuild final : public Dialogs
+// Scripted dialogs whose boxes and questions let something happen meanwhile, as a real box
+// does: its event loop runs, and closing it activates the window again.
+class BoxesWithMeanwhile final : public Dialogs
 {
 public:
-    QuestionsThatRebuild(ScriptedDialogs &script, std::function<void()> meanwhile)
+    BoxesWithMeanwhile(ScriptedDialogs &script, std::function<void()> meanwhile)
         : m_script(script)
         , m_meanwhile(std::move(meanwhile))
     {
         Dialogs::install(this);
     }
-    ~QuestionsThatRebuild() override { Dialogs::install(&m_script); }
+    ~BoxesWithMeanwhile() override { Dialogs::install(&m_script); }
 
     void beep() override { m_script.beep(); }
-    void showMessage(const QString &message) override { m_script.showMessage(message); }
+    void showMessage(const QString &message) override
+    {
+        m_meanwhile();
+        m_script.showMessage(message);
+    }
     Answer ask(const QString &question, Buttons buttons) override
     {
         m_meanwhile();
@@ -395,7 +404,7 @@ private:
 
 TEST_F(FileBrowser, DeleteAsksFirstAndDeletesThePoolItemAndItsCopy)
 {
-    QuestionsThatRebuild rebuilding(dialogs, [&] { list->Explore(pool()); });
+    BoxesWithMeanwhile rebuilding(dialogs, [&] { list->Explore(pool()); });
     dialogs.answers = { Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::Yes };
     command("loadingfront.jpg", "Delete");
     EXPECT_TRUE(pool().child("loadingfront.jpg").exists());
@@ -413,6 +422,85 @@ TEST_F(FileBrowser, DeleteAsksFirstAndDeletesThePoolItemAndItsCopy)
                             "Are you sure to delete the loadingfront.jpg item?",
                             "Are you sure to delete the cameras item?" }));
     EXPECT_EQ(names(), QStringList({ "loadingback.jpg", "paths" }));
+}
+
+// As on a full disk (a file-size limit here) or with a folder where an engine file goes: Run
+// Local Engine names every engine file it could not write, with why, in one box before the
+// engine starts, and the copies that were there stay whole. A tick says so the same way.
+TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngineStarts)
+{
+    const FolderItem data = window->demo->GetDataFolder();
+    const QString started = projects.filePath(QStringLiteral("started"));
+    const FolderItem engine(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
+    ASSERT_TRUE(FolderFiles::put(engine, "#!/bin/sh\n: > '" + started.toUtf8() + "'\n"));
+    QFile::setPermissions(engine.absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+    bool startedDuringBox = false;
+    const BoxesWithMeanwhile looking(dialogs, [&] {
+        // As long as a real box would at least be up: an engine started first has run by then.
+        QTest::qWait(300);
+        startedDuringBox = QFileInfo::exists(started);
+    });
+    window->demo->sections->Create(0, 0, 0.0f, 1.0f);
+    window->demo->SetDemoName(QStringLiteral("Changed"));
+    const QByteArray front = read(dataPool().child("loadingfront.jpg"));
+    const QByteArray control = read(data.child("control.vqk"));
+    ASSERT_TRUE(FolderFiles::put(pool().child("loadingfront.jpg"), QByteArray(8192, 'n')));
+
+    const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString said = QStringLiteral("The engine files could not be written\n\n%1\n\nA file "
+                                        "that was there before is unchanged.");
+    struct Case
+    {
+        const char *name;
+        std::optional<rlim_t> sizeLimit;
+        QStringList failed;
+    };
+    const Case cases[] = {
+        { "a full disk",
+          16,
+          { below(data, "fonts/font.tga").absolutePath() + tooLarge,
+            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
+            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge,
+            data.child("control.vqk").absolutePath() + tooLarge,
+            data.child("0.vqk").absolutePath() + tooLarge } },
+        { "a folder named 0.vqk",
+          std::nullopt,
+          { data.child("0.vqk").absolutePath() + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(EISDIR)) } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.sizeLimit) {
+            ASSERT_TRUE(data.child("0.vqk").createAsFolder());
+        }
+        QFile::remove(started);
+        dialogs.messages.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace(*c.sizeLimit);
+            MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
+        }
+        EXPECT_EQ(dialogs.messages, QStringList(said.arg(c.failed.join(u'\n'))));
+        EXPECT_FALSE(startedDuringBox);
+        EXPECT_TRUE(soon([&] { return QFileInfo::exists(started); })) << "the engine starts";
+        // What could be written was: the new picture and settings once the disk has room.
+        EXPECT_EQ(read(dataPool().child("loadingfront.jpg")),
+                  c.sizeLimit ? front : QByteArray(8192, 'n'));
+        EXPECT_EQ(read(data.child("control.vqk")) == control, c.sizeLimit.has_value());
+    }
+
+    ASSERT_TRUE(FolderFiles::put(pool().child("new.jpg"), QByteArray(8192, 'n')));
+    list->Explore(pool());
+    dialogs.messages.clear();
+    {
+        const FileSizeLimit limit(16);
+        clickCheckBox("new.jpg");
+        EXPECT_TRUE(soon([&] { return !dialogs.messages.isEmpty(); }));
+    }
+    EXPECT_EQ(dialogs.messages,
+              QStringList(said.arg(dataPool().child("new.jpg").absolutePath() + tooLarge)));
+    EXPECT_FALSE(dataPool().child("new.jpg").exists());
 }
 
 TEST_F(FileBrowser, DuplicateCopiesBesideTheItemOnce)

@@ -10,8 +10,10 @@
 #include "support/EnvironmentGuard.h"
 #include "settings/wndDemoSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TrapFifo.h"
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndTools.h"
+#include "trace/DebugTrace.h"
 #include "tracewindows/wndTrace.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +113,7 @@ protected:
     {
         // A user settings folder of this test's own: test programs run side by side.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
+        qputenv("XDG_CONFIG_HOME", userConfig.path().toUtf8());
         qputenv("LUMIVOX_RESOURCES", resources.path().toUtf8());
         QSettings defaults(resources.filePath(QStringLiteral("lumivox-defaults.ini")),
                            QSettings::IniFormat);
@@ -125,7 +129,13 @@ protected:
     }
     void TearDown() override { DesktopServices::setOpener({}); }
 
+    QString userSettingsFile() const
+    {
+        return userConfig.filePath(QStringLiteral("Lumivox/Lumivox.ini"));
+    }
+
     EnvironmentGuard resourcesGuard { "LUMIVOX_RESOURCES" };
+    EnvironmentGuard configGuard { "XDG_CONFIG_HOME" };
     QTemporaryDir resources;
     QTemporaryDir userConfig;
     QList<QUrl> opened;
@@ -200,6 +210,88 @@ TEST_F(HelpPages, TheUsersSettingsComeFirstAndTheQueryIsEncoded)
     user.setValue(QStringLiteral("Help/TrackerAccount"), QString());
     user.sync();
     EXPECT_FALSE(HelpLinks::defectTracker().hasQuery());
+}
+
+// A file written by hand, in the forms QSettings reads.
+TEST_F(HelpPages, AUserSettingsFileIsReadAsQSettingsReadsIt)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QString account;
+    };
+    const Case cases[] = {
+        { "blanks, a comment, CR LF", "[Help]\r\nTrackerAccount = me ; my account\r\n", "me" },
+        { "quoted, a byte order mark",
+          "\xEF\xBB\xBF[Help]\nTrackerAccount=\" \\\"q\\\" ; \\\\ \"\n",
+          " \"q\" ; \\ " },
+        { "other sections and comments",
+          ";[Help]\n[Other]\nTrackerAccount=other\n[ Help ]\n; TrackerAccount=no\n"
+          "TrackerAccount=yes\n[Last]\n",
+          "yes" },
+        { "a line end alone", "[Help]\rTrackerAccount=cr\r", "cr" },
+    };
+    ASSERT_TRUE(QDir().mkpath(userConfig.filePath(QStringLiteral("Lumivox"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(userSettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        const QUrl tracker = HelpLinks::defectTracker();
+        EXPECT_EQ(tracker.host(), QLatin1String("tracker.test"));
+        EXPECT_EQ(QUrlQuery(tracker).queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
+                  c.account);
+    }
+}
+
+// What is found at the user's settings file but is not a file of settings is not read, and
+// does not hold the Help menu: the defaults serve, and the trace log says why.
+TEST_F(HelpPages, AUserSettingsFileThatIsNotReadGivesTheDefaultsAndAWarning)
+{
+    ASSERT_TRUE(QDir().mkpath(userConfig.filePath(QStringLiteral("Lumivox"))));
+    const QString path = userSettingsFile();
+    std::unique_ptr<TrapFifo> pipe;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        const char *why;
+    };
+    const Case cases[] = {
+        { "a pipe",
+          [&] {
+              pipe = std::make_unique<TrapFifo>(path);
+              ASSERT_TRUE(pipe->made());
+          },
+          "pipe" },
+        { "a sparse file of 2 GB",
+          [&] {
+              QFile file(path);
+              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+              ASSERT_TRUE(file.resize(qint64(2) * 1024 * 1024 * 1024));
+          },
+          "larger than 1 MB" },
+        { "a folder", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, "folder" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        pipe.reset();
+        c.make();
+        const qsizetype entries = DebugTrace::traceLog().size();
+        EXPECT_EQ(HelpLinks::homePage().toString(), QLatin1String("https://maker.test"));
+        ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+        const DebugTrace::TraceEntry &entry = DebugTrace::traceLog().last();
+        EXPECT_EQ(entry.level, QStringLiteral("Warning"));
+        EXPECT_TRUE(entry.message.contains(path)) << entry.message.toStdString();
+        EXPECT_TRUE(entry.message.contains(QLatin1String(c.why))) << entry.message.toStdString();
+        if (pipe) {
+            EXPECT_FALSE(pipe->releasedAReader());
+        }
+    }
 }
 
 TEST_F(HelpPages, AboutShowsOneWindowThatAClickOnItsBackgroundCloses)

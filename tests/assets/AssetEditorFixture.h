@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/TextAssetEditors.h"
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
@@ -13,11 +14,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+// A stand-in main window: what a text editor asks of the window that opened it.
+class HostWindow final : public QWidget, public TextAssetHost
+{
+public:
+    HostWindow(std::shared_ptr<classDemo> project, int *uploads)
+        : m_project(std::move(project))
+        , m_uploads(uploads)
+    {
+    }
+    std::shared_ptr<classDemo> hostProject() const override { return m_project; }
+    void UpdateSelectedSections() override { ++*m_uploads; }
+    QObject *hostWindow() override { return this; }
+
+private:
+    std::shared_ptr<classDemo> m_project;
+    int *m_uploads;
+};
 
 // A project whose pool folder and data folder lie in a folder of the test's own, with message
 // boxes scripted, and the asset editor windows it opens, which go when the test ends.

@@ -388,7 +388,20 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
     EXPECT_EQ(keys(editor), "1:H\u00f6he");
     ASSERT_GT(DebugTrace::traceLog().size(), entries);
     EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
+    const QPointer<QWidget> closed(editor);
     press(editor, "btnOK");
+    EXPECT_FALSE(stillOpen(closed));
+    EXPECT_EQ(read(pool("fly.cam")), latin1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // Saved under another name, the key points make a new file, in UTF-8.
+    editor = open(QStringLiteral("fly.cam"));
+    nameField(editor)->setFocus();
+    nameField(editor)->selectAll();
+    type(QStringLiteral("copy"));
+    press(editor, "btnOK");
+    EXPECT_EQ(read(pool("copy.cam")),
+              "H\xc3\xb6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xc2\xb5\n");
     EXPECT_EQ(read(pool("fly.cam")), latin1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -22,24 +22,6 @@
 
 namespace {
 
-// A stand-in main window: what a text editor asks of the window that opened it.
-class HostWindow final : public QWidget, public TextAssetHost
-{
-public:
-    HostWindow(std::shared_ptr<classDemo> project, int *uploads)
-        : m_project(std::move(project))
-        , m_uploads(uploads)
-    {
-    }
-    std::shared_ptr<classDemo> hostProject() const override { return m_project; }
-    void UpdateSelectedSections() override { ++*m_uploads; }
-    QObject *hostWindow() override { return this; }
-
-private:
-    std::shared_ptr<classDemo> m_project;
-    int *m_uploads;
-};
-
 // A project with text assets in its pool, some copied into its data folder, and a stand-in
 // main window whose uploads the test counts.
 class TextEditor : public AssetEditorFixture

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMap>
@@ -768,6 +769,63 @@ TEST_F(CustomPane, ATemplateThatIsNotUtf8IsSavedBackAsItCameWithAWarning)
     p.press("btnSave");
     EXPECT_EQ(FolderFiles::read(file), bytes);
     EXPECT_EQ(dialogs.messages, QStringList());
+
+    // Under a new name the script is a new template, in UTF-8, which holds any character.
+    p.box("popTemplate")->setFocus();
+    p.clearBox("popTemplate");
+    p.type("popTemplate", QStringLiteral("new"));
+    p.script()->setFocus();
+    p.type("txtSectionScript", QStringLiteral(u"\u20ac"));
+    p.press("btnSave");
+    EXPECT_EQ(FolderFiles::read(templates().child(QStringLiteral("efxText/new.template"))),
+              "text H\xc3\xb6he\n\xe2\x82\xac");
+    EXPECT_EQ(FolderFiles::read(file), bytes);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+// A template that was refused is not the one Save writes to: the template box is emptied, so
+// that Save stays off, for the next section shown as well, until the user names it again.
+TEST_F(CustomPane, ARefusedTemplateIsNotSavedOverUntilItIsNamedAgain)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 size;
+    };
+    const Case cases[] = {
+        { "one byte over 4 MB", 4 * 1024 * 1024 + 1 },
+        { "2 GB, without taking room on the disk", qint64(2) * 1024 * 1024 * 1024 },
+    };
+    const FolderItem file = templates().child(QStringLiteral("efxText/big.template"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile big(file.absolutePath());
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(big.write("big ") == 4 && big.resize(c.size));
+        big.close();
+        dialogs.messages.clear();
+        pane.init(demo, -1);
+        pane.init(demo, Text);
+        p.choose("popTemplate", QStringLiteral("big"));
+        EXPECT_EQ(dialogs.messages,
+                  QStringList(QStringLiteral("The template could not be loaded\n\n\"big\" of "
+                                             "the element \"efxText\": The file is larger than "
+                                             "4 MB.")));
+        EXPECT_EQ(p.box("popTemplate")->currentText(), QString());
+        EXPECT_EQ(p.script()->toPlainText(), QStringLiteral("text Hi"));
+        EXPECT_FALSE(p.get<QPushButton>("btnSave")->isEnabled());
+        p.press("btnSave");
+        pane.init(demo, -1);
+        pane.init(demo, Text);
+        EXPECT_FALSE(p.get<QPushButton>("btnSave")->isEnabled());
+        p.press("btnSave");
+        EXPECT_EQ(QFileInfo(big).size(), c.size);
+
+        // Named again by the user, it is the target once more.
+        p.box("popTemplate")->setFocus();
+        p.type("popTemplate", QStringLiteral("big"));
+        EXPECT_TRUE(p.get<QPushButton>("btnSave")->isEnabled());
+    }
 }
 
 TEST_F(CustomPane, ATemplateThatIsAPipeIsRefusedWithoutWaiting)

@@ -230,6 +230,10 @@ TEST_F(ProjectFoldersTest, ALocalEngineThatCouldNotStartIsReportedInAMessageBox)
             << dialogs.messages.at(0).toStdString();
         EXPECT_EQ(dialogs.beeps, 1);
     }
+    // What the last engine said is kept in its log beside it.
+    QFile log(root.filePath("Engines/Marovin/Marovin.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith(cases[std::size(cases) - 1].said.toUtf8()));
 }
 
 TEST(EngineLayout, TheBuildPlacesTheLocalEngineInTheApplicationsEngineFolder)

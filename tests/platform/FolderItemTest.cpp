@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -65,6 +70,39 @@ TEST_F(FolderItemTest, CopyIntoAFolderOrToANewNameReplacingAnExistingFile)
     EXPECT_TRUE(root.child("src.txt").copyFileTo(root.child("dest").child("renamed.txt")));
     EXPECT_EQ(FolderFiles::read(FolderItem(temp.filePath("dest/renamed.txt"))), "new");
     EXPECT_FALSE(root.child("missing").copyFileTo(root.child("dest")));
+}
+
+// The copy is written beside its place: one that fails, as on a full disk, leaves the file that
+// was there whole and says why.
+TEST_F(FolderItemTest, ACopyReplacesTheFileOnlyOnceWholeAndKeepsTheSourcesPermissions)
+{
+    const FolderItem source = root.child("tool");
+    ASSERT_TRUE(FolderFiles::put(source, QByteArray(4096, 'n')));
+    ASSERT_TRUE(QFile::setPermissions(source.absolutePath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(root.child("dest").createAsFolder());
+    const FolderItem old = root.child("dest").child("tool");
+    ASSERT_TRUE(FolderFiles::put(old, "old"));
+
+    QString error;
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_FALSE(source.copyFileTo(root.child("dest"), &error));
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(FolderFiles::read(old), "old");
+    EXPECT_EQ(FolderFiles::tree(root.child("dest")), QStringList({ "tool" }));
+
+    // A link in the copy's place is replaced, and what it leads to stays as it was.
+    const FolderItem elsewhere = root.child("elsewhere");
+    ASSERT_TRUE(FolderFiles::put(elsewhere, "elsewhere"));
+    ASSERT_TRUE(old.remove());
+    ASSERT_TRUE(QFile::link(elsewhere.absolutePath(), old.absolutePath()));
+    EXPECT_TRUE(source.copyFileTo(root.child("dest"), &error));
+    EXPECT_FALSE(old.isSymLink());
+    EXPECT_EQ(FolderFiles::read(old), QByteArray(4096, 'n'));
+    EXPECT_EQ(FolderFiles::read(elsewhere), "elsewhere");
+    EXPECT_TRUE(QFileInfo(old.absolutePath()).permissions() & QFile::ExeOwner);
 }
 
 TEST_F(FolderItemTest, RemoveKeepsAFolderThatHoldsItems)

@@ -1,12 +1,18 @@
 #include "platform/ProgramStart.h"
+#include "support/FolderFiles.h"
+#include "support/TrapFifo.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -39,7 +45,12 @@ TEST(ProgramStart, AProgramThatEndsDuringItsStartIsReportedWithItsErrorOutput)
         ProgramStart start;
         QSignalSpy ended(&start, &ProgramStart::endedEarly);
         QSignalSpy watchEnded(&start, &ProgramStart::watchEnded);
-        ASSERT_EQ(start.start("/bin/sh", { "-c", c.script }, folder.path(), c.startPeriodMs), "");
+        ASSERT_EQ(start.start("/bin/sh",
+                              { "-c", c.script },
+                              folder.path(),
+                              folder.filePath("program.log"),
+                              c.startPeriodMs),
+                  "");
         EXPECT_TRUE(start.isWatching());
         ASSERT_TRUE(watchEnded.wait(60000));
         EXPECT_FALSE(start.isWatching());
@@ -73,12 +84,78 @@ TEST(ProgramStart, AnEndIsReportedOnceToAHandlerThatRunsAnEventLoop)
         boxOpen = false;
     });
     QSignalSpy watchEnded(&start, &ProgramStart::watchEnded);
-    ASSERT_EQ(start.start("/bin/sh", { "-c", "echo 'port taken' >&2; exit 1" }, folder.path()), "");
+    ASSERT_EQ(start.start("/bin/sh",
+                          { "-c", "echo 'port taken' >&2; exit 1" },
+                          folder.path(),
+                          folder.filePath("program.log")),
+              "");
     ASSERT_TRUE(watchEnded.wait(60000));
     QTest::qWait(100);
     EXPECT_EQ(reports.join(u'|').toStdString(), "port taken");
     EXPECT_EQ(watchEnded.size(), 1);
     EXPECT_FALSE(start.isWatching());
+}
+
+// A program that runs on past its start writes on into its log, which each start begins
+// afresh, under the log's name: never into a file that is gone from its folder.
+TEST(ProgramStart, AProgramThatRunsOnWritesIntoItsLogUnderItsName)
+{
+    QTemporaryDir folder;
+    const QString log = folder.filePath("program.log");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(log), "what the last start said\n"));
+    ProgramStart start;
+    QSignalSpy watchEnded(&start, &ProgramStart::watchEnded);
+    ASSERT_EQ(start.start("/bin/sh",
+                          { "-c",
+                            "echo early >&2; while [ ! -e go ]; do sleep 0.05; done; "
+                            "echo late >&2; touch done" },
+                          folder.path(),
+                          log,
+                          200),
+              "");
+    ASSERT_TRUE(watchEnded.wait(60000));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(folder.filePath("go")), ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.filePath("done")); }, 30000));
+    EXPECT_EQ(FolderFiles::read(FolderItem(log)), "early\nlate\n");
+}
+
+// A log name that holds a link or a pipe is neither followed nor waited on: the program starts,
+// its output goes where the editor's goes, and what the link names stays as it was.
+TEST(ProgramStart, ALogNameThatIsNotAFileIsLeftAlone)
+{
+    QTemporaryDir folder;
+    const QString log = folder.filePath("program.log");
+    const QString elsewhere = folder.filePath("elsewhere");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(elsewhere), "kept"));
+    std::unique_ptr<TrapFifo> pipe;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        { "a link", [&] { ASSERT_TRUE(QFile::link(elsewhere, log)); } },
+        { "a pipe",
+          [&] {
+              pipe = std::make_unique<TrapFifo>(log);
+              ASSERT_TRUE(pipe->made());
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        pipe.reset();
+        c.make();
+        ProgramStart start;
+        QSignalSpy ended(&start, &ProgramStart::endedEarly);
+        ASSERT_EQ(start.start("/bin/sh", { "-c", "exit 1" }, folder.path(), log), "");
+        ASSERT_TRUE(ended.wait(60000));
+        EXPECT_EQ(ended.at(0).at(0).toString(), "");
+        if (pipe) {
+            EXPECT_FALSE(pipe->releasedAWriter());
+        }
+    }
+    EXPECT_EQ(FolderFiles::read(FolderItem(elsewhere)), "kept");
 }
 
 TEST(ProgramStart, AProgramThatCannotBeStartedSaysWhyAtOnce)
@@ -87,7 +164,7 @@ TEST(ProgramStart, AProgramThatCannotBeStartedSaysWhyAtOnce)
     ProgramStart start;
     QSignalSpy watchEnded(&start, &ProgramStart::watchEnded);
     const QString missing = folder.filePath("no-such-program");
-    const QString failure = start.start(missing, {}, folder.path());
+    const QString failure = start.start(missing, {}, folder.path(), folder.filePath("program.log"));
     EXPECT_TRUE(failure.startsWith("Could not start " + missing + ": ")) << failure.toStdString();
     EXPECT_FALSE(start.isWatching());
     EXPECT_TRUE(watchEnded.isEmpty());

@@ -1,6 +1,7 @@
 #include "project/PoolBrowser.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
+#include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "trace/DebugTrace.h"
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -379,6 +384,56 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
     EXPECT_EQ(dialogs.messages.join(u'\n').toStdString(),
               "'shots' could not be deleted whole\n\nSome of what it holds is still there: items "
               "the system refused to delete, or whose names are not UTF-8.");
+}
+
+// As on a full disk: a copy that cannot be written leaves what was in its place, and every
+// file that failed is named with the system's reason in one box.
+TEST_F(PoolBrowserTest, CopiesThatCannotBeWrittenLeaveWhatWasThereAndAreSaid)
+{
+    const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString message;
+        QStringList dataPool; // afterwards: no temporary file stays
+    };
+    const Case cases[] = {
+        { "a tick over the data copy that is there",
+          [&] { browser.tick(pool.child("a.jpg")); },
+          "The engine files could not be written\n\n" + dataPool().child("a.jpg").absolutePath()
+              + tooLarge + unchanged,
+          { "a.jpg" } },
+        { "a tick of a folder",
+          [&] { browser.tick(pool.child("images")); },
+          "The engine files could not be written\n\n"
+              + itemBelow(dataPool(), "images/b.jpg").absolutePath() + tooLarge + u'\n'
+              + itemBelow(dataPool(), "images/c.jpg").absolutePath() + tooLarge + unchanged,
+          { "a.jpg", "images/" } },
+        { "Duplicate",
+          [&] { browser.duplicate(pool.child("a.jpg")); },
+          "'a.jpg' could not be duplicated\n\n" + pool.child("Copy of a.jpg").absolutePath()
+              + tooLarge + unchanged,
+          { "a.jpg" } },
+    };
+    inPool("a.jpg", QByteArray(4096, 'a'));
+    inPool("images/b.jpg", QByteArray(4096, 'b'));
+    inPool("images/c.jpg", QByteArray(4096, 'c'));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::deleteFolder(data);
+        ASSERT_TRUE(FolderFiles::put(dataPool().child("a.jpg"), "old copy"));
+        dialogs.messages.clear();
+        {
+            const FileSizeLimit limit(1024);
+            c.act();
+        }
+        EXPECT_EQ(dialogs.messages, QStringList(c.message));
+        EXPECT_EQ(read(dataPool().child("a.jpg")), "old copy");
+        EXPECT_EQ(tree(dataPool()), c.dataPool);
+        EXPECT_EQ(tree(pool), QStringList({ "a.jpg", "images/", "images/b.jpg", "images/c.jpg" }));
+    }
 }
 
 TEST_F(PoolBrowserTest, OpenFoldersAreKnownByTheirPathBelowThePool)

@@ -173,7 +173,7 @@ TEST_F(TemplateStore, LoadsTheWholeFileAsItStands)
     EXPECT_FALSE(pipe.releasedAReader());
 }
 
-TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCame)
+TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCameAndElsewhereInUtf8)
 {
     const QByteArray bytes = "text H\xf6he\r\n";
     lay({ "efx/" });
@@ -182,11 +182,25 @@ TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCame)
     const CodeTemplates::Loaded loaded
         = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
     EXPECT_EQ(loaded.script, QStringLiteral(u"text H\u00f6he\r\n"));
-    EXPECT_TRUE(loaded.latin1);
+    EXPECT_TRUE(loaded.origin.latin1);
     EXPECT_EQ(CodeTemplates::save(
-                  QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, loaded.latin1),
+                  QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, loaded.origin),
               QString());
     EXPECT_EQ(FolderFiles::read(file), bytes);
+
+    // Under another name the script is a new template, which may hold any character.
+    for (const char *element : { "efx", "other" }) {
+        SCOPED_TRACE(element);
+        EXPECT_EQ(CodeTemplates::save(QString::fromUtf8(element),
+                                      QStringLiteral("new"),
+                                      *loaded.script + QStringLiteral(u"\u20ac"),
+                                      loaded.origin),
+                  QString());
+        EXPECT_EQ(FolderFiles::read(templates()
+                                        .child(QString::fromUtf8(element))
+                                        .child(QStringLiteral("new.template"))),
+                  "text H\xc3\xb6he\r\n\xe2\x82\xac");
+    }
 }
 
 TEST_F(TemplateStore, SavesTheScriptWholeInUtf8AndSaysWhyWhenItCannot)

@@ -1,7 +1,9 @@
 #include "scripts/EngineFolder.h"
 
 #include "platform/FolderItem.h"
+#include "support/TrapFifo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +113,57 @@ TEST_F(EngineFolderTest, EveryWayToTheFileEndsWithTheBytesAndNoTemporaryFile)
             EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
     }
     EXPECT_EQ(read("elsewhere"), "other") << "what a link named is never written";
+}
+
+// Whatever has the temporary name, planted there or left by an editor that ended, is removed
+// rather than followed, waited on or written into, and the file gets the bytes.
+TEST_F(EngineFolderTest, AnItemAtTheTemporaryNameIsRemovedNotFollowedOrWaitedOn)
+{
+    const QString temporary = temp.filePath(
+        QStringLiteral(".loader.vqk.%1.tmp").arg(QCoreApplication::applicationPid()));
+    std::unique_ptr<TrapFifo> pipe;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        { "a link", [&] { ASSERT_TRUE(QFile::link(path("elsewhere"), temporary)); } },
+        { "a link to nowhere", [&] { ASSERT_TRUE(QFile::link(path("nowhere"), temporary)); } },
+        { "a pipe",
+          [&] {
+              pipe = std::make_unique<TrapFifo>(temporary);
+              ASSERT_TRUE(pipe->made());
+          } },
+        { "a file",
+          [&] {
+              QFile stale(temporary);
+              ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+              stale.write("stale");
+          } },
+    };
+    put("elsewhere", "other");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(temporary);
+        pipe.reset();
+        put("loader.vqk", "old");
+        c.plant();
+        const EngineFolder folder(FolderItem(temp.path()));
+        QString error;
+        ASSERT_TRUE(folder.write(QStringLiteral("loader.vqk"), "new", &error))
+            << error.toStdString();
+        // Read only once it is a file: a pipe in its place would hold the test.
+        ASSERT_TRUE(QFileInfo(path("loader.vqk")).isFile());
+        EXPECT_FALSE(QFileInfo(path("loader.vqk")).isSymLink());
+        EXPECT_EQ(read("loader.vqk"), "new");
+        EXPECT_FALSE(QFileInfo(temporary).exists() || QFileInfo(temporary).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
+        if (pipe) {
+            EXPECT_FALSE(pipe->releasedAWriter());
+        }
+    }
+    EXPECT_EQ(read("elsewhere"), "other");
 }
 
 // The engine may be reading the old file while it is replaced: it reads the old file to its

@@ -97,7 +97,7 @@ TEST_F(ScriptWriterTest, SettingsFilesMatchTheirGoldenBytes)
     {
         const char *name;
         std::function<void(classDemo &)> setup;
-        bool (*write)(const classDemo &);
+        bool (*write)(const classDemo &, QStringList *);
         const char *file;
         const char *golden;
     };
@@ -151,7 +151,7 @@ TEST_F(ScriptWriterTest, SettingsFilesMatchTheirGoldenBytes)
         classDemo project;
         project.SetDataFolder(data);
         c.setup(project);
-        EXPECT_TRUE(c.write(project));
+        EXPECT_TRUE(c.write(project, nullptr));
         EXPECT_EQ(written(QString::fromLatin1(c.file)), golden(QString::fromLatin1(c.golden)));
     }
 }

@@ -78,7 +78,8 @@ TEST_F(LogWorkbookTest, WithoutCleaningOrColoursTheCellsKeepTheirTabsAndLineFeed
 }
 
 // A reader turns every _xHHHH_ of a cell's text into the character HHHH: texts that hold such
-// runs themselves, or control characters, must still read back as they were.
+// runs themselves, or characters that XML or a C string cannot hold, must still read back as
+// they were.
 TEST_F(LogWorkbookTest, TextsThatLookLikeTheFormatsEscapesReadBackExactly)
 {
     const QString texts[] = {
@@ -89,6 +90,10 @@ TEST_F(LogWorkbookTest, TextsThatLookLikeTheFormatsEscapesReadBackExactly)
         "_x0041__x0042_",
         "_x004G_ _X0041_ _x041_ _x0041",
         "line\rbreak_x000D_ and a bell \a_x0007_",
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("after"),
+        QStringLiteral("not characters: \uFFFF \uFFFE, kept: \uFFFD"),
+        QStringLiteral("controls \x01\x0B\x0C\x1F\x7F, a pair \U0001F600"),
+        QStringLiteral("half pairs ") + QChar(0xD83D) + u'x' + QChar(0xDE00),
     };
     for (const bool cleanLineBreaks : { false, true }) {
         SCOPED_TRACE(cleanLineBreaks ? "line breaks cleaned" : "line breaks kept");
@@ -104,7 +109,8 @@ TEST_F(LogWorkbookTest, TextsThatLookLikeTheFormatsEscapesReadBackExactly)
             QString expected = texts[k];
             if (cleanLineBreaks)
                 expected.replace(u'\r', u' ');
-            EXPECT_EQ(sheets[0].cells[k].text.toStdString(), expected.toStdString());
+            // Compared as UTF-16: half of a surrogate pair has no UTF-8 of its own.
+            EXPECT_EQ(sheets[0].cells[k].text, expected) << expected.toStdString();
         }
     }
 }
@@ -141,11 +147,17 @@ TEST_F(LogWorkbookTest, TextsLongerThanACellHoldsAreCutNeverInsideACharacter)
         { "an escaped underscore across the end",
           QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x0041_xyz"),
           QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x00") },
+        { "an escaped NUL across the end",
+          QString(LogWorkbook::MaxCellText - 3, u'f') + QChar(0) + u'g',
+          QString(LogWorkbook::MaxCellText - 3, u'f') },
     };
     QList<QStringList> rows;
     for (const Case &c : cases)
         rows.append({ QString(), QString(), c.text });
-    ASSERT_TRUE(write(rows).written);
+    const LogWorkbook::Result result = write(rows);
+    ASSERT_TRUE(result.written);
+    // Each cut cell is named, so that the export can say which.
+    EXPECT_EQ(result.cutCells, QStringList({ "C2", "C3", "C5", "C6" }));
     const QList<WorkbookSheet> sheets = readWorkbook(path);
     ASSERT_EQ(sheets.size(), 1);
     ASSERT_EQ(sheets[0].cells.size(), std::size(cases));

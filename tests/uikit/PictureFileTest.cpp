@@ -1,6 +1,7 @@
 #include "uikit/PictureFile.h"
 #include "platform/FolderItem.h"
 #include "support/TrapFifo.h"
+#include "trace/DebugTrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,46 @@ TEST(ReadPicture, APipeNamedLikeAPictureIsNotWaitedOn)
     const TrapFifo pipe(folder.filePath(QStringLiteral("x.jpg")));
     ASSERT_TRUE(pipe.made());
     EXPECT_TRUE(PictureFile::read(FolderItem(folder.filePath(QStringLiteral("x.jpg")))).isNull());
+    EXPECT_FALSE(pipe.releasedAReader());
+}
+
+// An empty preview says nothing of why: the trace log names the file and the reason.
+TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
+{
+    QTemporaryDir folder;
+    const QString pipeFile = folder.filePath(QStringLiteral("pipe.jpg"));
+    const TrapFifo pipe(pipeFile);
+    ASSERT_TRUE(pipe.made());
+    const QString large = folder.filePath(QStringLiteral("large.tga"));
+    {
+        // Sparse: it takes no room on the disk.
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(PictureFile::MaxFileBytes + 1));
+    }
+    const QString inside = folder.filePath(QStringLiteral("folder.png"));
+    ASSERT_TRUE(QDir().mkdir(inside));
+    struct Case
+    {
+        QString path;
+        const char *why;
+    };
+    const Case cases[] = {
+        { pipeFile, "pipe" },
+        { large, "larger than 256 MB" },
+        { inside, "folder" },
+        { folder.filePath(QStringLiteral("missing.png")), "No such file" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const qsizetype entries = DebugTrace::traceLog().size();
+        EXPECT_TRUE(PictureFile::read(FolderItem(c.path)).isNull());
+        ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+        const DebugTrace::TraceEntry &entry = DebugTrace::traceLog().last();
+        EXPECT_EQ(entry.level, QStringLiteral("Warning"));
+        EXPECT_TRUE(entry.message.contains(c.path)) << entry.message.toStdString();
+        EXPECT_TRUE(entry.message.contains(QLatin1String(c.why))) << entry.message.toStdString();
+    }
     EXPECT_FALSE(pipe.releasedAReader());
 }
 
