@@ -1,8 +1,8 @@
-// The Debug Trace window over a long log: opening it, changing its filter, and tracing 1,000
-// entries while it is open, at 1,000 and 100,000 entries. Every step includes the turn of the
-// event loop that lays out and repaints the list. The trace log lives for the whole program
-// and only grows, so the smaller log is measured first and each benchmark tops the log up to
-// its size; the iteration counts are fixed so that the log stays near that size. Run it whole,
+// The Debug Trace window over a long log: opening it, changing its filter, sorting it by a heading,
+// and tracing 1,000 entries while it is open, at 1,000 and 100,000 entries. Every step includes the
+// turn of the event loop that lays out and repaints the list. The trace log lives for the whole
+// program and only grows, so the smaller log is measured first and each benchmark tops the log up
+// to its size; the iteration counts are fixed so that the log stays near that size. Run it whole,
 // without repetitions:
 //   build/bench/bin/trace_window_bench
 // BM_TraceOnePerTurnRebuilding adds a rebuild of the whole list per entry, what each entry
@@ -15,6 +15,7 @@
 #include "tracewindows/wndTrace.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -89,6 +90,34 @@ void BM_FilterChangeSorted(benchmark::State &state)
     filterChange(state, MessageColumn);
 }
 
+// A click on a heading of the list in the store's order, then on it again: the first sort by
+// that column, then the other way round. The heading's sort indicator is set as a click sets
+// it.
+void BM_SortByHeading(benchmark::State &state)
+{
+    fillLogTo(state.range(0));
+    OpenWindow open;
+    QHeaderView *heading = open.window->lbxTrace()->horizontalHeader();
+    const int column = int(state.range(1));
+    const auto order = Qt::SortOrder(state.range(2));
+    const auto sortBy = [heading](int column, Qt::SortOrder order) {
+        heading->setSortIndicator(column, order);
+        QCoreApplication::processEvents();
+    };
+    for (auto _ : state) {
+        if (order == Qt::DescendingOrder) {
+            state.PauseTiming();
+            sortBy(column, Qt::AscendingOrder);
+            state.ResumeTiming();
+        }
+        sortBy(column, order);
+        state.PauseTiming();
+        sortBy(-1, Qt::AscendingOrder);
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(DebugTrace::traceLog().size());
+}
+
 // Each entry in a turn of the event loop of its own: the most an entry can cost.
 void traceOnePerTurn(benchmark::State &state, bool rebuild)
 {
@@ -160,6 +189,11 @@ BENCHMARK(BM_TraceBurst)->Arg(100000)->Iterations(10)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_FilterChange)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterChangeSorted)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByHeading)
+    ->ArgNames({ "entries", "column", "descending" })
+    ->ArgsProduct({ { 100000 }, { 0, 1, 2 }, { Qt::AscendingOrder, Qt::DescendingOrder } })
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceOnePerTurnRebuilding)
     ->Arg(100000)
     ->Iterations(100)

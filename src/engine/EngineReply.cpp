@@ -48,15 +48,21 @@ EngineReply EngineReply::decode(const QByteArray &reply)
     return result;
 }
 
+const QStringList &EngineReply::stateTexts()
+{
+    static const QStringList texts = { QStringLiteral("Play"),
+                                       QStringLiteral("Pause"),
+                                       QStringLiteral("Rewind"),
+                                       QStringLiteral("Fast Forward") };
+    return texts;
+}
+
 std::optional<QString> EngineReply::stateText(const QByteArray &code)
 {
-    if (code == "0")
-        return QStringLiteral("Play");
-    if (code == "1")
-        return QStringLiteral("Pause");
-    if (code == "2")
-        return QStringLiteral("Rewind");
-    if (code == "3")
-        return QStringLiteral("Fast Forward");
+    const QStringList &texts = stateTexts();
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (code == QByteArray::number(k))
+            return texts.at(k);
+    }
     return std::nullopt;
 }

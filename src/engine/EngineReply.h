@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,4 +26,6 @@ struct EngineReply
     static QString headline(const QByteArray &reply);
     // "Play", "Pause", "Rewind" or "Fast Forward" for the codes "0" to "3", nothing otherwise.
     static std::optional<QString> stateText(const QByteArray &code);
+    // Those states, in the order of their codes.
+    static const QStringList &stateTexts();
 };

@@ -1,5 +1,6 @@
 #include "wndEnginesManager.h"
 
+#include "engine/EngineReply.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
 #include "platform/Dialogs.h"
@@ -13,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,19 @@ const QString PlayCaption = QStringLiteral("Play");
 const QString PauseCaption = QStringLiteral("Pause");
 
 constexpr int RefreshPeriodMs = 500;
+constexpr int StateColumn = 1;
+
+// The width that a cell of the list needs for the longest state: the text and the margin that
+// an item keeps on either side of it.
+int stateColumnWidth(const QTreeWidget &list)
+{
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (const QString &state : EngineReply::stateTexts())
+        widest = std::max(widest, metrics.horizontalAdvance(state));
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return widest + 2 * margin;
+}
 
 } // namespace
 
@@ -38,18 +55,26 @@ wndEnginesManager::wndEnginesManager()
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The columns are as wide as the state "Unknown" and a four-digit time with its decimals
-    // in this font.
+    // The columns are as wide as the longest state and a four-digit time with its decimals in
+    // this font.
     WindowLook::applyFont(*this);
     WindowPlacement::centreOnScreen(*this);
 
     // The columns share the list's width once; after that they are the user's to resize, and
-    // the last one takes up what the window gains or loses.
+    // the last one takes up what the window gains or loses. The state column is as wide as
+    // the longest state an engine reports, with what it lacks of its share taken from the
+    // engine names' column.
     QTreeWidget *list = ui->lbxEnginesList;
     const int width = list->width() - 2 * list->frameWidth();
     const int shares[] = { 40, 20, 20, 20 };
+    int widths[4];
     for (int column = 0; column < 4; ++column)
-        list->setColumnWidth(column, width * shares[column] / 100);
+        widths[column] = width * shares[column] / 100;
+    const int lacking = std::max(0, stateColumnWidth(*list) - widths[StateColumn]);
+    widths[StateColumn] += lacking;
+    widths[0] -= lacking;
+    for (int column = 0; column < 4; ++column)
+        list->setColumnWidth(column, widths[column]);
     list->header()->setSectionResizeMode(QHeaderView::Interactive);
     list->header()->setSectionsMovable(false);
 

@@ -6,6 +6,9 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndElementSubdivide.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
+
+#include <QApplication>
 
 #include <limits>
 
@@ -41,6 +44,9 @@ void wndElementSubdivide::init(const std::shared_ptr<classDemo> &demo,
     m_watched = timeLine != nullptr;
     m_timeLine = timeLine;
     m_sectionID = demo->sections->GetID(section);
+    // Placed when it opens; asked again while open, it stays where the user put it.
+    if (!isVisible())
+        WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     show();
     raise();
 }

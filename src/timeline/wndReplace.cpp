@@ -8,6 +8,9 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndReplace.h"
 #include "uikit/WindowLook.h"
+#include "uikit/WindowPlacement.h"
+
+#include <QApplication>
 
 wndReplace *wndReplace::instance()
 {
@@ -33,6 +36,9 @@ void wndReplace::init(const std::shared_ptr<classDemo> &demo, TimelineEditor *ti
 {
     m_demo = demo;
     m_timeLine = timeLine;
+    // Placed when it opens; asked again while open, it stays where the user put it.
+    if (!isVisible())
+        WindowPlacement::centreOnScreen(*this, QApplication::activeWindow());
     show();
     raise();
 }
@@ -50,8 +56,12 @@ void wndReplace::btnReplace_Action()
         // A custom section's box shows its name, which may have changed.
         if (count > 0)
             emit m_timeLine->repaintRequested();
+        // The window may be closed, and gone, by the time its box is answered.
+        const QPointer<wndReplace> window(this);
         Dialogs::current().showMessage(CStr(count)
                                        + QStringLiteral(" elements have been modified"));
+        if (!window)
+            return;
     }
     close();
 }

@@ -3,8 +3,11 @@
 #include <QBrush>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,19 +23,144 @@ QString oneLine(const QString &text)
     return line;
 }
 
-// The text without regard to letter case. Most cells are ASCII, which is folded here in one
-// pass; other text takes Qt's case folding, which costs ten times as much.
-QString folded(const QString &text)
+// Appends the text without regard to letter case. Most cells are ASCII, which is folded here in
+// one pass; other text takes Qt's case folding, which costs ten times as much.
+void appendFolded(QString &to, const QString &text)
 {
-    QString result(text.size(), Qt::Uninitialized);
-    QChar *out = result.data();
+    const qsizetype at = to.size();
+    to.resize(at + text.size());
+    QChar *out = to.data() + at;
     for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return text.toCaseFolded();
+        if (c.unicode() >= 0x80) {
+            to.resize(at);
+            to.append(text.toCaseFolded());
+            return;
+        }
         *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
     }
-    return result;
 }
+
+// A cell of digits, perhaps with a minus sign before them and a point between them, as every
+// time is: read as toDouble reads it, at a small part of the cost; nothing for other cells,
+// which toDouble reads. So short a cell can neither overflow nor underflow, and both readings
+// round to the nearest double.
+std::optional<double> plainDecimal(const QString &cell)
+{
+    constexpr qsizetype Longest = 40;
+    if (cell.isEmpty() || cell.size() > Longest)
+        return std::nullopt;
+    char digits[Longest];
+    qsizetype length = 0;
+    bool point = false;
+    bool digitBefore = false;
+    bool digitAfter = false;
+    for (const QChar c : cell) {
+        if (c >= u'0' && c <= u'9') {
+            (point ? digitAfter : digitBefore) = true;
+        } else if (c == u'.' && digitBefore && !point) {
+            point = true;
+        } else if (c != u'-' || length > 0) {
+            return std::nullopt;
+        }
+        digits[length++] = char(c.unicode());
+    }
+    if (!digitBefore || point != digitAfter)
+        return std::nullopt;
+    double value = 0;
+    std::from_chars(digits, digits + length, value);
+    return value;
+}
+
+// The texts of a column's cells, put in order a few characters at a time: each round reads the
+// next characters of every text in a run that agrees so far into a digit held beside it, and
+// sorts the run by its digits, so that a run of texts that begin alike ("Sent: command::...")
+// costs plain comparisons of numbers rather than of the texts from their first character on.
+class TextSort
+{
+public:
+    struct Item
+    {
+        // The next Units characters, each as its code plus one, 0 past the end of the text.
+        quint64 high = 0;
+        quint64 low = 0;
+        const QChar *text = nullptr;
+        qsizetype size = 0;
+        // The stored row, which orders equal texts.
+        qsizetype row = 0;
+    };
+
+    // Lower codes first, or last when descending; a text before the longer ones it begins;
+    // equal texts by their stored rows.
+    static void sort(std::vector<Item> &items, bool descending)
+    {
+        struct Run
+        {
+            qsizetype first;
+            qsizetype last;
+            // The characters before it are the same in every text of the run.
+            qsizetype depth;
+        };
+        std::vector<Run> runs;
+        if (items.size() > 1)
+            runs.push_back({ 0, qsizetype(items.size()), 0 });
+        const auto before = [descending](const Item &a, const Item &b) {
+            if (a.high != b.high || a.low != b.low)
+                return (a.high < b.high || (a.high == b.high && a.low < b.low)) != descending;
+            return ended(a) && a.row < b.row;
+        };
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            Item *const first = items.data() + run.first;
+            Item *const last = items.data() + run.last;
+            const qsizetype depth = run.depth + sharedFrom(first, last, run.depth);
+            for (Item *item = first; item != last; ++item)
+                readDigit(*item, depth);
+            std::sort(first, last, before);
+            for (Item *item = first; item != last;) {
+                Item *const next = std::find_if(item + 1, last, [item](const Item &other) {
+                    return other.high != item->high || other.low != item->low;
+                });
+                if (next - item > 1 && !ended(*item))
+                    runs.push_back({ item - items.data(), next - items.data(), depth + Units });
+                item = next;
+            }
+        }
+    }
+
+private:
+    static constexpr int Units = 6;
+    static constexpr int Bits = 17;
+
+    // The digit holds the text's end, so texts of one digit that ended in it are equal.
+    static bool ended(const Item &item) { return (item.low & ((1u << Bits) - 1)) == 0; }
+
+    static void readDigit(Item &item, qsizetype depth)
+    {
+        quint64 words[2] = { 0, 0 };
+        for (int k = 0; k < Units; ++k) {
+            const qsizetype at = depth + k;
+            quint64 &word = words[k / (Units / 2)];
+            word = (word << Bits) | (at < item.size ? item.text[at].unicode() + 1u : 0u);
+        }
+        item.high = words[0];
+        item.low = words[1];
+    }
+
+    // How many characters from the depth on all texts of the run have in common.
+    static qsizetype sharedFrom(const Item *first, const Item *last, qsizetype depth)
+    {
+        qsizetype shared = first->size - depth;
+        for (const Item *item = first + 1; item != last && shared > 0; ++item) {
+            const qsizetype most = std::min(shared, item->size - depth);
+            qsizetype k = 0;
+            while (k < most && item->text[depth + k] == first->text[depth + k])
+                ++k;
+            shared = k;
+        }
+        return shared;
+    }
+};
 
 } // namespace
 
@@ -109,11 +237,19 @@ ListBoxModel::SortKey ListBoxModel::keyOf(const QString &cell)
     const bool mayBeNumber = begin != cell.cend()
         && (begin->isDigit() || QStringLiteral("+-.iInN").contains(*begin));
     if (mayBeNumber) {
-        key.number = cell.toDouble(&key.isNumber);
-        key.isNumber = key.isNumber && !std::isnan(key.number);
+        if (const std::optional<double> plain = plainDecimal(cell)) {
+            key.isNumber = true;
+            key.number = *plain;
+        } else {
+            key.number = cell.toDouble(&key.isNumber);
+            key.isNumber = key.isNumber && !std::isnan(key.number);
+        }
     }
-    if (!key.isNumber)
-        key.text = folded(cell);
+    if (!key.isNumber) {
+        key.textAt = m_foldedTexts.size();
+        appendFolded(m_foldedTexts, cell);
+        key.textSize = m_foldedTexts.size() - key.textAt;
+    }
     return key;
 }
 
@@ -129,7 +265,7 @@ bool ListBoxModel::goesBefore(qsizetype a, qsizetype b) const
     else if (x.isNumber)
         compared = x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
     else
-        compared = x.text.compare(y.text);
+        compared = textOf(x).compare(textOf(y));
     if (m_sortOrder == Qt::DescendingOrder)
         compared = -compared;
     return compared != 0 ? compared < 0 : a < b;
@@ -163,6 +299,7 @@ void ListBoxModel::findPlaces(const QList<StoredRow> &rows)
             m_ranked[rank] = -1;
             moved = true;
         }
+        m_deadTexts += place.key.textSize;
         place = { keyOf(cell), cell };
         rank = -1;
         fresh.append(row.storeIndex);
@@ -171,8 +308,10 @@ void ListBoxModel::findPlaces(const QList<StoredRow> &rows)
         return;
     if (moved)
         m_ranked.removeAll(-1);
+    if (2 * m_deadTexts > m_foldedTexts.size())
+        dropDeadTexts(fresh);
+    sortByPlaces(fresh);
     const auto before = [this](qsizetype a, qsizetype b) { return goesBefore(a, b); };
-    std::sort(fresh.begin(), fresh.end(), before);
     // Each new place is looked for from the last one on, in steps that double: a few new rows
     // among many cost a few comparisons each, not one for every place.
     QList<qsizetype> merged;
@@ -197,6 +336,60 @@ void ListBoxModel::findPlaces(const QList<StoredRow> &rows)
     m_ranked = std::move(merged);
     for (qsizetype rank = 0; rank < m_ranked.size(); ++rank)
         m_rankOf[m_ranked.at(rank)] = rank;
+}
+
+QStringView ListBoxModel::textOf(const SortKey &key) const
+{
+    return QStringView(m_foldedTexts).sliced(key.textAt, key.textSize);
+}
+
+void ListBoxModel::dropDeadTexts(const QList<qsizetype> &fresh)
+{
+    QString live;
+    live.reserve(m_foldedTexts.size() - m_deadTexts);
+    for (const QList<qsizetype> *rows :
+         std::initializer_list<const QList<qsizetype> *> { &m_ranked, &fresh }) {
+        for (const qsizetype row : *rows) {
+            SortKey &key = m_places[row].key;
+            const qsizetype at = live.size();
+            live.append(textOf(key));
+            key.textAt = at;
+        }
+    }
+    m_foldedTexts = std::move(live);
+    m_deadTexts = 0;
+}
+
+void ListBoxModel::sortByPlaces(QList<qsizetype> &rows) const
+{
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    std::vector<std::pair<double, qsizetype>> numbers;
+    std::vector<TextSort::Item> texts;
+    texts.reserve(rows.size());
+    for (const qsizetype row : std::as_const(rows)) {
+        const SortKey &key = m_places[row].key;
+        if (key.isNumber)
+            numbers.emplace_back(key.number, row);
+        else
+            texts.push_back({ 0, 0, textOf(key).data(), key.textSize, row });
+    }
+    std::sort(numbers.begin(), numbers.end(), [descending](const auto &a, const auto &b) {
+        if (a.first < b.first || b.first < a.first)
+            return (a.first < b.first) != descending;
+        return a.second < b.second;
+    });
+    TextSort::sort(texts, descending);
+    rows.clear();
+    const auto takeNumbers = [&] {
+        for (const auto &number : numbers)
+            rows.append(number.second);
+    };
+    if (!descending)
+        takeNumbers();
+    for (const TextSort::Item &text : texts)
+        rows.append(text.row);
+    if (descending)
+        takeNumbers();
 }
 
 QList<int> ListBoxModel::sortedOrder() const
@@ -305,6 +498,8 @@ void ListBoxModel::sort(int column, Qt::SortOrder order)
         m_places.clear();
         m_rankOf.clear();
         m_ranked.clear();
+        m_foldedTexts.clear();
+        m_deadTexts = 0;
     }
     m_sortColumn = sortColumn;
     m_sortOrder = order;

@@ -54,8 +54,10 @@ private:
     {
         bool isNumber = false;
         double number = 0;
-        // Case-folded, so that a plain comparison ignores letter case.
-        QString text;
+        // Where the text is in m_foldedTexts: case-folded, so that a plain comparison ignores
+        // letter case.
+        qsizetype textAt = 0;
+        qsizetype textSize = 0;
     };
     // What places a stored row under the sort in force: its key, and the cell it was read
     // from, which tells whether the stored row still holds that cell.
@@ -64,12 +66,17 @@ private:
         SortKey key;
         QString cell;
     };
-    static SortKey keyOf(const QString &cell);
+    SortKey keyOf(const QString &cell);
+    QStringView textOf(const SortKey &key) const;
+    // Keeps only the texts of the places that are ranked or fresh.
+    void dropDeadTexts(const QList<qsizetype> &fresh);
     // Between two stored rows by their places.
     bool goesBefore(qsizetype a, qsizetype b) const;
     // Makes sure every row has its place under the sort in force, reading the keys of new and
     // changed rows only.
     void findPlaces(const QList<StoredRow> &rows);
+    // Puts stored rows that have places in the order of goesBefore.
+    void sortByPlaces(QList<qsizetype> &rows) const;
     // The displayed rows by their places, each of which has one: element k is the row that
     // goes k-th.
     QList<int> sortedOrder() const;
@@ -91,6 +98,9 @@ private:
     std::vector<Place> m_places;
     std::vector<qsizetype> m_rankOf;
     QList<qsizetype> m_ranked;
+    // The places' texts, one after the other, and how much of them belongs to places that went.
+    QString m_foldedTexts;
+    qsizetype m_deadTexts = 0;
 };
 
 Q_DECLARE_TYPEINFO(ListBoxModel::StoredRow, Q_RELOCATABLE_TYPE);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -21,6 +22,13 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
+// A box made on the heap: a window that goes while its box waits, as when its deferred deletion
+// comes in the box's event loop, takes the box with it rather than freeing one on the stack.
+QMessageBox *newBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons keys)
+{
+    return new QMessageBox(icon, BoxTitle, text, keys, parentWindow());
+}
+
 } // namespace
 
 void QtDialogs::beep()
@@ -30,26 +38,28 @@ void QtDialogs::beep()
 
 void QtDialogs::showMessage(const QString &message)
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, BoxTitle, message, QMessageBox::Ok, parentWindow());
+    QPointer<QMessageBox> box = newBox(QMessageBox::NoIcon, message, QMessageBox::Ok);
     // Paths and addresses in a message can be copied.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->exec();
+    delete box;
 }
 
 Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
-    if (buttons == Buttons::YesNo) {
-        const auto pressed = QMessageBox::question(
-            parentWindow(), BoxTitle, question, QMessageBox::Yes | QMessageBox::No);
+    const bool yesNo = buttons == Buttons::YesNo;
+    QPointer<QMessageBox> box
+        = newBox(QMessageBox::Question,
+                 question,
+                 yesNo ? QMessageBox::Yes | QMessageBox::No
+                       : QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (!yesNo)
+        box->setDefaultButton(QMessageBox::Save);
+    // A box that went with its window was not answered.
+    const int pressed = box->exec();
+    delete box;
+    if (yesNo)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    }
-    const auto pressed
-        = QMessageBox::question(parentWindow(),
-                                BoxTitle,
-                                question,
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save);
     switch (pressed) {
     case QMessageBox::Save:
         return Answer::Save;

@@ -54,6 +54,7 @@
 #include <exception>
 #include <iostream>
 #include <limits>
+#include <malloc.h>
 #include <random>
 
 // Random input on a real project window and on every window it opens, as a user who presses
@@ -75,6 +76,16 @@
 //   LUMIVOX_RANDOM_INPUT_SECONDS  keep running new seeds for that long (default: one seed)
 //   LUMIVOX_RANDOM_INPUT_SEED     the first seed (default 1)
 //   LUMIVOX_RANDOM_INPUT_STEPS    steps per seed (default 2500)
+
+// Freed memory is filled at once (by the sanitizer here, by the C library in SetUp), so that a
+// read through a dangling pointer fails where it happens, also inside Qt, which the sanitizer
+// does not see into. Left as it was, freed memory reads as the object it held until it is given
+// out again, and such a read fails only now and then, on a busy machine.
+extern "C" const char *__asan_default_options()
+{
+    return "max_free_fill_size=4096";
+}
+
 namespace {
 
 // The failures reported so far in the running test, so that each seed can tell its own.
@@ -137,12 +148,16 @@ void writeProject(const QString &folder, std::mt19937 &rng)
 // The window comes to the front as the window system brings it there, for a click on it or in
 // its menu bar: the system gives it the keyboard, and the widgets follow when that news arrives.
 // Setting the widgets' active window alone would leave the system's own active window behind,
-// and a later request for that window would then change nothing.
+// and a later request for that window would then change nothing. The wait runs events, which
+// may delete the window: that is no failure of the window system.
 void bringToFront(QWidget &top)
 {
+    const char *const kind = top.metaObject()->className();
+    const QPointer<QWidget> window(&top);
     top.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&top] { return QApplication::activeWindow() == &top; }))
-        << "the window system did not bring " << top.metaObject()->className() << " to the front";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&window] { return !window || QApplication::activeWindow() == window.data(); }))
+        << "the window system did not bring " << kind << " to the front";
 }
 
 // The top-level windows in the order they were last shown. The application's own list is a set
@@ -857,8 +872,13 @@ private:
                                            : control->objectName())
                                   .arg(p.x())
                                   .arg(p.y());
-        bringToFront(top);
+        const QPointer<QWidget> window(&top);
         QPointer<QWidget> target(control);
+        bringToFront(top);
+        if (!window || !target) {
+            note(QStringLiteral("%1 went while coming to the front").arg(where));
+            return;
+        }
         const int choice = uniform(0, 99);
         if (choice < 4 && &top != &m_window) {
             note(QStringLiteral("close %1").arg(QLatin1String(top.metaObject()->className())));
@@ -1038,6 +1058,7 @@ class RandomInput : public ::testing::Test
 protected:
     void SetUp() override
     {
+        mallopt(M_PERTURB, 0x55);
         ASSERT_TRUE(portHolder.listen(QHostAddress::LocalHost));
         QFile engine(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
         ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1072,6 +1093,7 @@ protected:
         delete app;
         engines::release();
         CopyPaste::Clear();
+        mallopt(M_PERTURB, 0);
     }
 
     // One seed on a fresh window; the steps it ran, fewer when one failed (already reported).
@@ -1098,10 +1120,12 @@ protected:
         user.letGo();
         for (const QString &name : user.windowsShown())
             shown.insert(name);
-        // The windows it opened go; one may take others with it.
+        // The windows it opened go; one may take others with it. A window with a parent (a
+        // list of choices, a menu) goes with that parent: a combo box keeps a plain pointer to
+        // its list, and painting or destroying the box reads it.
         QList<QPointer<QWidget>> opened;
         for (QWidget *top : windows.inOrder(QApplication::topLevelWidgets())) {
-            if (top != window && !qobject_cast<wndTools *>(top))
+            if (top != window && !top->parentWidget() && !qobject_cast<wndTools *>(top))
                 opened.append(top);
         }
         for (const QPointer<QWidget> &top : opened)
@@ -1134,9 +1158,16 @@ protected:
 
 TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
 {
+    // The run that CI makes: one seed, and how far it reaches on every run, on an idle machine
+    // as under load (20 kinds of window and 8 boxes when this was written), less a margin for
+    // changes to the windows. A change that keeps the steps from reaching them fails here.
+    constexpr unsigned CiSeed = 1;
+    constexpr int CiSteps = 2500;
+    constexpr qsizetype CiKindsOfWindow = 16;
+    constexpr qsizetype CiBoxes = 6;
     const int seconds = environmentNumber("LUMIVOX_RANDOM_INPUT_SECONDS", 0);
-    const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", 2500);
-    const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", 1));
+    const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", CiSteps);
+    const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", CiSeed));
     QElapsedTimer clock;
     clock.start();
     unsigned seed = first;
@@ -1162,6 +1193,10 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
               << engineEnded << " of them for a local engine that ended; " << failedSeeds
               << " seeds failed; " << windows.size()
               << " kinds of window shown: " << windows.join(u' ').toStdString() << std::endl;
+    if (seconds == 0 && first == CiSeed && steps == CiSteps) {
+        EXPECT_GE(windows.size(), CiKindsOfWindow);
+        EXPECT_GE(dialogs.shown.size(), CiBoxes);
+    }
 }
 
 } // namespace

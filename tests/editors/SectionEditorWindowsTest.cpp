@@ -7,7 +7,10 @@
 #include "editors/wndColorFader.h"
 #include "editors/wndSound.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -149,6 +152,56 @@ TEST_F(EditorControls, TheWheelTurnsAPopupOrASliderOnlyWhileItHasTheFocus)
         EXPECT_EQ(turnTheWheelOverEachControl(editor.window), c.controls);
         stillOpen(editor);
     }
+}
+
+// The texts beside the alpha sliders show the sliders' values, which are what the editors write:
+// a key typed, pasted or deleted there changes neither the text nor the section, and the text
+// can still be selected.
+TEST_F(EditorControls, AnAlphaTextTakesNoTypingAndCanBeSelected)
+{
+    struct Case
+    {
+        std::function<SectionEditorWindow *()> instance;
+        int row; // in the order of the types above
+    };
+    const Case cases[] = {
+        { [] { return wndColorFader::instance(); }, 0 },
+        { [] { return wnd3DImage::instance(); }, 4 },
+        // The editor that writes and sends every change at once.
+        { [] { return wnd2DImage::instance(); }, 5 },
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.3"));
+    for (const Case &c : cases) {
+        EditorDriver editor = open(c.instance(), c.row);
+        SCOPED_TRACE(editor.window->windowTitle().toStdString());
+        editor.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.window));
+        // Keys as the window system gives them: to the focused control.
+        const auto key = [&editor](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(editor.window->windowHandle(), key, modifiers);
+        };
+        for (const char *name : { "txtIniAlpha", "txtEndAlpha" }) {
+            SCOPED_TRACE(name);
+            auto *field = editor.get<QLineEdit>(name);
+            const QString shown = field->text();
+            const classSections table = sections();
+            sent();
+            editor.click(name);
+            ASSERT_TRUE(field->hasFocus());
+            key(Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(field->selectedText(), shown);
+            for (Qt::Key typed : { Qt::Key_0, Qt::Key_Period, Qt::Key_3, Qt::Key_Backspace })
+                key(typed);
+            key(Qt::Key_End);
+            key(Qt::Key_Backspace);
+            key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), shown);
+            EXPECT_TRUE(sections() == table);
+            EXPECT_EQ(sent(), QStringList());
+        }
+        stillOpen(editor);
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace

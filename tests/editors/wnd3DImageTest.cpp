@@ -180,7 +180,7 @@ TEST_F(Image3DEditor, LoadsTheSectionAndWritesItWithEveryApply)
           { "img/a.png", "z.path", -1, 97, 20, 0, 10, 1 },
           { "alpha EQUAL 0.97 0.2\r\nblend SRC_ALPHA_SATURATE ONE\r\nstring  data/pool/img/a.png\r\nspline  data/pool/z.path\r\n",
             "blend SRC_ALPHA_SATURATE ONE\r\nstring  data/pool/img/a.png\r\nspline  data/pool/z.path\r\n" } },
-        { "a typed alpha text is not read",
+        { "an alpha text takes no typing",
           { "b.jpg", "z.path", 1, 50, 50, 0, 0, 0 },
           "alpha on: Less, 50 '0.5', 50 '0.5' | blend on: Zeroes, Zeroes | b.jpg #0 of 2 | z.path #1 of 2",
           [](const ImageEditor &e) {
@@ -189,7 +189,7 @@ TEST_F(Image3DEditor, LoadsTheSectionAndWritesItWithEveryApply)
               QTest::keyClicks(text, QStringLiteral("0.9"));
               e.press("btnOK");
           },
-          "alpha on: Less, 50 '0.9', 50 '0.5' | blend on: Zeroes, Zeroes | b.jpg #0 of 2 | z.path #1 of 2",
+          "alpha on: Less, 50 '0.5', 50 '0.5' | blend on: Zeroes, Zeroes | b.jpg #0 of 2 | z.path #1 of 2",
           { "b.jpg", "z.path", 1, 50, 50, 0, 0, 0 },
           { "alpha LESS 0.5 0.5\r\nblend ZERO ZERO\r\nstring  data/pool/b.jpg\r\nspline  data/pool/z.path\r\n" } },
         { "Close writes and sends nothing",

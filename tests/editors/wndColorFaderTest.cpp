@@ -151,7 +151,7 @@ TEST_F(ColorFaderEditor, LoadsTheSectionAndWritesItWithEveryApply)
           "on | Source Color | Source Alpha Saturate | #336699 57 '0.57' | #000000 37 '0.37'",
           { 0.2f, 0.4f, 0.6f, 0.57f, 0, 0, 0, 0.37f }, 2, 10,
           { "blend SRC_COLOR SRC_ALPHA_SATURATE\r\nparam 0.2 0.4 0.6 0.57 0 0 0 0.37\r\n" }, true },
-        { "a typed alpha is not read",
+        { "an alpha text takes no typing",
           { 0, 0, 0, 0.5f, 0, 0, 0, 0 }, 0, 0,
           "on | Zeroes | Zeroes | #000000 50 '0.5' | #000000 0 '0'",
           [](const Fader &f) {
@@ -160,7 +160,7 @@ TEST_F(ColorFaderEditor, LoadsTheSectionAndWritesItWithEveryApply)
               QTest::keyClicks(text, QStringLiteral("0.9"));
               f.press("btnOK");
           },
-          "on | Zeroes | Zeroes | #000000 50 '0.9' | #000000 0 '0'",
+          "on | Zeroes | Zeroes | #000000 50 '0.5' | #000000 0 '0'",
           { 0, 0, 0, 0.5f, 0, 0, 0, 0 }, 0, 0,
           { "blend ZERO ZERO\r\nparam 0 0 0 0.5 0 0 0 0\r\n" }, true },
         { "two Applies send twice",

@@ -148,9 +148,12 @@ TEST_F(EnginesManager, OpensWithHeadingsAloneAndListsTheEnginesFromTheFirstTick)
     EXPECT_EQ(
         QStringList({ headings->text(0), headings->text(1), headings->text(2), headings->text(3) }),
         QStringList({ "Engine", "State", "Fps", "Time" }));
+    // The columns share the width 40, 20, 20 and 20 in a hundred, but the state column takes
+    // from the engine names' what it needs for the longest state.
     const int width = list()->viewport()->width();
-    EXPECT_NEAR(list()->columnWidth(0), width * 0.4, 3);
-    for (int column = 1; column < 4; ++column)
+    EXPECT_NEAR(list()->columnWidth(0) + list()->columnWidth(1), width * 0.6, 3);
+    EXPECT_GE(list()->columnWidth(1), int(width * 0.2));
+    for (int column = 2; column < 4; ++column)
         EXPECT_NEAR(list()->columnWidth(column), width * 0.2, 3);
     EXPECT_EQ(list()->header()->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -231,6 +234,25 @@ TEST_F(EnginesManager, TheFiguresShowWholeAndAWiderWindowWidensTheLastColumn)
     EXPECT_EQ(QList<int>({ list()->columnWidth(0), list()->columnWidth(1), list()->columnWidth(2),
                            list()->columnWidth(3) }),
               QList<int>({ before[0], before[1], before[2], before[3] + 200 }));
+}
+
+// Every state fits its column at the window's own size: no state is cut short ("Fast Fo...").
+TEST_F(EnginesManager, EveryStateShowsWholeAtTheWindowsOwnSize)
+{
+    makeEngines({ "Localhost" });
+    open();
+    QAbstractItemView *view = list();
+    const QFontMetrics metrics(view->font());
+    for (const char *state : { "Unknown", "Play", "Pause", "Rewind", "Fast Forward" }) {
+        SCOPED_TRACE(state);
+        engine(0).state = QLatin1String(state);
+        ASSERT_TRUE(waitForRefresh());
+        ASSERT_EQ(rows().at(0).at(1), QLatin1String(state));
+        // The text in the list's font, and the margins an item keeps around it.
+        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(QLatin1String(state)));
+        EXPECT_GE(list()->columnWidth(1), view->sizeHintForColumn(1));
+    }
 }
 
 TEST_F(EnginesManager, TheContextualMenuOffersWhatTheSelectionAndTheEngineCountAllow)

@@ -1,18 +1,23 @@
 #include "editing/EditingFixture.h"
 #include "scripts/SectionBlocks.h"
 
+#include "support/RealBoxDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndReplace.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -286,6 +291,27 @@ TEST_F(ReplaceTest, AChangeAsksTheTimelineForARepaint)
     EXPECT_EQ(repaints.size(), 1);
 }
 
+// The dialog may be closed, by a click on Cancel that comes just after the one that answers its
+// message, and deleted before the message's event loop returns: it goes, and the message's box
+// with it, while the replacement stays done.
+TEST_F(ReplaceTest, ClosedWhileItsMessageIsAnsweredItGoes)
+{
+    RealBoxDialogs dialogs;
+    select({ image });
+    dialog->init(demo, &editor);
+    QTimer::singleShot(0, dialog, [this] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->accept();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btnCancel"), Qt::LeftButton);
+        QTest::qWait(0);
+    });
+    replace("old", "new");
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(dialogs.shown, QStringList { "2 elements have been modified" });
+    EXPECT_EQ(sections().GetString(image, 1), "pool/new/logo.png");
+}
+
 TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)
 {
     ScriptedDialogs dialogs;
@@ -299,6 +325,54 @@ TEST_F(ReplaceTest, DoesNothingOnceTheTimelineIsGone)
     EXPECT_EQ(sections().GetString(image, 1), "pool/old/logo.png");
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(sent(), QStringList {});
+}
+
+using TimelineDialogs = EditingFixture;
+
+// Both dialogs open in the middle of the screen of the window in front, as every window does,
+// and stay where the user put them when they are asked for again while open.
+TEST_F(TimelineDialogs, OpenInTheMiddleOfTheScreenOfTheWindowInFront)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QDialog *()> open;
+    };
+    const Case cases[] = {
+        { "Subdivide",
+          [this] {
+              wndElementSubdivide *dialog = wndElementSubdivide::instance();
+              dialog->init(demo, A);
+              return dialog;
+          } },
+        { "Replace",
+          [this] {
+              wndReplace *dialog = wndReplace::instance();
+              dialog->init(demo, &editor);
+              return dialog;
+          } },
+    };
+    QWidget project;
+    project.setGeometry(40, 30, 500, 300);
+    project.show();
+    project.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&project));
+    const QRect area = project.screen()->availableGeometry();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QRect frame = dialog->frameGeometry();
+        EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+        dialog->move(frame.topLeft() + QPoint(25, 15));
+        const QPoint moved = dialog->pos();
+        EXPECT_EQ(c.open(), dialog.data());
+        EXPECT_EQ(dialog->pos(), moved);
+        delete dialog;
+        project.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&project));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -52,6 +53,46 @@ protected:
             Qt::LeftButton,
             {},
             QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+    }
+    // The first cells of the stored rows that hold the filter, as a plain sort of the rows by
+    // the column that the heading shows puts them: cells that read as numbers (not a number
+    // aside) before the others and by their values, the others by their texts whatever their
+    // letter case, equal ones in the store's order.
+    QStringList plainlySorted() const
+    {
+        const int sortColumn = list.horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder order = list.horizontalHeader()->sortIndicatorOrder();
+        QList<int> expected;
+        for (int row = 0; row < list.contents.size(); ++row) {
+            if (std::any_of(list.contents[row].cbegin(),
+                            list.contents[row].cend(),
+                            [this](const QString &cell) {
+                                return cell.contains(list.filter, Qt::CaseInsensitive);
+                            }))
+                expected.append(row);
+        }
+        const auto compare = [](const QString &a, const QString &b) {
+            bool aIsNumber = false;
+            bool bIsNumber = false;
+            const double x = a.toDouble(&aIsNumber);
+            const double y = b.toDouble(&bIsNumber);
+            aIsNumber = aIsNumber && !std::isnan(x);
+            bIsNumber = bIsNumber && !std::isnan(y);
+            if (aIsNumber != bIsNumber)
+                return aIsNumber ? -1 : 1;
+            if (aIsNumber)
+                return x < y ? -1 : (y < x ? 1 : 0);
+            return a.compare(b, Qt::CaseInsensitive);
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int compared
+                = compare(list.contents[a][sortColumn], list.contents[b][sortColumn]);
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+        QStringList firstCells;
+        for (int row : std::as_const(expected))
+            firstCells.append(list.contents[row][0]);
+        return firstCells;
     }
     QList<int> selectedRows() const
     {
@@ -255,37 +296,65 @@ TEST_F(customListBoxTest, UnderASortEveryFilterAndEveryBatchOfNewRowsShowsTheRow
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        // A plain sort of the stored rows that hold the filter.
-        const int sortColumn = list.horizontalHeader()->sortIndicatorSection();
-        const Qt::SortOrder order = list.horizontalHeader()->sortIndicatorOrder();
-        QList<int> expected;
-        for (int row = 0; row < list.contents.size(); ++row) {
-            if (std::any_of(list.contents[row].cbegin(),
-                            list.contents[row].cend(),
-                            [this](const QString &cell) {
-                                return cell.contains(list.filter, Qt::CaseInsensitive);
-                            }))
-                expected.append(row);
-        }
-        const auto compare = [](const QString &a, const QString &b) {
-            bool aIsNumber = false;
-            bool bIsNumber = false;
-            const double x = a.toDouble(&aIsNumber);
-            const double y = b.toDouble(&bIsNumber);
-            if (aIsNumber != bIsNumber)
-                return aIsNumber ? -1 : 1;
-            if (aIsNumber)
-                return x < y ? -1 : (y < x ? 1 : 0);
-            return a.compare(b, Qt::CaseInsensitive);
-        };
-        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-            const int compared = compare(list.contents[a][sortColumn], list.contents[b][sortColumn]);
-            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
-        });
-        QStringList expectedTimes;
-        for (int row : std::as_const(expected))
-            expectedTimes.append(list.contents[row][0]);
-        EXPECT_EQ(column(0).join(' ').toStdString(), expectedTimes.join(' ').toStdString());
+        EXPECT_EQ(column(0).join(' ').toStdString(), plainlySorted().join(' ').toStdString());
+    }
+}
+
+// Cells of every kind sort as a plain sort of them does, both ways: texts that agree for many
+// characters, texts that begin others, texts equal but for letter case or equal outright, and
+// numbers in every form, equal ones among them.
+TEST_F(customListBoxTest, AHeadingSortsCellsOfEveryKindAsAPlainSortDoes)
+{
+    const QString withNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("c");
+    const QStringList cells = { "abcdefghijklm",
+                                "Sent: command::play10",
+                                "",
+                                "abcdefg",
+                                "0.1",
+                                "ABCDEFGHIJKLM",
+                                "12.50",
+                                "sent: command::play1",
+                                "ab",
+                                withNul,
+                                "abcdef",
+                                "-0",
+                                "abcdeg",
+                                "007",
+                                "Ab",
+                                "Sent: command::play2",
+                                " 7",
+                                "nan",
+                                "abcdefghijkln",
+                                "12.5",
+                                "1e3",
+                                "0",
+                                "0.1000000000000000055511151231257827",
+                                "Sent: command::play1",
+                                "\u00c4rger",
+                                "a",
+                                "-12.25",
+                                "1.",
+                                ".5",
+                                "+3",
+                                "inf",
+                                "-inf",
+                                "99999999999999999999999999",
+                                "abcdefghijklm",
+                                "\u00e4rger",
+                                "arger",
+                                "z",
+                                "0.30000000000000004",
+                                "0.3",
+                                " ",
+                                "1e400" };
+    QList<QStringList> rows;
+    for (const QString &cell : cells)
+        rows.append({ QStringLiteral("r%1").arg(rows.size()), QStringLiteral("Log"), cell });
+    fill(rows);
+    for (const char *order : { "ascending", "descending" }) {
+        SCOPED_TRACE(order);
+        clickHeading(2);
+        EXPECT_EQ(column(0).join(' ').toStdString(), plainlySorted().join(' ').toStdString());
     }
 }
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,47 @@ TEST(QtDialogs, WhatIsShownBelongsToTheGivenParentElseToTheWindowInFront)
             c.show();
             EXPECT_EQ(shownOver, parent ? parent : &front);
         }
+    }
+}
+
+// A window may go while its box waits: closed from the box's event loop, it is deleted there.
+// Its box goes with it, as not answered, and the one who asked goes on.
+TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
+{
+    QtDialogs dialogs;
+    struct Case
+    {
+        const char *name;
+        std::function<std::optional<Dialogs::Answer>()> show;
+        std::optional<Dialogs::Answer> answer;
+    };
+    const Case cases[] = {
+        { "message",
+          [&]() -> std::optional<Dialogs::Answer> {
+              dialogs.showMessage("m");
+              return std::nullopt;
+          },
+          std::nullopt },
+        { "yes or no",
+          [&] { return dialogs.ask("q", Dialogs::Buttons::YesNo); },
+          Dialogs::Answer::No },
+        { "save or discard",
+          [&] { return dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); },
+          Dialogs::Answer::Cancel },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTimer::singleShot(0, window, [&window] {
+            EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(), window);
+            window->close();
+        });
+        EXPECT_EQ(c.show(), c.answer);
+        EXPECT_TRUE(window.isNull());
     }
 }
 
