@@ -357,13 +357,19 @@ TEST_F(ConnectorTest, AConnectThatNeverCompletesIsGivenUpAndTheHeadStays)
     engine.myConnector->setExchangeTimeout(150);
     engine.Play();
     QSignalSpy ended(engine.myConnector.get(), &classConnector::exchangeEnded);
+    // Taken as the exchange ends: the engine tries again as soon as its retry wait is over,
+    // which on a busy machine can be before the wait below looks.
+    bool connectedAtEnd = true;
+    QObject::connect(engine.myConnector.get(), &classConnector::exchangeEnded, [&] {
+        connectedAtEnd = engine.myConnector->isConnected();
+    });
     QElapsedTimer clock;
     clock.start();
     engine.myConnector->connectToEngine();
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
     EXPECT_GE(clock.elapsed(), 140);
     EXPECT_FALSE(ended.at(0).at(0).toBool());
-    EXPECT_FALSE(engine.myConnector->isConnected());
+    EXPECT_FALSE(connectedAtEnd);
     EXPECT_EQ(queue().size(), 1);
 
     // A reset while the connect is pending ends it the same way.
