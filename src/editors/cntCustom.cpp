@@ -195,7 +195,7 @@ void cntCustom::applyChanges()
     Files::AddUndoAction();
     classSections &s = *demo->sections;
     s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
-    s.SetString(row, 2, ui->txtSectionScript->toPlainText());
+    s.SetString(row, 2, ui->txtSectionScript->exactText());
     engines::updateSection(*demo, row);
     ui->btnOK->setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "support/PermissionsBind.h"
 #include "support/TrapFifo.h"
 #include "trace/DebugTrace.h"
+#include "uikit/TextArea.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,7 +38,7 @@ struct Pane
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QPlainTextEdit *script() const { return get<QPlainTextEdit>("txtSectionScript"); }
+    TextArea *script() const { return get<TextArea>("txtSectionScript"); }
     NameComboBox *box(const char *name) const { return get<NameComboBox>(name); }
 
     // "<element box> | <template box> | <source>, <destination> | '<script>' | <buttons>": a
@@ -70,7 +71,7 @@ struct Pane
                  nameBox("popTemplate"),
                  factor("mnuBlendStart"),
                  factor("mnuBlendEnd"),
-                 script()->toPlainText(),
+                 script()->exactText(),
                  off(script()),
                  buttons.isEmpty() ? QStringLiteral("-") : buttons.join(u' '));
     }
@@ -277,6 +278,15 @@ TEST_F(CustomPane, ApplyOrEnterWritesTheElementAndTheScriptAndSendsTheSection)
           "'efx\nTwo\nLines' [efxEmpty, efxFlash, efxText] | '' [] | Ones, Ones | 'text Hi' | -",
           "efx\r\nTwo\r\nLines", "text Hi",
           { "[efx  Two  Lines]\r\nid 43\r\nstart 0.5\r\nend 2.5\r\nenabled 1\r\nlayer 4\r\nblend ONE ONE\r\ntext Hi" } },
+        { "a no-break space typed into the script is stored as one", Text,
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_End, Qt::ControlModifier);
+              p.type("txtSectionScript", QStringLiteral("\u00a0!"));
+              p.press("btnOK");
+          },
+          "'efxText' [efxEmpty, efxFlash, efxText] | '' [title, title2] | Ones, Ones | 'text Hi\u00a0!' | -",
+          "efxText", "text Hi\u00a0!",
+          { "[efxText]\r\nid 43\r\nstart 0.5\r\nend 2.5\r\nenabled 1\r\nlayer 4\r\nblend ONE ONE\r\ntext Hi\u00a0!" } },
         { "a section without an element is written, and nothing is sent", Fresh,
           [](const Pane &p) {
               p.type("txtSectionScript", QStringLiteral("x 1"));
