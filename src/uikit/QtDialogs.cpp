@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
+
 namespace {
 
 // Message boxes and questions carry the program's name; left empty, the window system would
@@ -22,11 +24,45 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
-// A box made on the heap: a window that goes while its box waits, as when its deferred deletion
-// comes in the box's event loop, takes the box with it rather than freeing one on the stack.
+// Every box and chooser is made on the heap and waited for here: a window that goes while its
+// dialog waits, as when its deferred deletion comes in the dialog's event loop, takes the dialog
+// with it rather than freeing one on the stack. Gives the code the dialog ended with;
+// `readAnswer` takes the answer of an accepted dialog before it is deleted. A dialog that went
+// with its window was not answered: it ended rejected, and nothing is read from it.
+int waitFor(QDialog *dialog, const std::function<void()> &readAnswer = {})
+{
+    const QPointer<QDialog> alive(dialog);
+    const int code = dialog->exec();
+    if (!alive)
+        return QDialog::Rejected;
+    if (code == QDialog::Accepted && readAnswer)
+        readAnswer();
+    delete dialog;
+    return code;
+}
+
 QMessageBox *newBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons keys)
 {
     return new QMessageBox(icon, BoxTitle, text, keys, parentWindow());
+}
+
+// Set up as the toolkit's getOpenFileName, getSaveFileName and getExistingDirectory set up theirs;
+// those keep their chooser on the stack.
+QString chooseFile(const QString &caption,
+                   const QString &start,
+                   const QString &filter,
+                   QFileDialog::FileMode mode,
+                   QFileDialog::AcceptMode acceptMode,
+                   QFileDialog::Options options = {})
+{
+    auto *chooser = new QFileDialog(parentWindow(), caption, start, filter);
+    chooser->setFileMode(mode);
+    chooser->setOptions(options);
+    chooser->setSupportedSchemes({ QStringLiteral("file") });
+    chooser->setAcceptMode(acceptMode);
+    QString chosen;
+    waitFor(chooser, [&] { chosen = chooser->selectedFiles().value(0); });
+    return chosen;
 }
 
 } // namespace
@@ -38,17 +74,16 @@ void QtDialogs::beep()
 
 void QtDialogs::showMessage(const QString &message)
 {
-    QPointer<QMessageBox> box = newBox(QMessageBox::NoIcon, message, QMessageBox::Ok);
+    QMessageBox *box = newBox(QMessageBox::NoIcon, message, QMessageBox::Ok);
     // Paths and addresses in a message can be copied.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->exec();
-    delete box;
+    waitFor(box);
 }
 
 Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
     const bool yesNo = buttons == Buttons::YesNo;
-    QPointer<QMessageBox> box
+    QMessageBox *box
         = newBox(QMessageBox::Question,
                  question,
                  yesNo ? QMessageBox::Yes | QMessageBox::No
@@ -56,8 +91,7 @@ Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
     if (!yesNo)
         box->setDefaultButton(QMessageBox::Save);
     // A box that went with its window was not answered.
-    const int pressed = box->exec();
-    delete box;
+    const int pressed = waitFor(box);
     if (yesNo)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     switch (pressed) {
@@ -75,26 +109,35 @@ QString QtDialogs::chooseFileToOpen(const QString &prompt,
                                     const QStringList &patterns)
 {
     const QString filter = filterName + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    return QFileDialog::getOpenFileName(parentWindow(), prompt, QString(), filter);
+    return chooseFile(
+        prompt, QString(), filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::chooseFileToSave(const QString &suggestedName)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), QString(), suggestedName);
+    return chooseFile(
+        QString(), suggestedName, QString(), QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 QString QtDialogs::chooseFolder(const QString &prompt)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), prompt);
+    return chooseFile(prompt,
+                      QString(),
+                      QString(),
+                      QFileDialog::Directory,
+                      QFileDialog::AcceptOpen,
+                      QFileDialog::ShowDirsOnly);
 }
 
 std::optional<quint32> QtDialogs::chooseColor(const QString &prompt, quint32 initial)
 {
-    const QColor chosen
-        = QColorDialog::getColor(QColor::fromRgb(initial), parentWindow(), prompt);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return chosen.rgb() & 0xFFFFFFu;
+    auto *chooser = new QColorDialog(parentWindow());
+    if (!prompt.isEmpty())
+        chooser->setWindowTitle(prompt);
+    chooser->setCurrentColor(QColor::fromRgb(initial));
+    std::optional<quint32> chosen;
+    waitFor(chooser, [&] { chosen = chooser->selectedColor().rgb() & 0xFFFFFFu; });
+    return chosen;
 }
 
 int QtDialogs::chooseMenuItem(const QStringList &items)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -87,30 +88,42 @@ TEST(QtDialogs, WhatIsShownBelongsToTheGivenParentElseToTheWindowInFront)
     }
 }
 
-// A window may go while its box waits: closed from the box's event loop, it is deleted there.
-// Its box goes with it, as not answered, and the one who asked goes on.
+// A window may go while its box or chooser waits: closed from the dialog's event loop, it is
+// deleted there. Its dialog goes with it, as not answered or as having chosen nothing, and the one
+// who asked goes on.
 TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
 {
     QtDialogs dialogs;
+    using Given = std::variant<std::monostate, Dialogs::Answer, QString, std::optional<quint32>>;
     struct Case
     {
         const char *name;
-        std::function<std::optional<Dialogs::Answer>()> show;
-        std::optional<Dialogs::Answer> answer;
+        std::function<Given()> show;
+        Given given;
     };
     const Case cases[] = {
         { "message",
-          [&]() -> std::optional<Dialogs::Answer> {
+          [&]() -> Given {
               dialogs.showMessage("m");
-              return std::nullopt;
+              return {};
           },
-          std::nullopt },
+          {} },
         { "yes or no",
-          [&] { return dialogs.ask("q", Dialogs::Buttons::YesNo); },
+          [&]() -> Given { return dialogs.ask("q", Dialogs::Buttons::YesNo); },
           Dialogs::Answer::No },
         { "save or discard",
-          [&] { return dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); },
+          [&]() -> Given { return dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); },
           Dialogs::Answer::Cancel },
+        { "file to open",
+          [&]() -> Given { return dialogs.chooseFileToOpen("p", "Projects", { "*.vqp" }); },
+          QString() },
+        { "file to save",
+          [&]() -> Given { return dialogs.chooseFileToSave("Exported.xlsx"); },
+          QString() },
+        { "folder", [&]() -> Given { return dialogs.chooseFolder("p"); }, QString() },
+        { "colour",
+          [&]() -> Given { return dialogs.chooseColor("p", 0x123456); },
+          std::optional<quint32>() },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +136,7 @@ TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
             EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(), window);
             window->close();
         });
-        EXPECT_EQ(c.show(), c.answer);
+        EXPECT_EQ(c.show(), c.given);
         EXPECT_TRUE(window.isNull());
     }
 }
