@@ -125,7 +125,7 @@ void wndCamEditor::Event_Activate()
         return;
     }
     const CameraFile::Contents contents = CameraFile::read(text->text);
-    m_read = { file, text->latin1 };
+    m_read = { file, text->encoding };
     QTreeWidget *grid = ui->lbxCamera;
     grid->clear();
     for (const QStringList &values : contents.keyPoints)
@@ -251,7 +251,7 @@ void wndCamEditor::btnOK_Action()
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));
     QString error;
-    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_read.latin1For(file), error)) {
+    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_read.encodingFor(file), error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;

@@ -65,6 +65,6 @@ private:
 
     std::unique_ptr<Ui::wndCamEditor> ui;
     bool Activated = false;
-    // The file read, so that Save writes one that was not UTF-8 back as it came.
+    // The file read, so that Save writes it back in the encoding it came in.
     AssetFile::Origin m_read;
 };

@@ -99,7 +99,7 @@ void wndPathsEditor::loadPathFile(const QString &name)
     }
     pathFIle = file;
     m_loadedName = name;
-    m_latin1 = text->latin1;
+    m_encoding = text->encoding;
     showTable(PathFile::read(text->text));
     updateSave();
 }
@@ -301,7 +301,7 @@ void wndPathsEditor::updateSave()
 void wndPathsEditor::btnOK_Action()
 {
     QString error;
-    if (!AssetFile::write(pathFIle, PathFile::write(table()), m_latin1, error)) {
+    if (!AssetFile::write(pathFIle, PathFile::write(table()), m_encoding, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The path file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(pathFIle.absolutePath(), error));
         return;

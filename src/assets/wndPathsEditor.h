@@ -2,6 +2,7 @@
 
 #include "AssetEditorWindow.h"
 #include "platform/FolderItem.h"
+#include "platform/TextEncoding.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -72,8 +73,8 @@ private:
     GridCellDelegate *m_cells;
     // The popup's text of the loaded file.
     QString m_loadedName;
-    // The loaded file was not UTF-8, and is written back one byte per character.
-    bool m_latin1 = false;
+    // How the loaded file held its text, so that Save writes it back so.
+    FileEncoding m_encoding;
     QPersistentModelIndex m_openCell;
     QString m_textBeforeEdit;
 };

@@ -149,7 +149,7 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     }
     theLocalPath = localPath;
     theFileName = item.name();
-    m_latin1 = text->latin1;
+    m_encoding = text->encoding;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));
     ui->txtFileContents->setExactText(text->text);
     showLoadedFileInPickers();
@@ -213,7 +213,7 @@ bool wndTextEditor::saveBelow(const FolderItem &base)
         ? AssetFile::withUnixLineEnds(field->exactText())
         : field->exactText();
     QString error;
-    if (!AssetFile::write(folder.child(theFileName), text, m_latin1, error))
+    if (!AssetFile::write(folder.child(theFileName), text, m_encoding, error))
         return fail(error);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "AssetEditorWindow.h"
 #include "editing/TextAssetEditors.h"
 #include "platform/FolderItem.h"
+#include "platform/TextEncoding.h"
 #include "uikit/WheelNotches.h"
 
 #include <QMetaObject>
@@ -71,8 +72,8 @@ private:
     std::unique_ptr<Ui::wndTextEditor> ui;
     QString theLocalPath;
     QString theFileName;
-    // The loaded file was not UTF-8, and is written back in Latin-1.
-    bool m_latin1 = false;
+    // How the loaded file held its text, so that the saves write it back so.
+    FileEncoding m_encoding;
     // The main window that opened the editor, asked nothing once it has closed: closing it
     // deleted its project's data folder.
     TextAssetHost *m_host = nullptr;

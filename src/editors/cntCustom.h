@@ -65,7 +65,7 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
-    // The template whose text the script area holds, so that Save writes a template that was
-    // not UTF-8 back as it came.
+    // The template whose text the script area holds, so that Save writes it back in the
+    // encoding it came in.
     AssetFile::Origin m_templateOrigin;
 };

@@ -1,6 +1,5 @@
 #include "AssetFile.h"
 
-#include "platform/TextEncoding.h"
 #include "platform/WholeFile.h"
 #include "trace/DebugTrace.h"
 
@@ -22,8 +21,8 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
     if (!bytes)
         return std::nullopt;
     Text result;
-    result.text = textOfBytes(*bytes, &result.latin1);
-    if (result.latin1)
+    result.text = textOfFile(*bytes, result.encoding);
+    if (result.encoding.latin1)
         DebugTrace::trace(QStringLiteral("AssetFile: %1 is not UTF-8; it was read one byte per "
                                          "character and is saved back so")
                               .arg(file.absolutePath()),
@@ -31,13 +30,16 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
     return result;
 }
 
-bool write(const FolderItem &file, const QString &text, bool latin1, QString &error)
+bool write(const FolderItem &file,
+           const QString &text,
+           const FileEncoding &encoding,
+           QString &error)
 {
     if (file.isNull()) {
         error = NoFile;
         return false;
     }
-    const std::optional<QByteArray> bytes = bytesOfText(text, latin1);
+    const std::optional<QByteArray> bytes = bytesOfFile(text, encoding);
     if (!bytes) {
         error = QStringLiteral("the file is not UTF-8, and the text holds characters that its "
                                "encoding cannot hold.");

@@ -66,7 +66,7 @@ Loaded load(const QString &element, const QString &name)
     const std::optional<AssetFile::Text> text = AssetFile::read(item, error, MaxSize);
     if (!text)
         return { std::nullopt, {}, error };
-    return { text->text, { item, text->latin1 }, QString() };
+    return { text->text, { item, text->encoding }, QString() };
 }
 
 QString save(const QString &element,
@@ -94,7 +94,7 @@ QString save(const QString &element,
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
     QString error;
-    if (!AssetFile::write(item, script, loadedFrom.latin1For(item), error))
+    if (!AssetFile::write(item, script, loadedFrom.encodingFor(item), error))
         return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }

@@ -11,7 +11,7 @@
 // The store of code templates: script bodies for custom sections, shared by every project. They
 // live in the engine folder's "CodeTemplates": one folder per element name, one file per
 // template named after it with the suffix ".template", holding the script as saved: in UTF-8,
-// or one byte per character when it was loaded so.
+// or in the encoding it was loaded in (a byte-order mark, one byte per character).
 // The custom-section pane lists, loads and saves them; the folder is looked up at every call.
 // An element or template name must be a single name, so that none reaches outside the folder.
 namespace CodeTemplates {
@@ -36,7 +36,7 @@ struct Loaded
 {
     // The template's text; nothing when it could not be read or there is no such template.
     std::optional<QString> script;
-    // The file, and whether its bytes were taken one per character since it is not UTF-8.
+    // The file, and how its bytes held the text.
     AssetFile::Origin origin;
     // Why a template that is there could not be read; empty otherwise.
     QString error;
@@ -44,8 +44,8 @@ struct Loaded
 // The text of the template, read whole.
 Loaded load(const QString &element, const QString &name);
 
-// Writes the script as the template, replacing one of the same name: in UTF-8, or one byte per
-// character back into the template that it was so loaded from. Only the element's folder is
+// Writes the script as the template, replacing one of the same name: in UTF-8, or back into the
+// template that it was loaded from in that template's encoding. Only the element's folder is
 // created; a missing templates folder is not. Empty when saved, otherwise why not.
 QString save(const QString &element,
              const QString &name,

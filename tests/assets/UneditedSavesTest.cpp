@@ -78,6 +78,9 @@ TEST_F(UneditedSaves, WriteBackEveryByteAsItWasRead)
         ";A\tB\r\n1\t2\xe2\x80\xa9\r\n", // a paragraph separator
         ";A\tB\r\n1\t2\xe2\x80\xa8\r\n", // a line separator
         ";A\tB\r\n1\t2\xef\xb7\x90\r\n", // the character the text document marks a frame with
+        "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", // a UTF-8 byte-order mark
+        "\xef\xbb\xbf;\r\n1\r\n", // a byte-order mark and an empty heading
+        "\xef\xbb\xbf;H\xf6he\r\n\xb5\r\n", // a byte-order mark before bytes that are not UTF-8
     };
     const std::pair<const char *, std::function<QByteArray(const QByteArray &)>> savers[] = {
         { "path grid", [this](const QByteArray &b) { return throughPathGrid(b); } },

@@ -406,4 +406,48 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A byte-order mark, as some text editors begin UTF-8 files with, is no character of the first
+// line: it neither hides a comment or blanks nor sticks to the first value, and it stays the
+// file's through a Save with or without an edit.
+TEST_F(CameraEditor, AByteOrderMarkIsNoPartOfTheKeyPointsAndEverySaveKeepsIt)
+{
+    const QByteArray mark = "\xef\xbb\xbf";
+    const QByteArray rest = "\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t0\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        const char *first; // the first key point's PosX
+        QByteArray unedited; // after Save
+    };
+    const Case cases[] = {
+        { "a key point", mark + "a" + rest, "a", mark + "a" + rest },
+        { "a comment first", mark + "; flight\n" + "a" + rest, "a", mark + "a" + rest },
+        { "blanks first", mark + "  a 1 1 0 0 0 0 0 0 90 5 100 0\n", "a", mark + "a" + rest },
+        { "bytes that are not UTF-8", mark + "\xb5" + rest, "\u00b5", mark + "\xb5" + rest },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool edit : { false, true }) {
+            SCOPED_TRACE(edit ? "edited" : "unedited");
+            dialogs.messages.clear();
+            put(pool("fly.cam"), c.file);
+            delete wndCamEditor::instance();
+            wndCamEditor *editor = open(QStringLiteral("fly.cam"));
+            EXPECT_EQ(keys(editor), "1:" + std::string(c.first));
+            if (edit) {
+                const QRect cell = grid(editor)->visualRect(grid(editor)->model()->index(0, 1));
+                QTest::mouseClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid(editor)->viewport(), Qt::LeftButton, {}, cell.center());
+                type(QStringLiteral("b"));
+                key(Qt::Key_Return);
+            }
+            press(editor, "btnOK");
+            EXPECT_EQ(read(pool("fly.cam")).toPercentEncoding().toStdString(),
+                      (edit ? mark + "b" + rest : c.unedited).toPercentEncoding().toStdString());
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace

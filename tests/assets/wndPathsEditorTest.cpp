@@ -53,6 +53,14 @@ protected:
             texts.append(grid->headerItem()->text(column));
         return texts;
     }
+    // Types the text over the first row's first value and leaves the cell, which then takes it.
+    static void editFirstValue(const wndPathsEditor *editor, const QString &text)
+    {
+        clickCell(grid(editor), 0, 1);
+        type(text);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Escape);
+    }
     static bool saveOn(const wndPathsEditor *editor)
     {
         return control<QPushButton>(editor, "btnOK")->isEnabled();
@@ -388,10 +396,7 @@ TEST_F(PathEditor, AFileThatCannotBeReadLeavesTheGridAndSaveOnTheLoadedOne)
 TEST_F(PathEditor, ASaveThatCannotBeFinishedLeavesTheFileAndSaysWhy)
 {
     wndPathsEditor *editor = open();
-    clickCell(grid(editor), 0, 1);
-    type(QStringLiteral("11"));
-    key(Qt::Key_Tab);
-    key(Qt::Key_Escape);
+    editFirstValue(editor, QStringLiteral("11"));
     const QPointer<QWidget> window(editor);
     {
         // A file-size limit fails the writes as a full disk does.
@@ -427,6 +432,22 @@ TEST_F(PathEditor, AnUneditedSaveKeepsEveryValueAndByte)
           ";Column 1\r\n1\r\n2\r\n", false },
         { "bytes that are not UTF-8", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", "Num.,H\u00f6he,B\u00e4r",
           "1|1|\u00b5", ";H\xf6he\tB\xe4r\r\n1\t\xb5\r\n", true },
+        // A byte-order mark, as some text editors begin UTF-8 files with, is no part of the
+        // heading line, and stays the file's.
+        { "a byte-order mark", "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", "Num.,A,B", "1|1|2",
+          "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", false },
+        { "a byte-order mark and LF line ends", "\xef\xbb\xbf;A\tB\n1\t2\n", "Num.,A,B", "1|1|2",
+          "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", false },
+        { "a byte-order mark alone", "\xef\xbb\xbf", "Num.,Column 1", "",
+          "\xef\xbb\xbf;Column 1\r\n", false },
+        { "a byte-order mark and an empty heading", "\xef\xbb\xbf;\r\n1\r\n", "Num.,", "1|1",
+          "\xef\xbb\xbf;\r\n1\r\n", false },
+        { "a byte-order mark and an empty first line", "\xef\xbb\xbf\r\n;A\tB\r\n1\t2\r\n", "Num.,A,B",
+          "1|1|2", "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", false },
+        // The mark says UTF-8, but what follows is not: it is read one byte per character
+        // behind the mark, as it would be without one.
+        { "a byte-order mark before bytes that are not UTF-8", "\xef\xbb\xbf;H\xf6he\tB\r\n1\t\xb5\r\n",
+          "Num.,H\u00f6he,B", "1|1|\u00b5", "\xef\xbb\xbf;H\xf6he\tB\r\n1\t\xb5\r\n", true },
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -448,6 +469,35 @@ TEST_F(PathEditor, AnUneditedSaveKeepsEveryValueAndByte)
                 pool("paths/default.pth").absolutePath());
         EXPECT_EQ(warned, c.warned);
     }
+}
+
+TEST_F(PathEditor, AnEditedSaveKeepsTheByteOrderMark)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        QByteArray saved; // once the first value is 9
+    };
+    const Case cases[] = {
+        { "CR LF", "\xef\xbb\xbf;A\tB\r\n1\t2\r\n", "\xef\xbb\xbf;A\tB\r\n9\t2\r\n" },
+        { "LF", "\xef\xbb\xbf;A\tB\n1\t2\n", "\xef\xbb\xbf;A\tB\r\n9\t2\r\n" },
+        { "bytes that are not UTF-8",
+          "\xef\xbb\xbf;H\xf6he\tB\r\n1\t\xb5\r\n",
+          "\xef\xbb\xbf;H\xf6he\tB\r\n9\t\xb5\r\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(pool("paths/default.pth"), c.file);
+        wndPathsEditor *editor = open();
+        editFirstValue(editor, QStringLiteral("9"));
+        const QPointer<QWidget> window(editor);
+        press(editor, "btnOK");
+        EXPECT_FALSE(stillOpen(window));
+        EXPECT_EQ(read(pool("paths/default.pth")).toPercentEncoding().toStdString(),
+                  c.saved.toPercentEncoding().toStdString());
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(PathEditor, APipeNamedLikeAPathFileIsRefusedWithoutWaiting)

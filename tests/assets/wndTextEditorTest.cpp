@@ -382,6 +382,48 @@ TEST_F(TextEditor, BytesThatAreNotUtf8AreWrittenBackAsTheyWere)
                        "cannot hold.")));
 }
 
+// A byte-order mark, as some text editors begin UTF-8 files with, is no character of the text:
+// what is typed at the start of the text goes behind it, and every Save keeps it.
+TEST_F(TextEditor, AByteOrderMarkIsNoCharacterOfTheTextAndEverySaveKeepsIt)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        QString text;
+        QByteArray edited; // once "X" is typed at the start
+    };
+    const Case cases[] = {
+        { "a line",
+          "\xef\xbb\xbf"
+          "abc\n",
+          QStringLiteral("abc\n"),
+          "\xef\xbb\xbfXabc\n" },
+        { "the mark alone", "\xef\xbb\xbf", QString(), "\xef\xbb\xbfX" },
+        { "bytes that are not UTF-8",
+          "\xef\xbb\xbf\xe9t\xe9\n",
+          QStringLiteral(u"\u00e9t\u00e9\n"),
+          "\xef\xbb\xbfX\xe9t\xe9\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(pool("notes.txt"), c.file);
+        wndTextEditor *editor = open(QStringLiteral("notes.txt"));
+        EXPECT_EQ(field(editor)->toPlainText().toStdString(), c.text.toStdString());
+        press(editor, "btnSavePool");
+        EXPECT_EQ(read(pool("notes.txt")), c.file);
+        field(editor)->setFocus();
+        key(Qt::Key_Home, Qt::ControlModifier);
+        type(QStringLiteral("X"));
+        press(editor, "btnSaveBoth");
+        EXPECT_EQ(read(pool("notes.txt")).toPercentEncoding().toStdString(),
+                  c.edited.toPercentEncoding().toStdString());
+        EXPECT_EQ(read(data("notes.txt")), c.edited);
+        delete editor;
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(TextEditor, OnceItsMainWindowClosedOnlyThePoolFileCanBeSaved)
 {
     wndTextEditor *editor = open(QStringLiteral("cams/fly.cam"));

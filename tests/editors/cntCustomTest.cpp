@@ -793,6 +793,27 @@ TEST_F(CustomPane, ATemplateThatIsNotUtf8IsSavedBackAsItCameWithAWarning)
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
+// A byte-order mark, as some text editors begin UTF-8 files with, is no character of the
+// template: it stays out of the script and the section, and in the file when it is saved again.
+TEST_F(CustomPane, ATemplatesByteOrderMarkStaysInItsFileAndOutOfTheScript)
+{
+    const FolderItem file = templates().child(QStringLiteral("efxText/marked.template"));
+    ASSERT_TRUE(FolderFiles::put(file, "\xef\xbb\xbftext Marked\n"));
+    pane.init(demo, Text);
+    p.choose("popTemplate", QStringLiteral("marked"));
+    EXPECT_EQ(p.script()->exactText(), QStringLiteral("text Marked\n"));
+    p.press("btnOK");
+    EXPECT_EQ(sections().GetString(Text, 2), QStringLiteral("text Marked\n"));
+
+    p.script()->setFocus();
+    p.key("txtSectionScript", Qt::Key_Home, Qt::ControlModifier);
+    p.type("txtSectionScript", QStringLiteral("new "));
+    p.press("btnSave");
+    EXPECT_EQ(FolderFiles::read(file).toPercentEncoding().toStdString(),
+              QByteArray("\xef\xbb\xbfnew text Marked\n").toPercentEncoding().toStdString());
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
 // A template that was refused is not the one Save writes to: the template box is emptied, so
 // that Save stays off, for the next section shown as well, until the user names it again.
 TEST_F(CustomPane, ARefusedTemplateIsNotSavedOverUntilItIsNamedAgain)

@@ -236,23 +236,42 @@ TEST(AssetFile, TextOfAnyBytesIsWrittenBackByteForByte)
     {
         const char *name;
         QByteArray bytes;
+        QString text;
+        bool byteOrderMark;
         bool latin1;
     };
+    // clang-format off
     const Case cases[] = {
-        { "ASCII", "a\tb\nc\n", false },
-        { "UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", false },
-        { "a byte-order mark", "\xef\xbb\xbfx\n", false },
-        { "Latin-1", "caf\xe9\n\xa0\xff", true },
-        { "UTF-8 cut inside a character", "a\xe2\x82", true },
-        { "a NUL byte", QByteArray("a\0b", 3), false },
+        { "ASCII", "a\tb\nc\n", QStringLiteral("a\tb\nc\n"), false, false },
+        { "UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", QStringLiteral(u"caf\u00e9 \u20ac\n"), false, false },
+        { "Latin-1", "caf\xe9\n\xa0\xff", QStringLiteral(u"caf\u00e9\n\u00a0\u00ff"), false, true },
+        { "UTF-8 cut inside a character", "a\xe2\x82", QStringLiteral(u"a\u00e2\u0082"), false, true },
+        { "a NUL byte", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + u'b', false, false },
+        // The mark is the encoding's: the text begins after it.
+        { "a byte-order mark", "\xef\xbb\xbfx\n", QStringLiteral("x\n"), true, false },
+        { "a byte-order mark alone", "\xef\xbb\xbf", QString(), true, false },
+        { "a byte-order mark before bytes that are not UTF-8", "\xef\xbb\xbf;H\xf6he",
+          QStringLiteral(u";H\u00f6he"), true, true },
+        { "two byte-order marks: the second is a character", "\xef\xbb\xbf\xef\xbb\xbfx",
+          QStringLiteral(u"\uFEFFx"), true, false },
+        { "a byte-order mark cut short", "\xef\xbbx", QStringLiteral(u"\u00ef\u00bbx"), false, true },
+        { "the mark's character after the start", "x\xef\xbb\xbf", QStringLiteral(u"x\uFEFF"), false, false },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        bool latin1 = !c.latin1;
-        const QString text = textOfBytes(c.bytes, &latin1);
-        EXPECT_EQ(latin1, c.latin1);
-        EXPECT_EQ(bytesOfText(text, latin1), c.bytes);
+        FileEncoding encoding { !c.byteOrderMark, !c.latin1 };
+        const QString text = textOfFile(c.bytes, encoding);
+        EXPECT_EQ(text.toStdU16String(), c.text.toStdU16String());
+        EXPECT_EQ(encoding.byteOrderMark, c.byteOrderMark);
+        EXPECT_EQ(encoding.latin1, c.latin1);
+        EXPECT_EQ(bytesOfFile(text, encoding), c.bytes);
     }
+    // An edited text goes back behind its mark.
+    EXPECT_EQ(bytesOfFile(QStringLiteral(u"\u00e9"), { true, false }), "\xef\xbb\xbf\xc3\xa9");
+    EXPECT_EQ(bytesOfFile(QStringLiteral(u"\u00e9"), { true, true }), "\xef\xbb\xbf\xe9");
+    EXPECT_EQ(bytesOfFile(QStringLiteral(u"caf\u00e9 \u20ac"), { true, true }), std::nullopt);
+    // In one text of a file, such as a field of the project file, the mark is a character.
     EXPECT_EQ(textOfBytes("\xef\xbb\xbfx"), QStringLiteral(u"\uFEFFx"));
     EXPECT_EQ(bytesOfText(QStringLiteral(u"caf\u00e9 \u20ac"), true), std::nullopt);
 }
@@ -272,22 +291,22 @@ TEST(AssetFile, ReadsUpToTheCapAndWritesWholeOrNotAtAll)
     const FolderItem file = top.child(QStringLiteral("a.txt"));
     EXPECT_FALSE(AssetFile::read(file, error));
     EXPECT_FALSE(error.isEmpty());
-    ASSERT_TRUE(AssetFile::write(file, "old", false, error)) << error.toStdString();
-    ASSERT_TRUE(AssetFile::write(file, "new\n", false, error)) << error.toStdString();
+    ASSERT_TRUE(AssetFile::write(file, "old", {}, error)) << error.toStdString();
+    ASSERT_TRUE(AssetFile::write(file, "new\n", {}, error)) << error.toStdString();
     EXPECT_EQ(FolderFiles::read(file), QByteArray("new\n"));
 
     // The target's folder is missing: nothing is written, and the reason is given.
     error.clear();
     EXPECT_FALSE(AssetFile::write(
-        top.child(QStringLiteral("gone")).child(QStringLiteral("b")), "x", false, error));
+        top.child(QStringLiteral("gone")).child(QStringLiteral("b")), "x", {}, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(top.count(), 1);
 
     const QString atCap(AssetFile::MaxBytes, u'x');
-    ASSERT_TRUE(AssetFile::write(file, atCap, false, error));
+    ASSERT_TRUE(AssetFile::write(file, atCap, {}, error));
     EXPECT_EQ(AssetFile::read(file, error).value_or(AssetFile::Text()).text.size(),
               AssetFile::MaxBytes);
-    ASSERT_TRUE(AssetFile::write(file, atCap + u'y', false, error));
+    ASSERT_TRUE(AssetFile::write(file, atCap + u'y', {}, error));
     error.clear();
     EXPECT_FALSE(AssetFile::read(file, error));
     EXPECT_EQ(error, QStringLiteral("The file is larger than 16 MB."));
@@ -303,17 +322,18 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
     ASSERT_TRUE(text) << error.toStdString();
-    EXPECT_TRUE(text->latin1);
+    EXPECT_TRUE(text->encoding.latin1);
     EXPECT_EQ(text->text, QStringLiteral(u";H\u00f6he\r\n1\r\n"));
     ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
     EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
     EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(file.absolutePath()));
 
-    ASSERT_TRUE(AssetFile::write(file, text->text, text->latin1, error)) << error.toStdString();
+    ASSERT_TRUE(AssetFile::write(file, text->text, text->encoding, error)) << error.toStdString();
     EXPECT_EQ(FolderFiles::read(file), bytes);
     // A character that one byte cannot hold is not written in another encoding behind the
     // user's back.
-    EXPECT_FALSE(AssetFile::write(file, text->text + QStringLiteral(u"\u20ac"), true, error));
+    EXPECT_FALSE(
+        AssetFile::write(file, text->text + QStringLiteral(u"\u20ac"), text->encoding, error));
     EXPECT_EQ(error,
               QStringLiteral("the file is not UTF-8, and the text holds characters that its "
                              "encoding cannot hold."));
@@ -322,7 +342,9 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     // UTF-8 is read without a word.
     ASSERT_TRUE(FolderFiles::put(file, ";H\xc3\xb6he\r\n"));
     const qsizetype before = DebugTrace::traceLog().size();
-    EXPECT_FALSE(AssetFile::read(file, error).value_or(AssetFile::Text { {}, true }).latin1);
+    EXPECT_FALSE(AssetFile::read(file, error)
+                     .value_or(AssetFile::Text { {}, { false, true } })
+                     .encoding.latin1);
     EXPECT_EQ(DebugTrace::traceLog().size(), before);
 }
 
