@@ -31,67 +31,97 @@ QString libraryError(const char *what, lxw_error error)
                                         QString::fromUtf8(lxw_strerror(error)));
 }
 
+// The library refuses a text of more characters than this, counted as it is handed over: each
+// code point of the UTF-8 as one, so a surrogate pair as one and an escape written here as seven.
+constexpr qsizetype libraryTextLimit = 32767;
+
 bool isHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// Whether the text holds "_xHHHH_" from that place on, which a reader would show as the
-// character HHHH.
-bool beginsEscape(QStringView text, qsizetype at)
+// Whether the library writes the UTF-16 unit as its "_xHHHH_" escape: the control characters
+// XML has no place for, and the carriage return, which a reader would turn into a line feed. It
+// escapes them once it has measured the text, where each counts as one character.
+bool libraryEscapes(char16_t unit)
 {
-    return at + 7 <= text.size() && text.at(at) == u'_' && text.at(at + 1) == u'x'
-        && std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHexDigit)
-        && text.at(at + 6) == u'_';
+    return unit > 0 && unit < 0x20 && unit != u'\t' && unit != u'\n';
 }
 
-// Whether the format cannot hold the UTF-16 unit as it is, outside a surrogate pair: XML has no
-// place for most control characters, for U+FFFE and U+FFFF or for half of a pair; a reader
-// turns a carriage return into a line feed; and the library takes the text as a C string, which
-// a NUL ends.
-bool needsEscape(char16_t unit)
+// Whether the UTF-16 unit, outside a surrogate pair, must reach the library as its escape: the
+// library takes the text as a C string, which a NUL ends, and passes on U+FFFE, U+FFFF and half
+// of a pair, for which XML has no place.
+bool needsOwnEscape(char16_t unit)
 {
-    return (unit < 0x20 && unit != u'\t' && unit != u'\n') || QChar::isSurrogate(unit)
-        || unit == 0xFFFE || unit == 0xFFFF;
+    return unit == 0 || QChar::isSurrogate(unit) || unit == 0xFFFE || unit == 0xFFFF;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 struct CellText
 {
     QString written;
+    // The characters of the text that the cell holds, as a reader shows them.
+    qsizetype kept = 0;
     bool cut = false;
 };
 
 // The text that makes a reader show the cell's text. A character the format cannot hold is
-// written as its "_xHHHH_" escape, and the underscore that begins "_xHHHH_" in the text itself
-// as its own, "_x005F_"; the library then finds nothing left to escape. A cell holds
-// MaxCellText characters as written, so a longer text is cut to what fits, never inside a
-// character or an escape.
+// written as its "_xHHHH_" escape, here or by the library, and an underscore that would begin
+// "_xHHHH_" as its own, "_x005F_". A cell holds MaxCellText characters as a reader counts them:
+// an escape as the one character it stands for, a surrogate pair as two. What the library is
+// handed must also stay within its own limit, where the escapes written here count seven. A
+// longer text is cut to what fits both, never inside a character or an escape.
 CellText cellText(const QString &text, bool cleanLineBreaks)
 {
     static const QString escapedUnderscore = QStringLiteral("_x005F_");
     static const QString blank = QStringLiteral(" ");
+    const auto isPair = [&text](qsizetype at) {
+        return text.at(at).isHighSurrogate() && at + 1 < text.size()
+            && text.at(at + 1).isLowSurrogate();
+    };
+    // Whether the character there reaches the cell as an escape, which begins with "_".
+    const auto becomesEscape = [&](qsizetype at) {
+        const QChar c = text.at(at);
+        return !(cleanLineBreaks && isLineBreak(c)) && !isPair(at)
+            && (libraryEscapes(c.unicode()) || needsOwnEscape(c.unicode()));
+    };
+    // Whether "_xHHHH" begins there and is followed by what is written beginning with "_", so
+    // that a reader would show it as the character HHHH.
+    const auto beginsEscape = [&](qsizetype at) {
+        return at + 7 <= text.size() && text.at(at) == u'_' && text.at(at + 1) == u'x'
+            && std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHexDigit)
+            && (text.at(at + 6) == u'_' || becomesEscape(at + 6));
+    };
     CellText cell;
+    qsizetype handedOver = 0;
     cell.written.reserve(std::min(text.size(), LogWorkbook::MaxCellText));
     for (qsizetype at = 0; at < text.size();) {
         const QChar c = text.at(at);
-        const bool pair
-            = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const bool pair = isPair(at);
         const QStringView character = QStringView(text).mid(at, pair ? 2 : 1);
         QString escaped;
         QStringView piece = character;
-        if (beginsEscape(text, at)) {
+        if (beginsEscape(at)) {
             piece = escapedUnderscore;
-        } else if (cleanLineBreaks && (c == u'\t' || c == u'\r' || c == u'\n')) {
+        } else if (cleanLineBreaks && isLineBreak(c)) {
             piece = blank;
-        } else if (!pair && needsEscape(c.unicode())) {
+        } else if (!pair && needsOwnEscape(c.unicode())) {
             escaped = QString::asprintf("_x%04X_", unsigned(c.unicode()));
             piece = escaped;
         }
-        if (cell.written.size() + piece.size() > LogWorkbook::MaxCellText) {
+        const qsizetype counted = pair ? 1 : piece.size();
+        if (cell.kept + character.size() > LogWorkbook::MaxCellText
+            || handedOver + counted > libraryTextLimit) {
             cell.cut = true;
             break;
         }
         cell.written += piece;
+        cell.kept += character.size();
+        handedOver += counted;
         at += character.size();
     }
     return cell;
@@ -189,7 +219,7 @@ LogWorkbook::Result LogWorkbook::write(const QList<QStringList> &rows,
         for (qsizetype c = 0; c < row.size(); ++c) {
             const CellText cell = cellText(row.at(c), options.cleanLineBreaks);
             if (cell.cut)
-                result.cutCells.append(cellName(r, c));
+                result.cutCells.append({ cellName(r, c), cell.kept });
             const QByteArray text = cell.written.toUtf8();
             const lxw_error error = worksheet_write_string(
                 sheet, lxw_row_t(r), lxw_col_t(c), text.constData(), format);

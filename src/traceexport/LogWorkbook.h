@@ -19,6 +19,14 @@ struct Options
     bool levelColours = true;
 };
 
+// A cell whose text was longer than a cell holds, and the characters of it that it keeps.
+struct CutCell
+{
+    QString cell; // "C12"
+    qsizetype kept = 0;
+    bool operator==(const CutCell &) const = default;
+};
+
 struct Result
 {
     bool written = false;
@@ -26,11 +34,12 @@ struct Result
     QString error;
     // Rows past the last row a sheet can hold; they are not in the workbook.
     qsizetype rowsLeftOut = 0;
-    // The cells ("C12") whose texts were longer than a cell holds and are cut.
-    QStringList cutCells;
+    // The cells whose texts are cut, in the order written.
+    QList<CutCell> cutCells;
 };
 
-// The rows a sheet holds, and the characters a cell holds (a longer text is cut to that).
+// The rows a sheet holds, and the characters a cell holds (a longer text is cut to that), as
+// spreadsheet programs count them: UTF-16 units, so a surrogate pair is two.
 constexpr qsizetype MaxRows = 1048576;
 constexpr qsizetype MaxCellText = 32767;
 

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString title = QStringLiteral("Export log to Excel");
 
-// What of the list the workbook could not hold, in one note; empty when it holds it all. Of
-// many cut cells the first few are named.
+// What of the list the workbook could not hold, in one note; empty when it holds it all. Cells
+// cut to the same length are named together, the first few of many.
 QString leftOutNote(const LogWorkbook::Result &result)
 {
     constexpr qsizetype namedCells = 10;
@@ -23,17 +25,33 @@ QString leftOutNote(const LogWorkbook::Result &result)
                         .arg(LogWorkbook::MaxRows)
                         .arg(result.rowsLeftOut));
     }
-    const QStringList &cut = result.cutCells;
-    if (!cut.isEmpty()) {
-        QString cells = cut.mid(0, namedCells).join(QStringLiteral(", "));
-        if (cut.size() > namedCells)
-            cells += QStringLiteral(" and %1 more cells").arg(cut.size() - namedCells);
-        const bool one = cut.size() == 1;
-        said.append(QStringLiteral("A cell holds %1 characters: %2 %3 %4 cut to that length.")
+    // The cut cells by the length they keep, in the order of the first of each.
+    QList<std::pair<qsizetype, QStringList>> byLength;
+    for (const LogWorkbook::CutCell &cut : result.cutCells) {
+        auto same = std::find_if(byLength.begin(), byLength.end(), [&cut](const auto &group) {
+            return group.first == cut.kept;
+        });
+        if (same == byLength.end())
+            same = byLength.insert(byLength.end(), { cut.kept, {} });
+        same->second.append(cut.cell);
+    }
+    QStringList clauses;
+    for (const auto &[kept, cells] : std::as_const(byLength)) {
+        QString named = cells.mid(0, namedCells).join(QStringLiteral(", "));
+        if (cells.size() > namedCells)
+            named += QStringLiteral(" and %1 more cells").arg(cells.size() - namedCells);
+        const bool one = cells.size() == 1;
+        clauses.append(
+            QStringLiteral("%1 %2 %3 cut to %4 characters")
+                .arg(one ? QStringLiteral("the text in") : QStringLiteral("the texts in"),
+                     named,
+                     one ? QStringLiteral("is") : QStringLiteral("are"),
+                     QString::number(kept)));
+    }
+    if (!clauses.isEmpty()) {
+        said.append(QStringLiteral("A cell holds %1 characters: %2.")
                         .arg(QString::number(LogWorkbook::MaxCellText),
-                             one ? QStringLiteral("the text in") : QStringLiteral("the texts in"),
-                             cells,
-                             one ? QStringLiteral("is") : QStringLiteral("are")));
+                             clauses.join(QStringLiteral("; "))));
     }
     return said.join(u' ');
 }

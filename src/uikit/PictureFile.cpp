@@ -10,21 +10,108 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace PictureFile {
 
 namespace {
 
+// What one reader made of the bytes: the picture, or why not, and whether that is the
+// decoder's own word on what is wrong rather than a plain refusal.
+struct Reading
+{
+    QImage image;
+    QString why;
+    bool decoderSaidWhy = false;
+};
+
+// Qt's JPEG reader tells why it fails only in Qt's log, in its own category, as libjpeg words
+// it. While a picture is decoded on a thread, what Qt's readers log there is kept back; for a
+// picture that is not decoded the last of it is why, and otherwise it goes on as it came.
+class ReaderLog
+{
+public:
+    ReaderLog()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { previous = qInstallMessageHandler(&keep); });
+        current = this;
+    }
+    ~ReaderLog()
+    {
+        current = nullptr;
+        for (const Message &kept : std::as_const(m_messages)) {
+            const QMessageLogContext context(nullptr, 0, nullptr, kept.category);
+            passOn(kept.type, context, kept.text);
+        }
+    }
+    ReaderLog(const ReaderLog &) = delete;
+    ReaderLog &operator=(const ReaderLog &) = delete;
+
+    // The last message, which for a reader that gives up says why; none of them goes on.
+    QString take()
+    {
+        const QString last = m_messages.isEmpty() ? QString() : m_messages.last().text;
+        m_messages.clear();
+        return last;
+    }
+
+private:
+    struct Message
+    {
+        QtMsgType type;
+        const char *category; // a category's name lives as long as the program
+        QString text;
+    };
+
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (current && context.category
+            && std::strncmp(context.category, "qt.gui.imageio", 14) == 0) {
+            current->m_messages.append({ type, context.category, message });
+            return;
+        }
+        passOn(type, context, message);
+    }
+    static void passOn(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // Another thread may log while this handler is being put in place.
+        QtMessageHandler next = nullptr;
+        while (!(next = previous.load()))
+            std::this_thread::yield();
+        next(type, context, message);
+    }
+
+    static inline std::atomic<QtMessageHandler> previous = nullptr;
+    static inline thread_local ReaderLog *current = nullptr;
+    QList<Message> m_messages;
+};
+
 // Qt picks the reader by the content alone: a format named by the file's suffix makes its
 // TGA reader warn about every file it refuses.
-QImage decodeWithQt(const QByteArray &bytes)
+Reading decodeWithQt(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.read();
+    ReaderLog log;
+    Reading reading;
+    const QByteArray format = reader.format();
+    reading.image = reader.read();
+    if (!reading.image.isNull())
+        return reading;
+    const QString logged = log.take();
+    reading.decoderSaidWhy = !logged.isEmpty();
+    const QString why = reading.decoderSaidWhy ? logged : reader.errorString();
+    reading.why = format.isEmpty()
+        ? QStringLiteral("It holds no picture in a format that is read: %1.").arg(why)
+        : QStringLiteral("Its %1 picture cannot be decoded: %2.")
+              .arg(QString::fromLatin1(format).toUpper(), why);
+    return reading;
 }
 
 // The bytes as stb reads them, noting whether a decoder wanted more than they hold. stb gives
@@ -73,15 +160,24 @@ private:
     bool m_ranShort = false;
 };
 
-QImage decodeWithStb(const QByteArray &bytes)
+Reading decodeWithStb(const QByteArray &bytes)
 {
+    Reading reading;
     int width = 0, height = 0, channels = 0;
     {
         StbSource header(bytes);
         const stbi_io_callbacks callbacks = header.callbacks();
-        if (!stbi_info_from_callbacks(&callbacks, &header, &width, &height, &channels) || width <= 0
-            || height <= 0 || qint64(width) * height > MaxPixels)
-            return {};
+        if (!stbi_info_from_callbacks(&callbacks, &header, &width, &height, &channels))
+            return reading;
+    }
+    reading.decoderSaidWhy = true;
+    if (width <= 0 || height <= 0 || qint64(width) * height > MaxPixels) {
+        reading.why = QStringLiteral("Its picture of %1 x %2 pixels is not read: a picture has "
+                                     "at most %3 pixels.")
+                          .arg(width)
+                          .arg(height)
+                          .arg(MaxPixels);
+        return reading;
     }
     // The channels as stored, but for grey with alpha, which no image format holds as it is.
     const int wanted = channels == 2 ? 4 : 0;
@@ -89,11 +185,16 @@ QImage decodeWithStb(const QByteArray &bytes)
     const stbi_io_callbacks callbacks = source.callbacks();
     stbi_uc *pixels
         = stbi_load_from_callbacks(&callbacks, &source, &width, &height, &channels, wanted);
-    if (!pixels)
-        return {};
     if (source.ranShort()) {
         stbi_image_free(pixels);
-        return {};
+        reading.why = QStringLiteral("Its picture data ends before the picture does.");
+        return reading;
+    }
+    if (!pixels) {
+        const QString why = QString::fromLatin1(stbi_failure_reason());
+        reading.decoderSaidWhy = !why.isEmpty();
+        reading.why = QStringLiteral("Its picture cannot be decoded: %1.").arg(why);
+        return reading;
     }
     const int stored = wanted ? wanted : channels;
     const QImage::Format format = stored == 1 ? QImage::Format_Grayscale8
@@ -102,11 +203,11 @@ QImage decodeWithStb(const QByteArray &bytes)
                                               : QImage::Format_Invalid;
     // The image keeps stb's pixels as they are, so that a picture is held once; it does not
     // take them when it cannot be made.
-    QImage image(
+    reading.image = QImage(
         pixels, width, height, qsizetype(width) * stored, format, &stbi_image_free, pixels);
-    if (image.isNull())
+    if (reading.image.isNull())
         stbi_image_free(pixels);
-    return image;
+    return reading;
 }
 
 } // namespace
@@ -118,23 +219,38 @@ QImage read(const FolderItem &file)
     QString error;
     const std::optional<QByteArray> bytes
         = WholeFile::read(file.absolutePath(), MaxFileBytes, error);
-    if (!bytes) {
+    QImage image;
+    if (bytes)
+        image = decode(*bytes, error);
+    if (image.isNull()) {
         DebugTrace::trace(
             QStringLiteral("PictureFile: %1 is not read: %2").arg(file.absolutePath(), error),
             DebugTrace::Warning);
-        return {};
     }
-    return decode(*bytes);
+    return image;
 }
 
-QImage decode(const QByteArray &bytes)
+QImage decode(const QByteArray &bytes, QString &error)
 {
-    if (bytes.isEmpty() || bytes.size() > MaxFileBytes)
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("It is empty.");
         return {};
-    QImage image = decodeWithQt(bytes);
-    if (image.isNull())
-        image = decodeWithStb(bytes);
-    return image;
+    }
+    if (bytes.size() > MaxFileBytes) {
+        error = QStringLiteral("It is larger than %1 MB.").arg(MaxFileBytes / (1024 * 1024));
+        return {};
+    }
+    const Reading qt = decodeWithQt(bytes);
+    if (!qt.image.isNull())
+        return qt.image;
+    const Reading stb = decodeWithStb(bytes);
+    if (!stb.image.isNull())
+        return stb.image;
+    // Why, as the decoder that said what is wrong says it, Qt's first; else Qt's refusal. Qt
+    // guesses a format from a few bytes and mostly refuses without a word, as with a TGA file
+    // that it takes for an icon.
+    error = !qt.decoderSaidWhy && stb.decoderSaidWhy ? stb.why : qt.why;
+    return {};
 }
 
 } // namespace PictureFile

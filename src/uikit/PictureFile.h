@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 class FolderItem;
 
@@ -16,10 +17,10 @@ inline constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
 inline constexpr qint64 MaxPixels = qint64(64) * 1024 * 1024;
 
 // The picture in the file; a null image for a null item, a missing or unreadable file, what is
-// not a regular file, and anything that is not a picture either reader takes. A file that is
-// not read at all is named in the trace log, with why.
+// not a regular file, and anything that is not a picture either reader takes. A file that gives
+// no picture is named in the trace log, with why.
 QImage read(const FolderItem &file);
-// The picture in the bytes, on the same terms.
-QImage decode(const QByteArray &bytes);
+// The picture in the bytes, on the same terms; a null image with why in error.
+QImage decode(const QByteArray &bytes, QString &error);
 
 } // namespace PictureFile

@@ -7,7 +7,9 @@
 #include "settings/ClassCanvasPreview.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "trace/DebugTrace.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -325,31 +327,50 @@ TEST_F(LoaderSettings, ThePreviewFollowsTheRadioButtonThatIsOn)
 }
 
 // A file the preview cannot show leaves it empty: no picture, no bar, the arrow everywhere, and
-// a drag moves nothing.
+// a drag moves nothing. A file that gives no picture is named in the trace with why; a name the
+// project refuses reaches no file, and nothing is traced.
 TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
 {
     QTemporaryDir outside;
     ASSERT_TRUE(picture.save(outside.filePath(QStringLiteral("escaped.png"))));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"));
+    }
     struct Case
     {
         const char *what;
         std::function<void(classDemo &)> layOut;
+        const char *traced; // why, in the trace; none when nothing is traced
     };
     const Case cases[] = {
         { "missing from the pool",
-          [](classDemo &p) { ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {})); } },
-        { "not a picture", [](classDemo &p) { addFile(p, QStringLiteral("pic.png"), "text"); } },
+          [](classDemo &p) { ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {})); },
+          "No such file" },
+        { "not a picture",
+          [](classDemo &p) { addFile(p, QStringLiteral("pic.png"), "text"); },
+          "no picture in a format that is read" },
         { "a picture whose data ends long before the size its header claims",
           [](classDemo &p) {
               QFile lying(QStringLiteral(LUMIVOX_TEST_DATA "/../uikit/data/lying-size.tga"));
               ASSERT_TRUE(lying.open(QIODevice::ReadOnly));
               addFile(p, QStringLiteral("pic.png"), lying.readAll());
-          } },
+          },
+          "data ends before" },
+        { "a JPEG cut short",
+          [&jpeg](classDemo &p) {
+              // It ends where its picture data would begin.
+              addFile(p, QStringLiteral("cut.jpg"), jpeg.left(jpeg.indexOf("\xFF\xDA")));
+              p.SetLoaderInitialGraphic(QStringLiteral("cut.jpg"));
+          },
+          "Its JPEG picture cannot be decoded" },
         { "a folder",
           [](classDemo &p) {
               ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {}));
               ASSERT_TRUE(p.GetPoolFolderItem(QStringLiteral("pic.png")).createAsFolder());
-          } },
+          },
+          "folder" },
         // The pool's folder is a link to a folder outside it: the project refuses the path.
         { "through a link out of the pool",
           [&outside](classDemo &p) {
@@ -358,12 +379,14 @@ TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
               ASSERT_TRUE(QFile::link(outside.path(),
                                       p.GetPoolFolder().absolutePath() + QStringLiteral("/out")));
               p.SetLoaderInitialGraphic(QStringLiteral("out/escaped.png"));
-          } },
+          },
+          nullptr },
         { "a project without a pool folder",
           [this](classDemo &p) {
               addPicture(p, QStringLiteral("pic.png"), picture);
               p.SetPoolFolder(FolderItem());
-          } },
+          },
+          nullptr },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,12 +394,31 @@ TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
         project->SetLoaderInitialGraphic(QStringLiteral("pic.png"));
         c.layOut(*project);
         const classDemo::Coords coords = project->GetLoaderBarCoords();
+        const qsizetype entries = DebugTrace::traceLog().size();
         open(project);
         EXPECT_EQ(popup("popInitialGFX")->currentText(), project->GetLoaderInitialGraphic());
         EXPECT_EQ(preview()->getImageWidth(), -1);
         const QImage screen = shown();
         for (const QPoint p : { QPoint(1, 1), QPoint(300, 200), QPoint(618, 385) })
             EXPECT_EQ(screen.pixel(p), Background);
+        QStringList traced;
+        for (const DebugTrace::TraceEntry &entry : DebugTrace::traceLog().mid(entries)) {
+            if (entry.message.startsWith(QLatin1String("PictureFile: ")))
+                traced.append(entry.level + u' ' + entry.message);
+        }
+        if (c.traced) {
+            const QString file = project->GetPoolFolder().absolutePath() + u'/'
+                + project->GetLoaderInitialGraphic();
+            EXPECT_EQ(traced.size(), 1) << traced.join(u'|').toStdString();
+            for (const QString &entry : std::as_const(traced)) {
+                EXPECT_TRUE(entry.startsWith(
+                    QStringLiteral("Warning PictureFile: %1 is not read: ").arg(file)))
+                    << entry.toStdString();
+                EXPECT_TRUE(entry.contains(QLatin1String(c.traced))) << entry.toStdString();
+            }
+        } else {
+            EXPECT_TRUE(traced.isEmpty()) << traced.join(u'|').toStdString();
+        }
 
         preview()->setCursor(Qt::OpenHandCursor);
         for (int y = 5; y < 387; y += 40) {

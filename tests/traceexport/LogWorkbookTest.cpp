@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+namespace LogWorkbook {
+void PrintTo(const CutCell &cut, std::ostream *out)
+{
+    *out << cut.cell.toStdString() << " keeps " << cut.kept;
+}
+} // namespace LogWorkbook
+
 namespace {
 
 class LogWorkbookTest : public ::testing::Test
@@ -94,6 +101,9 @@ TEST_F(LogWorkbookTest, TextsThatLookLikeTheFormatsEscapesReadBackExactly)
         QStringLiteral("not characters: \uFFFF \uFFFE, kept: \uFFFD"),
         QStringLiteral("controls \x01\x0B\x0C\x1F\x7F, a pair \U0001F600"),
         QStringLiteral("half pairs ") + QChar(0xD83D) + u'x' + QChar(0xDE00),
+        // The escape written for the next character completes "_x0041" into one.
+        QStringLiteral("_x0041") + QChar(1) + QStringLiteral(" _x0042") + QChar(0)
+            + QStringLiteral(" _x0043") + QChar(0xFFFF) + QStringLiteral(" _x0044\r"),
     };
     for (const bool cleanLineBreaks : { false, true }) {
         SCOPED_TRACE(cleanLineBreaks ? "line breaks cleaned" : "line breaks kept");
@@ -124,46 +134,67 @@ TEST_F(LogWorkbookTest, AnEmptyListGivesTheNamedSheetAlone)
     EXPECT_TRUE(sheets[0].cells.isEmpty());
 }
 
+// A cell holds MaxCellText characters as a reader shows them: a character written as its
+// escape counts one, a surrogate pair two, as spreadsheet programs count it. The library takes
+// no text of more than 32767 characters as it is handed over, where the escapes that are not its
+// own count seven each and a pair one, so those escapes can cut a text sooner. Either way a cut
+// never falls inside a character or an escape, and the cell is named with what it keeps.
 TEST_F(LogWorkbookTest, TextsLongerThanACellHoldsAreCutNeverInsideACharacter)
 {
+    const qsizetype max = LogWorkbook::MaxCellText;
+    const QString pair = QStringLiteral("\U0001F600");
+    const QChar nul(0);
+    const QString controls(5000, QChar(1));
     struct Case
     {
         const char *name;
         QString text;
-        QString written;
+        QString readBack;
     };
-    const QString full(LogWorkbook::MaxCellText, u'a');
-    const QString pair = QStringLiteral("\U0001F600");
-    const QString beforePair(LogWorkbook::MaxCellText - 1, u'b');
     const Case cases[] = {
-        { "exactly full", full, full },
-        { "one over", full + u'z', full },
-        { "a pair across the end", beforePair + pair + u'c', beforePair },
-        { "a pair that fits",
-          QString(LogWorkbook::MaxCellText - 2, u'd') + pair,
-          QString(LogWorkbook::MaxCellText - 2, u'd') + pair },
-        // The written text counts the escape of the underscore; what is left reads back as
-        // the start of the text.
-        { "an escaped underscore across the end",
-          QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x0041_xyz"),
-          QString(LogWorkbook::MaxCellText - 10, u'e') + QStringLiteral("_x00") },
-        { "an escaped NUL across the end",
-          QString(LogWorkbook::MaxCellText - 3, u'f') + QChar(0) + u'g',
-          QString(LogWorkbook::MaxCellText - 3, u'f') },
+        { "exactly full", QString(max, u'a'), QString(max, u'a') },
+        { "one over", QString(max, u'a') + u'z', QString(max, u'a') },
+        { "5,000 control characters in 5,099 fit",
+          controls + QString(99, u'm'),
+          controls + QString(99, u'm') },
+        { "control characters that fill the cell exactly",
+          QString(max, QChar(0x1F)),
+          QString(max, QChar(0x1F)) },
+        { "a long text with control characters keeps the whole cell",
+          QChar(7) + QString(41089, u'k'),
+          QChar(7) + QString(max - 1, u'k') },
+        { "a control character at the last place",
+          QString(max - 1, u'c') + QChar(0x0B) + u'z',
+          QString(max - 1, u'c') + QChar(0x0B) },
+        { "a pair across the end", QString(max - 1, u'b') + pair + u'c', QString(max - 1, u'b') },
+        { "a pair that fits", QString(max - 2, u'd') + pair, QString(max - 2, u'd') + pair },
+        { "pairs only", pair.repeated(max), pair.repeated(max / 2) },
+        // Escapes the library does not make count seven characters against its own limit.
+        { "an escaped underscore across the library's limit",
+          QString(max - 10, u'e') + QStringLiteral("_x0041_xyz"),
+          QString(max - 10, u'e') + QStringLiteral("_x00") },
+        { "an escaped NUL across the library's limit",
+          QString(max - 3, u'f') + nul + u'g',
+          QString(max - 3, u'f') },
+        { "5,000 NULs", QString(5000, nul) + QString(99, u'n'), QString(max / 7, nul) },
     };
     QList<QStringList> rows;
-    for (const Case &c : cases)
+    QList<LogWorkbook::CutCell> cut;
+    for (const Case &c : cases) {
         rows.append({ QString(), QString(), c.text });
+        if (c.readBack != c.text)
+            cut.append({ QStringLiteral("C%1").arg(rows.size()), c.readBack.size() });
+    }
     const LogWorkbook::Result result = write(rows);
-    ASSERT_TRUE(result.written);
-    // Each cut cell is named, so that the export can say which.
-    EXPECT_EQ(result.cutCells, QStringList({ "C2", "C3", "C5", "C6" }));
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+    EXPECT_EQ(result.cutCells, cut);
     const QList<WorkbookSheet> sheets = readWorkbook(path);
     ASSERT_EQ(sheets.size(), 1);
     ASSERT_EQ(sheets[0].cells.size(), std::size(cases));
     for (int k = 0; k < int(std::size(cases)); ++k) {
         SCOPED_TRACE(cases[k].name);
-        EXPECT_EQ(sheets[0].cells[k].text, cases[k].written);
+        EXPECT_EQ(sheets[0].cells[k].text.size(), cases[k].readBack.size());
+        EXPECT_TRUE(sheets[0].cells[k].text == cases[k].readBack);
     }
 }
 

@@ -193,9 +193,9 @@ TEST_F(TraceExportsTest, TheWorkbookHoldsTheListedRowsAndOpensInTheDesktopsAppli
     EXPECT_EQ(barSeen[barSeen.size() - 2], qMakePair(12, 12));
 }
 
-// The workbook opens as ever, and a note names the cells that are cut, so that nobody takes a
-// cut text for the whole message; of many, the first ten.
-TEST_F(TraceExportsTest, CellsCutToWhatACellHoldsAreNamedInANote)
+// The workbook opens as ever, and a note names the cells that are cut with what they keep, so
+// that nobody takes a cut text for the whole message; of many cut to one length, the first ten.
+TEST_F(TraceExportsTest, CellsCutToWhatACellHoldsAreNamedInANoteWithWhatTheyKeep)
 {
     FileOpener desktop;
     const QString longText(LogWorkbook::MaxCellText, u'x');
@@ -206,7 +206,7 @@ TEST_F(TraceExportsTest, CellsCutToWhatACellHoldsAreNamedInANote)
     const QString path = exportTo(Excel, QStringLiteral("one.xlsx"));
     EXPECT_EQ(dialogs.messages,
               QStringList({ "Export log to Excel\n\nA cell holds 32767 characters: the text in "
-                            "C2 is cut to that length." }));
+                            "C2 is cut to 32767 characters." }));
     const QList<WorkbookSheet> sheets = readWorkbook(path);
     ASSERT_EQ(sheets.size(), 1);
     ASSERT_EQ(sheets[0].cells.size(), 6);
@@ -214,13 +214,16 @@ TEST_F(TraceExportsTest, CellsCutToWhatACellHoldsAreNamedInANote)
 
     for (int k = 0; k < 11; ++k)
         trace(longText, 2);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return list()->model()->rowCount() == 13; }));
+    // A pair that would end past the last place is left out whole.
+    trace(QString(LogWorkbook::MaxCellText - token.size() - 2, u'p') + QStringLiteral("\U0001F600"),
+          2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list()->model()->rowCount() == 14; }));
     dialogs.messages.clear();
     exportTo(Excel, QStringLiteral("many.xlsx"));
     EXPECT_EQ(dialogs.messages,
               QStringList({ "Export log to Excel\n\nA cell holds 32767 characters: the texts in "
                             "C2, C3, C4, C5, C6, C7, C8, C9, C10, C11 and 2 more cells are cut to "
-                            "that length." }))
+                            "32767 characters; the text in C14 is cut to 32766 characters." }))
         << dialogs.messages.join(u'|').toStdString();
     EXPECT_EQ(desktop.opened.size(), 2);
 }

@@ -3,6 +3,7 @@
 #include "support/TrapFifo.h"
 #include "trace/DebugTrace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -128,8 +129,9 @@ TEST(ReadPicture, PictureDataThatEndsBeforeItsSizeIsNoPicture)
 {
     const QByteArray uncompressed = fixtureBytes("uncompressed-bottom-left.tga");
     const QByteArray runs = fixtureBytes("rle-top-left.tga");
-    ASSERT_FALSE(PictureFile::decode(uncompressed).isNull());
-    ASSERT_FALSE(PictureFile::decode(runs).isNull());
+    QString error;
+    ASSERT_FALSE(PictureFile::decode(uncompressed, error).isNull());
+    ASSERT_FALSE(PictureFile::decode(runs, error).isNull());
     QByteArray longId = uncompressed;
     longId[0] = char(200);
     struct Case
@@ -148,9 +150,22 @@ TEST(ReadPicture, PictureDataThatEndsBeforeItsSizeIsNoPicture)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.bytes.isEmpty());
-        EXPECT_TRUE(PictureFile::decode(c.bytes).isNull());
+        error.clear();
+        EXPECT_TRUE(PictureFile::decode(c.bytes, error).isNull());
+        EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_TRUE(PictureFile::read(FolderItem(fixture("lying-size.tga"))).isNull());
+}
+
+// A TGA header that claims 16384 x 8192 pixels: refused before their 512 MiB are allocated.
+QByteArray hugeTgaHeader()
+{
+    QByteArray huge(18, '\0');
+    huge[2] = 2;
+    qToLittleEndian<quint16>(16384, huge.data() + 12);
+    qToLittleEndian<quint16>(8192, huge.data() + 14);
+    huge[16] = 32;
+    return huge;
 }
 
 TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
@@ -158,12 +173,7 @@ TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
     QTemporaryDir folder;
     const QString empty = folder.filePath(QStringLiteral("empty.png"));
     QFile(empty).open(QIODevice::WriteOnly);
-    // A TGA header that claims 16384 x 8192 pixels: refused before their 512 MiB are allocated.
-    QByteArray huge(18, '\0');
-    huge[2] = 2;
-    qToLittleEndian<quint16>(16384, huge.data() + 12);
-    qToLittleEndian<quint16>(8192, huge.data() + 14);
-    huge[16] = 32;
+    const QByteArray huge = hugeTgaHeader();
     const QString hugeFile = folder.filePath(QStringLiteral("huge.tga"));
     QFile writer(hugeFile);
     ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
@@ -187,8 +197,9 @@ TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(PictureFile::read(c.item).isNull());
     }
-    EXPECT_TRUE(PictureFile::decode(huge).isNull());
-    EXPECT_TRUE(PictureFile::decode(QByteArray()).isNull());
+    QString error;
+    EXPECT_TRUE(PictureFile::decode(huge, error).isNull());
+    EXPECT_TRUE(PictureFile::decode(QByteArray(), error).isNull());
 }
 
 TEST(ReadPicture, APipeNamedLikeAPictureIsNotWaitedOn)
@@ -200,22 +211,37 @@ TEST(ReadPicture, APipeNamedLikeAPictureIsNotWaitedOn)
     EXPECT_FALSE(pipe.releasedAReader());
 }
 
-// An empty preview says nothing of why: the trace log names the file and the reason.
+// An empty preview says nothing of why: the trace log names the file and the reason, whether
+// the file is not read at all or its bytes are no picture that either reader decodes.
 TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
 {
     QTemporaryDir folder;
+    const auto put = [&folder](const char *name, const QByteArray &bytes) {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    // Sparse: it takes no room on the disk.
+    const auto zeros = [&folder](const char *name, qint64 size) {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return path;
+    };
     const QString pipeFile = folder.filePath(QStringLiteral("pipe.jpg"));
     const TrapFifo pipe(pipeFile);
     ASSERT_TRUE(pipe.made());
-    const QString large = folder.filePath(QStringLiteral("large.tga"));
-    {
-        // Sparse: it takes no room on the disk.
-        QFile file(large);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(PictureFile::MaxFileBytes + 1));
-    }
     const QString inside = folder.filePath(QStringLiteral("folder.png"));
     ASSERT_TRUE(QDir().mkdir(inside));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 10));
+    QByteArray jpeg, png;
+    {
+        QBuffer jpegBuffer(&jpeg), pngBuffer(&png);
+        ASSERT_TRUE(jpegBuffer.open(QIODevice::WriteOnly) && picture.save(&jpegBuffer, "JPG"));
+        ASSERT_TRUE(pngBuffer.open(QIODevice::WriteOnly) && picture.save(&pngBuffer, "PNG"));
+    }
     struct Case
     {
         QString path;
@@ -223,18 +249,34 @@ TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
     };
     const Case cases[] = {
         { pipeFile, "pipe" },
-        { large, "larger than 256 MB" },
+        { zeros("large.tga", PictureFile::MaxFileBytes + 1), "larger than 256 MB" },
         { inside, "folder" },
         { folder.filePath(QStringLiteral("missing.png")), "No such file" },
+        { put("empty.png", {}), "empty" },
+        // It ends where its picture data would begin.
+        { put("truncated.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA"))),
+          "Its JPEG picture cannot be decoded: Invalid JPEG file structure" },
+        { put("truncated.png", png.chopped(20)), "data ends before the picture does" },
+        // As large as a file that is read may be, and all zeros.
+        { zeros("zeros.png", PictureFile::MaxFileBytes),
+          "no picture in a format that is read: Unsupported image format" },
+        { put("garbage.jpg", QByteArray::fromHex("8badf00d5eed00ff13579bdf02468ace")),
+          "no picture in a format that is read: Unsupported image format" },
+        { fixture("lying-size.tga"), "data ends before" },
+        { put("huge.tga", hugeTgaHeader()), "16384 x 8192 pixels" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const qsizetype entries = DebugTrace::traceLog().size();
         EXPECT_TRUE(PictureFile::read(FolderItem(c.path)).isNull());
-        ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
+        EXPECT_EQ(DebugTrace::traceLog().size(), entries + 1);
+        if (DebugTrace::traceLog().size() == entries)
+            continue;
         const DebugTrace::TraceEntry &entry = DebugTrace::traceLog().last();
         EXPECT_EQ(entry.level, QStringLiteral("Warning"));
-        EXPECT_TRUE(entry.message.contains(c.path)) << entry.message.toStdString();
+        EXPECT_TRUE(
+            entry.message.startsWith(QStringLiteral("PictureFile: %1 is not read: ").arg(c.path)))
+            << entry.message.toStdString();
         EXPECT_TRUE(entry.message.contains(QLatin1String(c.why))) << entry.message.toStdString();
     }
     EXPECT_FALSE(pipe.releasedAReader());
