@@ -226,8 +226,8 @@ TEST_F(EngineFolderTest, WhatCannotBeWrittenIsSaidAndWhatWasThereStays)
 
     // A folder at the temporary name that holds what cannot be removed: the temporary name is
     // what stands in the way, and the file stays as it was.
-    const QString temporary = temp.filePath(
-        QStringLiteral(".g.vqk.%1.tmp").arg(QCoreApplication::applicationPid()));
+    const QString temporary
+        = temp.filePath(QStringLiteral(".g.vqk.%1.tmp").arg(QCoreApplication::applicationPid()));
     put("g.vqk", "old");
     ASSERT_TRUE(QDir().mkpath(temporary + QStringLiteral("/locked")));
     QFile inside(temporary + QStringLiteral("/locked/stale"));
