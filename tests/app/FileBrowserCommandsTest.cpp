@@ -461,6 +461,11 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
     const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
     const QString said = QStringLiteral("The engine files could not be written\n\n%1\n\nA file "
                                         "that was there before is unchanged.");
+    // Copied again at every run, so each fails on a full disk.
+    const QStringList copiedEachRun
+        = { below(data, "fonts/font.tga").absolutePath() + tooLarge,
+            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
+            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge };
     struct Case
     {
         const char *name;
@@ -473,11 +478,9 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
         { "a full disk",
           [] {},
           16,
-          { below(data, "fonts/font.tga").absolutePath() + tooLarge,
-            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
-            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge,
-            data.child("control.vqk").absolutePath() + tooLarge,
-            data.child("0.vqk").absolutePath() + tooLarge },
+          copiedEachRun
+              + QStringList({ data.child("control.vqk").absolutePath() + tooLarge,
+                              data.child("0.vqk").absolutePath() + tooLarge }),
           [&] {
               EXPECT_EQ(read(dataPool().child("loadingfront.jpg")), front);
               EXPECT_EQ(read(data.child("control.vqk")), control);
@@ -507,11 +510,9 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
               sections.SetString(4, 2, QStringLiteral("text four"));
           },
           16,
-          { below(data, "fonts/font.tga").absolutePath() + tooLarge,
-            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
-            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge,
-            data.child("3.vqk").absolutePath() + tooLarge,
-            data.child("4.vqk").absolutePath() + tooLarge },
+          copiedEachRun
+              + QStringList({ data.child("3.vqk").absolutePath() + tooLarge,
+                              data.child("4.vqk").absolutePath() + tooLarge }),
           [&] {
               EXPECT_EQ(read(data.child("3.vqk")), stale);
               EXPECT_EQ(read(data.child("2.vqk")), block(2));
