@@ -41,7 +41,8 @@ struct Copy
     QList<FolderItem> made;
 };
 
-// The target lies in a folder that the copy made (fresh), or is noted if the copy makes it.
+// Notes the target when nothing is there yet, so the copy makes it; inside a folder that the
+// copy made (fresh), it goes with that folder.
 void noteMade(const FolderItem &target, bool fresh, Copy &copy)
 {
     if (!fresh && !target.exists())
@@ -89,11 +90,11 @@ void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Co
              + QStringLiteral(" into itself"));
         return;
     }
-    const bool made = !target.exists();
+    const bool makesIt = !target.exists();
     noteMade(target, fresh, copy);
     target.createAsFolder();
     for (const FolderItem &item : source.items())
-        copyItem(item, target.child(item.name()), fresh || made, copy);
+        copyItem(item, target.child(item.name()), fresh || makesIt, copy);
     const QStringList unnamed = source.undecodableNames();
     if (!unnamed.isEmpty())
         warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
