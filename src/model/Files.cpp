@@ -28,25 +28,77 @@ void warn(const QString &message)
     DebugTrace::trace(QStringLiteral("Files: ") + message, DebugTrace::Warning);
 }
 
-void copyFile(const FolderItem &source, const FolderItem &target, QStringList &failures)
+// What one copy could not do, and what it made, so that a copy that fails can take back what
+// is its own and nothing else.
+struct Copy
+{
+    // Each file not written or not copied: "<path>: <reason>".
+    QStringList failures;
+    // A file that was to be written is not: the copy is incomplete and is taken back.
+    bool unwritten = false;
+    // The items the copy made where nothing was, outside the folders it made itself: a folder
+    // stands for everything in it.
+    QList<FolderItem> made;
+};
+
+// Notes the target when nothing is there yet, so the copy makes it; inside a folder that the
+// copy made (fresh), it goes with that folder.
+void noteMade(const FolderItem &target, bool fresh, Copy &copy)
+{
+    if (!fresh && !target.exists())
+        copy.made.append(target);
+}
+
+void copyFile(const FolderItem &source, const FolderItem &target, bool fresh, Copy &copy)
 {
     if (isLinkedFolder(source)) {
         warn(QStringLiteral("CopyFileOrFolder: did not follow the linked folder ")
              + source.absolutePath());
         return;
     }
-    // Reading a pipe, a socket or a device would wait for a writer or never end.
+    // Reading a pipe, a socket or a device would wait for a writer or never end. It is never
+    // copied, and the engine would not find it: the user hears of it, and the rest is copied.
     if (!QFileInfo(source.absolutePath()).isFile()) {
         warn(QStringLiteral("CopyFileOrFolder: skipped ") + source.absolutePath()
              + QStringLiteral(", which is not a regular file"));
+        copy.failures.append(source.absolutePath()
+                             + QStringLiteral(": It is not a plain file but a pipe, a device or "
+                                              "a socket, which is never copied."));
         return;
     }
+    noteMade(target, fresh, copy);
     QString error;
     if (source.copyFileTo(target, &error))
         return;
     warn(QStringLiteral("CopyFileOrFolder: could not copy ") + source.absolutePath()
          + QStringLiteral(" to ") + target.absolutePath() + QStringLiteral(": ") + error);
-    failures.append(target.absolutePath() + QStringLiteral(": ") + error);
+    copy.failures.append(target.absolutePath() + QStringLiteral(": ") + error);
+    copy.unwritten = true;
+}
+
+// Copies the file, or the folder with everything below it, to the target.
+void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Copy &copy)
+{
+    if (!source.isDirectory()) {
+        copyFile(source, target, fresh, copy);
+        return;
+    }
+    if (source.name().startsWith(u'.'))
+        return;
+    if (PoolPath::staysInside(source, target.parent())) {
+        warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
+             + QStringLiteral(" into itself"));
+        return;
+    }
+    const bool makesIt = !target.exists();
+    noteMade(target, fresh, copy);
+    target.createAsFolder();
+    for (const FolderItem &item : source.items())
+        copyItem(item, target.child(item.name()), fresh || makesIt, copy);
+    const QStringList unnamed = source.undecodableNames();
+    if (!unnamed.isEmpty())
+        warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
+             + QStringLiteral(" whose names are not UTF-8: ") + unnamed.join(QStringLiteral(", ")));
 }
 
 FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)
@@ -75,38 +127,25 @@ FolderItem walkCreating(const FolderItem &top, const QStringList &names, const Q
 QStringList
 CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName)
 {
-    QStringList failures;
     if (!source.exists()) {
         ErrorHandler::RaiseError(QStringLiteral("The file '") + source.name()
                                      + QStringLiteral("' could not be located"),
                                  QStringLiteral("Your project may be corrupt"));
-        return failures;
+        return {};
     }
-    const QString name = newName.isEmpty() ? source.name() : newName;
-    if (!source.isDirectory()) {
-        copyFile(source, destination.child(name), failures);
-        return failures;
+    Copy copy;
+    copyItem(source, destination.child(newName.isEmpty() ? source.name() : newName), false, copy);
+    // Half a folder would pass for the whole of it: its name would be taken for the next try,
+    // and a data copy would look ticked with files missing.
+    if (copy.unwritten) {
+        for (const FolderItem &made : std::as_const(copy.made)) {
+            if (made.isDirectory())
+                deleteFolder(made);
+            else
+                made.remove();
+        }
     }
-    if (source.name().startsWith(u'.'))
-        return failures;
-    if (PoolPath::staysInside(source, destination)) {
-        warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
-             + QStringLiteral(" into itself"));
-        return failures;
-    }
-    const FolderItem target = destination.child(name);
-    target.createAsFolder();
-    for (const FolderItem &item : source.items()) {
-        if (item.isDirectory())
-            failures += CopyFileOrFolder(item, target, QString());
-        else
-            copyFile(item, target.child(item.name()), failures);
-    }
-    const QStringList unnamed = source.undecodableNames();
-    if (!unnamed.isEmpty())
-        warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
-             + QStringLiteral(" whose names are not UTF-8: ") + unnamed.join(QStringLiteral(", ")));
-    return failures;
+    return copy.failures;
 }
 
 bool reportUnwritten(const QString &title, const QStringList &failures)

@@ -213,7 +213,9 @@ bool PoolBrowser::receive(const FolderItem &dropped) const
         reportTaken();
         return false;
     }
-    Files::CopyFileOrFolder(dropped, pool, QString());
+    Files::reportUnwritten(QStringLiteral("'") + dropped.name()
+                               + QStringLiteral("' could not be copied into the pool"),
+                           Files::CopyFileOrFolder(dropped, pool, QString()));
     return true;
 }
 

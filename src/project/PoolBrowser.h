@@ -51,8 +51,8 @@ public:
     bool hasDataCopy(const FolderItem &poolItem) const;
 
     // Copies the item to its data place, a folder with everything in it; true when the copy is
-    // there afterwards. Files that could not be copied are said in a message box, and a copy
-    // that was there before them stays as it was.
+    // there afterwards. Files that could not be copied are said in a message box; a copy that
+    // was there before them stays as it was, and a failed one leaves nothing of its own.
     bool tick(const FolderItem &poolItem) const;
     // Deletes the item's data copy; true when a copy is still there afterwards.
     bool untick(const FolderItem &poolItem) const;
@@ -66,7 +66,8 @@ public:
     // name or is taken, and a data copy that could not follow, are said in a message box.
     void rename(const FolderItem &poolItem, const QString &newName, bool withDataCopy) const;
     // Copies a dropped file or folder to the top of the pool under its own name; a name already
-    // there is said in a message box and nothing is copied. False when nothing was tried.
+    // there is said in a message box and nothing is copied, and so are files that could not be
+    // copied. False when nothing was tried.
     bool receive(const FolderItem &dropped) const;
 
     // The folders the user left open, known by their paths below the pool, so that a rebuild

@@ -37,6 +37,52 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// The names inside an open folder, "." and ".." left out, in no order; empty when it cannot be
+// read.
+QList<QByteArray> namesIn(int folder)
+{
+    QList<QByteArray> result;
+    // A listing of its own: the stream takes the descriptor it reads and closes it.
+    const int fd = folder < 0 ? -1 : ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!listing) {
+        if (fd >= 0)
+            ::close(fd);
+        return result;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            result.append(QByteArray(entry->d_name));
+    }
+    ::closedir(listing);
+    return result;
+}
+
+// Removes the item of the name in the open folder: a file, a link or a pipe itself, a folder
+// with everything in it. Each folder is entered through its own descriptor, opened without
+// following a link, so that nothing outside is reached whatever the items turn into meanwhile.
+// 0 once the name is free, else the system's error code, the first one met.
+int removeItem(int folder, const char *name)
+{
+    if (::unlinkat(folder, name, 0) == 0 || errno == ENOENT)
+        return 0;
+    if (errno != EISDIR)
+        return errno;
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int result = 0;
+    for (const QByteArray &inside : namesIn(fd)) {
+        const int failed = removeItem(fd, inside.constData());
+        if (result == 0)
+            result = failed;
+    }
+    ::close(fd);
+    if (::unlinkat(folder, name, AT_REMOVEDIR) == 0)
+        return 0;
+    return result != 0 ? result : errno;
+}
+
 } // namespace
 
 EngineFolder::EngineFolder(const FolderItem &folder)
@@ -59,20 +105,7 @@ EngineFolder::~EngineFolder()
 
 QList<QByteArray> EngineFolder::entries() const
 {
-    QList<QByteArray> result;
-    const int fd = m_fd < 0 ? -1 : ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (!listing) {
-        if (fd >= 0)
-            ::close(fd);
-        return result;
-    }
-    while (const dirent *entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            result.append(QByteArray(entry->d_name));
-    }
-    ::closedir(listing);
-    return result;
+    return namesIn(m_fd);
 }
 
 // There is no sync to disk: every engine file is generated again from the project at each load
@@ -84,41 +117,48 @@ bool EngineFolder::write(const QString &name,
                          QString *error,
                          Known known) const
 {
+    const QByteArray target = QFile::encodeName(name);
+    // The name that stood in the way: the file's own, unless it was the temporary one.
+    QByteArray blocked = target;
     const auto fail = [&](int code) {
-        if (error)
-            *error = m_path + u'/' + name + QStringLiteral(": ") + systemError(code);
+        if (error) {
+            *error = m_path + u'/' + QFile::decodeName(blocked) + QStringLiteral(": ")
+                + systemError(code);
+        }
         return false;
     };
     if (m_fd < 0)
         return fail(m_openError);
-    const QByteArray target = QFile::encodeName(name);
     int result = 0;
     switch (known) {
     case Known::Absent:
         result = writeNew(target, bytes);
         // Made meanwhile by someone else, it is looked at like any other.
         if (result == EEXIST)
-            result = update(target, bytes);
+            result = update(target, bytes, blocked);
         else if (result == NoUnnamedFiles)
-            result = replace(target, bytes, false);
+            result = replace(target, bytes, false, blocked);
         break;
     case Known::Nothing:
-        result = update(target, bytes);
+        result = update(target, bytes, blocked);
         break;
     }
     return result == 0 || fail(result);
 }
 
-int EngineFolder::update(const QByteArray &target, const QByteArray &bytes) const
+int EngineFolder::update(const QByteArray &target,
+                         const QByteArray &bytes,
+                         QByteArray &blocked) const
 {
     // O_NONBLOCK: a pipe of that name is not waited on, only replaced.
     const int fd
         = ::openat(m_fd, target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
-            return replace(target, bytes, false);
+            return replace(target, bytes, false, blocked);
         const int made = writeNew(target, bytes);
-        return made == NoUnnamedFiles || made == EEXIST ? replace(target, bytes, false) : made;
+        return made == NoUnnamedFiles || made == EEXIST ? replace(target, bytes, false, blocked)
+                                                        : made;
     }
     struct stat status
     {
@@ -127,7 +167,7 @@ int EngineFolder::update(const QByteArray &target, const QByteArray &bytes) cons
     // Writing the same bytes again would change nothing but the file's time.
     const bool same = regular && status.st_size == bytes.size() && holds(fd, bytes);
     ::close(fd);
-    return same ? 0 : replace(target, bytes, regular);
+    return same ? 0 : replace(target, bytes, regular, blocked);
 }
 
 int EngineFolder::writeNew(const QByteArray &target, const QByteArray &bytes) const
@@ -154,15 +194,18 @@ int EngineFolder::writeNew(const QByteArray &target, const QByteArray &bytes) co
     return closeError;
 }
 
-int EngineFolder::replace(const QByteArray &target, const QByteArray &bytes, bool regularFile) const
+int EngineFolder::replace(const QByteArray &target,
+                          const QByteArray &bytes,
+                          bool regularFile,
+                          QByteArray &blocked) const
 {
     // The process number keeps two editors writing the same data folder apart.
     static const QByteArray process = QByteArray::number(QCoreApplication::applicationPid());
     const QByteArray temporary = '.' + target + '.' + process + ".tmp";
 
-    // Made new, so that whatever else has the name (a link, a pipe, a file left by an editor
-    // that ended) is neither followed, nor waited on, nor written into; such an item is removed
-    // and the name taken once more.
+    // Made new, so that whatever else has the name (a link, a pipe, a folder, a file left by an
+    // editor that ended) is neither followed, nor waited on, nor written into; such an item is
+    // removed and the name taken once more. Left there, it would block the file for good.
     const auto makeTemporary = [&] {
         return ::openat(m_fd,
                         temporary.constData(),
@@ -170,8 +213,14 @@ int EngineFolder::replace(const QByteArray &target, const QByteArray &bytes, boo
                         0666);
     };
     int fd = makeTemporary();
-    if (fd < 0 && errno == EEXIST && ::unlinkat(m_fd, temporary.constData(), 0) == 0)
-        fd = makeTemporary();
+    if (fd < 0 && errno == EEXIST) {
+        const int removeError = removeItem(m_fd, temporary.constData());
+        fd = removeError == 0 ? makeTemporary() : -1;
+        if (fd < 0) {
+            blocked = temporary;
+            return removeError != 0 ? removeError : errno;
+        }
+    }
     if (fd < 0)
         return errno;
     int result = writeAll(fd, bytes) ? 0 : errno;

@@ -29,22 +29,27 @@ public:
     // Makes the file hold the bytes. A file that holds them already is left as it is; a new
     // file appears under its name only once it is whole; an old file is replaced at once by a
     // whole new one, while whoever still reads it keeps reading the old one. False, with the
-    // reason in *error, when it could not be written; the old file then stays.
+    // path that stood in the way and the reason in *error, when it could not be written; the
+    // old file then stays.
     bool write(const QString &name,
                const QByteArray &bytes,
                QString *error,
                Known known = Known::Nothing) const;
 
 private:
-    // Each gives 0 once the file holds the bytes, else the system's error code.
+    // Each gives 0 once the file holds the bytes, else the system's error code; blocked is set
+    // to the temporary name when an item there could not be removed.
     // As the file is now: left alone when it holds the bytes, made when there is none,
     // replaced otherwise.
-    int update(const QByteArray &target, const QByteArray &bytes) const;
+    int update(const QByteArray &target, const QByteArray &bytes, QByteArray &blocked) const;
     // A file made without a name and named once whole; EEXIST when the name is taken, -1 when
     // the file system cannot make or name such a file.
     int writeNew(const QByteArray &target, const QByteArray &bytes) const;
     // Written under a temporary name, then put in the place of whatever has the name.
-    int replace(const QByteArray &target, const QByteArray &bytes, bool regularFile) const;
+    int replace(const QByteArray &target,
+                const QByteArray &bytes,
+                bool regularFile,
+                QByteArray &blocked) const;
     // Whether an open file holds exactly the bytes; a file that cannot be read does not.
     static bool holds(int fd, const QByteArray &bytes);
 

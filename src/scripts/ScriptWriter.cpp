@@ -114,11 +114,11 @@ struct Failure
 // has thousands, and their texts and files take turns well. A file the folder's listing does
 // not name is made at once; one it names is left alone when it holds its text already (a run
 // of the local engine writes what the load wrote, edits aside). The table is only read and the
-// caller waits, so it stays as it is meanwhile; nothing here traces. The failure handed back is
-// the one of the lowest row, where a single writer going through the rows would have stopped.
-std::optional<Failure> writeSectionFiles(const classSections &sections,
-                                         const EngineFolder &folder,
-                                         const QList<QByteArray> &listed)
+// caller waits, so it stays as it is meanwhile; nothing here traces. Every file that could not
+// be written is handed back, in row order: each one left stale is one the engine plays wrong.
+std::vector<Failure> writeSectionFiles(const classSections &sections,
+                                       const EngineFolder &folder,
+                                       const QList<QByteArray> &listed)
 {
     constexpr int RowsPerTask = 64;
     const int rows = sections.Count();
@@ -132,7 +132,7 @@ std::optional<Failure> writeSectionFiles(const classSections &sections,
         firstRows.append(row);
 
     QMutex failureLock;
-    std::optional<Failure> failure;
+    std::vector<Failure> failures;
     QtConcurrent::blockingMap(firstRows, [&](int first) {
         for (int row = first; row < std::min(first + RowsPerTask, rows); ++row) {
             QString error;
@@ -142,11 +142,13 @@ std::optional<Failure> writeSectionFiles(const classSections &sections,
             if (folder.write(scriptName(row), block, &error, known))
                 continue;
             const QMutexLocker locked(&failureLock);
-            if (!failure || row < failure->row)
-                failure = Failure { row, error };
+            failures.push_back(Failure { row, error });
         }
     });
-    return failure;
+    std::sort(failures.begin(), failures.end(), [](const Failure &a, const Failure &b) {
+        return a.row < b.row;
+    });
+    return failures;
 }
 
 // Deletes the numbered files of the listing whose numbers no longer name a row, from the last
@@ -219,8 +221,11 @@ bool WriteScriptsVQK(const classDemo &demo, QStringList *failures)
     const EngineFolder folder(data);
     // Listed once, before anything is written: the files made now are never stale.
     const QList<QByteArray> listed = folder.entries();
-    if (const std::optional<Failure> failure = writeSectionFiles(sections, folder, listed))
-        return notWritten(function, scriptName(failure->row), failure->error, failures);
+    const std::vector<Failure> failed = writeSectionFiles(sections, folder, listed);
+    for (const Failure &failure : failed)
+        notWritten(function, scriptName(failure.row), failure.error, failures);
+    if (!failed.empty())
+        return false;
     removeStaleFiles(data, listed, sections.Count());
     return true;
 }

@@ -15,8 +15,8 @@ bool WriteGraphicsVQK(const classDemo &demo, QStringList *failures = nullptr);
 bool WriteLoaderVQK(const classDemo &demo, QStringList *failures = nullptr);
 
 // Writes "<row>.vqk" with the section block of every row, then deletes the numbered files whose
-// numbers no longer name a row. When a file cannot be written, the one of the lowest row is
-// reported and no stale file goes, since the files before it are incomplete.
+// numbers no longer name a row. Every file that cannot be written is reported, in row order,
+// and then no stale file goes, since the numbered files are incomplete.
 bool WriteScriptsVQK(const classDemo &demo, QStringList *failures = nullptr);
 
 } // namespace ScriptWriter

@@ -5,12 +5,16 @@
 #include "editing/TextAssetEditors.h"
 #include "editors/wndCamera.h"
 #include "engine/LinkTestSupport.h"
+#include "engine/LocalEngineStart.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
+#include "scripts/ScriptWriter.h"
+#include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TrapFifo.h"
 #include "timeline/classTimeline.h"
 #include "uikit/DesktopServices.h"
 #include "uikit/MenuRouter.h"
@@ -28,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -424,12 +429,14 @@ TEST_F(FileBrowser, DeleteAsksFirstAndDeletesThePoolItemAndItsCopy)
     EXPECT_EQ(names(), QStringList({ "loadingback.jpg", "paths" }));
 }
 
-// As on a full disk (a file-size limit here) or with a folder where an engine file goes: Run
-// Local Engine names every engine file it could not write, with why, in one box before the
-// engine starts, and the copies that were there stay whole. A tick says so the same way.
+// As on a full disk (a file-size limit here), with a folder where an engine file goes or a pipe
+// where a picture is: Run Local Engine names every engine file it could not write or copy, with
+// why, in one box before the engine starts, and the copies that were there stay whole. Whatever
+// holds a file's temporary name goes. A tick says so the same way and shows what is there.
 TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngineStarts)
 {
     const FolderItem data = window->demo->GetDataFolder();
+    classSections &sections = *window->demo->sections;
     const QString started = projects.filePath(QStringLiteral("started"));
     const FolderItem engine(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
     ASSERT_TRUE(FolderFiles::put(engine, "#!/bin/sh\n: > '" + started.toUtf8() + "'\n"));
@@ -440,40 +447,116 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
         QTest::qWait(300);
         startedDuringBox = QFileInfo::exists(started);
     });
-    window->demo->sections->Create(0, 0, 0.0f, 1.0f);
+    sections.Create(0, 0, 0.0f, 1.0f);
     window->demo->SetDemoName(QStringLiteral("Changed"));
     const QByteArray front = read(dataPool().child("loadingfront.jpg"));
     const QByteArray control = read(data.child("control.vqk"));
     ASSERT_TRUE(FolderFiles::put(pool().child("loadingfront.jpg"), QByteArray(8192, 'n')));
+    const auto block = [&](int row) { return SectionBlocks::GetScript(sections, row).toUtf8(); };
+    QByteArray stale;
+    std::optional<TrapFifo> pipe;
+    const FolderItem temporary
+        = data.child(QStringLiteral(".0.vqk.%1.tmp").arg(QCoreApplication::applicationPid()));
 
     const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
     const QString said = QStringLiteral("The engine files could not be written\n\n%1\n\nA file "
                                         "that was there before is unchanged.");
+    // Copied again at every run, so each fails on a full disk.
+    const QStringList copiedEachRun
+        = { below(data, "fonts/font.tga").absolutePath() + tooLarge,
+            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
+            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge };
     struct Case
     {
         const char *name;
+        std::function<void()> before;
         std::optional<rlim_t> sizeLimit;
         QStringList failed;
+        std::function<void()> after;
     };
     const Case cases[] = {
         { "a full disk",
+          [] {},
           16,
-          { below(data, "fonts/font.tga").absolutePath() + tooLarge,
-            below(data, "pool/loadingfront.jpg").absolutePath() + tooLarge,
-            below(data, "pool/loadingback.jpg").absolutePath() + tooLarge,
-            data.child("control.vqk").absolutePath() + tooLarge,
-            data.child("0.vqk").absolutePath() + tooLarge } },
+          copiedEachRun
+              + QStringList({ data.child("control.vqk").absolutePath() + tooLarge,
+                              data.child("0.vqk").absolutePath() + tooLarge }),
+          [&] {
+              EXPECT_EQ(read(dataPool().child("loadingfront.jpg")), front);
+              EXPECT_EQ(read(data.child("control.vqk")), control);
+          } },
         { "a folder named 0.vqk",
+          [&] { ASSERT_TRUE(data.child("0.vqk").createAsFolder()); },
           std::nullopt,
           { data.child("0.vqk").absolutePath() + QStringLiteral(": ")
-            + QString::fromLocal8Bit(std::strerror(EISDIR)) } },
+            + QString::fromLocal8Bit(std::strerror(EISDIR)) },
+          [&] {
+              // What could be written was: the new picture and settings once the disk has room.
+              EXPECT_EQ(read(dataPool().child("loadingfront.jpg")), QByteArray(8192, 'n'));
+              EXPECT_NE(read(data.child("control.vqk")), control);
+          } },
+        { "two custom sections changed on a full disk",
+          [&] {
+              Files::deleteFolder(data.child("0.vqk"));
+              for (int row = 1; row < 5; ++row)
+                  sections.Create(row < 3 ? 0 : 5, row, float(row), float(row + 1));
+              for (int row = 3; row < 5; ++row) {
+                  sections.SetString(row, 1, QStringLiteral("efxText"));
+                  sections.SetString(row, 2, QStringLiteral("text one"));
+              }
+              ASSERT_TRUE(ScriptWriter::WriteScriptsVQK(*window->demo));
+              stale = read(data.child("3.vqk"));
+              sections.SetString(3, 2, QStringLiteral("text three"));
+              sections.SetString(4, 2, QStringLiteral("text four"));
+          },
+          16,
+          copiedEachRun
+              + QStringList({ data.child("3.vqk").absolutePath() + tooLarge,
+                              data.child("4.vqk").absolutePath() + tooLarge }),
+          [&] {
+              EXPECT_EQ(read(data.child("3.vqk")), stale);
+              EXPECT_EQ(read(data.child("2.vqk")), block(2));
+          } },
+        { "a folder at the temporary name of 0.vqk",
+          [&] {
+              sections.SetEndTime(0, 2.0f);
+              ASSERT_TRUE(FolderFiles::put(temporary.child("inside").child("x"), "x"));
+          },
+          std::nullopt,
+          {},
+          [&] {
+              EXPECT_EQ(read(data.child("0.vqk")), block(0));
+              EXPECT_EQ(read(data.child("4.vqk")), block(4));
+              EXPECT_FALSE(temporary.exists());
+          } },
+        { "a pipe where the loading picture is",
+          [&] {
+              ASSERT_TRUE(QFile::remove(pool().child("loadingfront.jpg").absolutePath()));
+              pipe.emplace(pool().child("loadingfront.jpg").absolutePath());
+              ASSERT_TRUE(pipe->made());
+          },
+          std::nullopt,
+          { pool().child("loadingfront.jpg").absolutePath()
+            + QStringLiteral(": It is not a plain file but a pipe, a device or a socket, which "
+                             "is never copied.") },
+          [&] {
+              EXPECT_FALSE(pipe->releasedAReader());
+              EXPECT_EQ(read(dataPool().child("loadingfront.jpg")), QByteArray(8192, 'n'));
+          } },
+    };
+    // A start under way is not made again, so each run waits for the last one to be over.
+    const auto starting = [] {
+        const auto starts = QCoreApplication::instance()->findChildren<LocalEngineStart *>();
+        return std::any_of(starts.cbegin(), starts.cend(), [](const LocalEngineStart *start) {
+            return start->isUnderWay();
+        });
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.sizeLimit) {
-            ASSERT_TRUE(data.child("0.vqk").createAsFolder());
-        }
+        ASSERT_TRUE(soon([&] { return !starting(); }));
+        c.before();
         QFile::remove(started);
+        startedDuringBox = false;
         dialogs.messages.clear();
         {
             std::optional<FileSizeLimit> limit;
@@ -481,26 +564,30 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
                 limit.emplace(*c.sizeLimit);
             MenuRouter::instance().dispatch(QStringLiteral("EngineLaunchLocal"));
         }
-        EXPECT_EQ(dialogs.messages, QStringList(said.arg(c.failed.join(u'\n'))));
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  c.failed.isEmpty() ? "" : said.arg(c.failed.join(u'\n')).toStdString());
         EXPECT_FALSE(startedDuringBox);
         EXPECT_TRUE(soon([&] { return QFileInfo::exists(started); })) << "the engine starts";
-        // What could be written was: the new picture and settings once the disk has room.
-        EXPECT_EQ(read(dataPool().child("loadingfront.jpg")),
-                  c.sizeLimit ? front : QByteArray(8192, 'n'));
-        EXPECT_EQ(read(data.child("control.vqk")) == control, c.sizeLimit.has_value());
+        c.after();
     }
 
     ASSERT_TRUE(FolderFiles::put(pool().child("new.jpg"), QByteArray(8192, 'n')));
     list->Explore(pool());
-    dialogs.messages.clear();
-    {
-        const FileSizeLimit limit(16);
-        clickCheckBox("new.jpg");
-        EXPECT_TRUE(soon([&] { return !dialogs.messages.isEmpty(); }));
+    for (const QString &name : { QStringLiteral("new.jpg"), QStringLiteral("cameras") }) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.messages.clear();
+        {
+            const FileSizeLimit limit(16);
+            clickCheckBox(name);
+            EXPECT_TRUE(soon([&] { return !dialogs.messages.isEmpty(); }));
+        }
+        const FolderItem copy
+            = below(dataPool(), name == u"cameras" ? "cameras/default.cam" : name);
+        EXPECT_EQ(dialogs.messages, QStringList(said.arg(copy.absolutePath() + tooLarge)));
+        // Nothing was copied: nothing is there, and the box is not ticked.
+        EXPECT_FALSE(dataPool().child(name).exists());
+        EXPECT_TRUE(soon([&] { return !list->isTicked(row(name)); }));
     }
-    EXPECT_EQ(dialogs.messages,
-              QStringList(said.arg(dataPool().child("new.jpg").absolutePath() + tooLarge)));
-    EXPECT_FALSE(dataPool().child("new.jpg").exists());
 }
 
 TEST_F(FileBrowser, DuplicateCopiesBesideTheItemOnce)

@@ -144,8 +144,14 @@ TEST_F(FilesTest, CopyTakesOnlyRegularFilesAndFolders)
     // Reading a pipe waits for a writer that never comes: a copy would never return.
     ASSERT_EQ(::mkfifo(QFile::encodeName(temp.filePath("src/pipe")).constData(), 0600), 0);
     folder("dest");
-    Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
-    Files::CopyFileOrFolder(root.child("src").child("pipe"), root.child("dest"), "");
+    // The pipe is named as not copied, with why; the rest of the folder is copied all the same.
+    const QString notCopied = root.child("src").child("pipe").absolutePath()
+        + QStringLiteral(": It is not a plain file but a pipe, a device or a socket, which is "
+                         "never copied.");
+    EXPECT_EQ(Files::CopyFileOrFolder(root.child("src"), root.child("dest"), ""),
+              QStringList(notCopied));
+    EXPECT_EQ(Files::CopyFileOrFolder(root.child("src").child("pipe"), root.child("dest"), ""),
+              QStringList(notCopied));
     EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/a.txt", "src/linked.txt" }));
     EXPECT_EQ(contents("dest/src/linked.txt"), "beta");
     EXPECT_TRUE(dialogs.messages.isEmpty());

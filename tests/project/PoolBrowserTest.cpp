@@ -197,14 +197,19 @@ TEST_F(PoolBrowserTest, TicksThatCannotGiveACopyLeaveNone)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pool.child("pipe").absolutePath()).constData(), 0600), 0);
 
     EXPECT_FALSE(browser.tick(pool.child("linked")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // A pipe is never copied, and the engine would miss it: said with why.
     EXPECT_FALSE(browser.tick(pool.child("pipe")));
     EXPECT_TRUE(tree(dataPool()).isEmpty());
 
     // Gone since the list was built: said as a missing file, and nothing is copied.
     EXPECT_FALSE(browser.tick(pool.child("vanished.jpg")));
-    EXPECT_EQ(dialogs.messages,
-              QStringList({ "The file 'vanished.jpg' could not be located\n\nYour project may be "
-                            "corrupt" }));
+    EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+              "The engine files could not be written\n\n"
+                  + pool.child("pipe").absolutePath().toStdString()
+                  + ": It is not a plain file but a pipe, a device or a socket, which is never "
+                    "copied.\n\nA file that was there before is unchanged.|The file "
+                    "'vanished.jpg' could not be located\n\nYour project may be corrupt");
 
     auto noData = std::make_shared<classDemo>();
     noData->SetPoolFolder(pool);
@@ -386,54 +391,99 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
               "the system refused to delete, or whose names are not UTF-8.");
 }
 
-// As on a full disk: a copy that cannot be written leaves what was in its place, and every
-// file that failed is named with the system's reason in one box.
+// As on a full disk: a copy that cannot be written leaves what was in its place and nothing of
+// its own, not even the files and folders it managed to make, and every file that failed is
+// named with the system's reason in one box.
 TEST_F(PoolBrowserTest, CopiesThatCannotBeWrittenLeaveWhatWasThereAndAreSaid)
 {
     const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
     const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
+    const QString engineFiles = QStringLiteral("The engine files could not be written\n\n");
+    const auto failed = [&](const FolderItem &top, const QStringList &relatives) {
+        QStringList lines;
+        for (const QString &relative : relatives)
+            lines.append(itemBelow(top, relative).absolutePath() + tooLarge);
+        return lines.join(u'\n') + unchanged;
+    };
+    const FolderItem desk = root.child("desk");
     struct Case
     {
         const char *name;
+        std::function<void()> before;
         std::function<void()> act;
         QString message;
         QStringList dataPool; // afterwards: no temporary file stays
     };
     const Case cases[] = {
         { "a tick over the data copy that is there",
+          [] {},
           [&] { browser.tick(pool.child("a.jpg")); },
-          "The engine files could not be written\n\n" + dataPool().child("a.jpg").absolutePath()
-              + tooLarge + unchanged,
+          engineFiles + failed(dataPool(), { "a.jpg" }),
           { "a.jpg" } },
         { "a tick of a folder",
+          [] {},
           [&] { browser.tick(pool.child("images")); },
-          "The engine files could not be written\n\n"
-              + itemBelow(dataPool(), "images/b.jpg").absolutePath() + tooLarge + u'\n'
-              + itemBelow(dataPool(), "images/c.jpg").absolutePath() + tooLarge + unchanged,
-          { "a.jpg", "images/" } },
+          engineFiles + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
+          { "a.jpg" } },
+        { "a tick of a folder over the copy that is there",
+          [&] { ASSERT_TRUE(FolderFiles::put(itemBelow(dataPool(), "images/b.jpg"), "old copy")); },
+          [&] { browser.tick(pool.child("images")); },
+          engineFiles + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
+          { "a.jpg", "images/", "images/b.jpg" } },
         { "Duplicate",
+          [] {},
           [&] { browser.duplicate(pool.child("a.jpg")); },
-          "'a.jpg' could not be duplicated\n\n" + pool.child("Copy of a.jpg").absolutePath()
-              + tooLarge + unchanged,
+          "'a.jpg' could not be duplicated\n\n" + failed(pool, { "Copy of a.jpg" }),
+          { "a.jpg" } },
+        { "Duplicate of a folder",
+          [] {},
+          [&] { browser.duplicate(pool.child("images")); },
+          "'images' could not be duplicated\n\n"
+              + failed(pool, { "Copy of images/b.jpg", "Copy of images/c.jpg" }),
+          { "a.jpg" } },
+        { "a drop of a folder",
+          [] {},
+          [&] { browser.receive(desk.child("shots")); },
+          "'shots' could not be copied into the pool\n\n" + failed(pool, { "shots/e.jpg" }),
           { "a.jpg" } },
     };
     inPool("a.jpg", QByteArray(4096, 'a'));
+    // Copied before the files that fail, and so made by the copy.
+    inPool("images/a.png", "small");
     inPool("images/b.jpg", QByteArray(4096, 'b'));
     inPool("images/c.jpg", QByteArray(4096, 'c'));
+    ASSERT_TRUE(FolderFiles::put(desk.child("shots").child("a.png"), "small"));
+    ASSERT_TRUE(FolderFiles::put(desk.child("shots").child("e.jpg"), QByteArray(4096, 'e')));
+    const QStringList poolBefore = tree(pool);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Files::deleteFolder(data);
         ASSERT_TRUE(FolderFiles::put(dataPool().child("a.jpg"), "old copy"));
+        c.before();
         dialogs.messages.clear();
         {
             const FileSizeLimit limit(1024);
             c.act();
         }
-        EXPECT_EQ(dialogs.messages, QStringList(c.message));
-        EXPECT_EQ(read(dataPool().child("a.jpg")), "old copy");
-        EXPECT_EQ(tree(dataPool()), c.dataPool);
-        EXPECT_EQ(tree(pool), QStringList({ "a.jpg", "images/", "images/b.jpg", "images/c.jpg" }));
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(), c.message.toStdString());
+        EXPECT_EQ(tree(dataPool()).join(u' ').toStdString(), c.dataPool.join(u' ').toStdString());
+        for (const QString &left : tree(dataPool())) {
+            if (!left.endsWith(u'/')) {
+                EXPECT_EQ(read(itemBelow(dataPool(), left)), "old copy") << left.toStdString();
+            }
+        }
+        EXPECT_EQ(tree(pool).join(u' ').toStdString(), poolBefore.join(u' ').toStdString());
     }
+
+    // Nothing stands in the way of trying again once there is room.
+    dialogs.messages.clear();
+    browser.duplicate(pool.child("images"));
+    browser.receive(desk.child("shots"));
+    EXPECT_TRUE(browser.tick(pool.child("images")));
+    EXPECT_EQ(read(itemBelow(pool, "Copy of images/c.jpg")), QByteArray(4096, 'c'));
+    EXPECT_EQ(read(itemBelow(pool, "shots/e.jpg")), QByteArray(4096, 'e'));
+    EXPECT_EQ(read(itemBelow(dataPool(), "images/c.jpg")), QByteArray(4096, 'c'));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
 }
 
 TEST_F(PoolBrowserTest, OpenFoldersAreKnownByTheirPathBelowThePool)

@@ -1,6 +1,7 @@
 #include "scripts/EngineFolder.h"
 
 #include "platform/FolderItem.h"
+#include "support/PermissionsBind.h"
 #include "support/TrapFifo.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -141,10 +144,22 @@ TEST_F(EngineFolderTest, AnItemAtTheTemporaryNameIsRemovedNotFollowedOrWaitedOn)
               ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
               stale.write("stale");
           } },
+        { "an empty folder", [&] { ASSERT_TRUE(QDir().mkdir(temporary)); } },
+        { "a folder with files, folders and links in it",
+          [&] {
+              ASSERT_TRUE(QDir().mkpath(temporary + QStringLiteral("/deep/deeper")));
+              QFile inside(temporary + QStringLiteral("/deep/deeper/stale"));
+              ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+              ASSERT_TRUE(QFile::link(path("outside"), temporary + QStringLiteral("/linked")));
+              ASSERT_TRUE(QFile::link(path("elsewhere"), temporary + QStringLiteral("/deep/l")));
+          } },
     };
     put("elsewhere", "other");
+    ASSERT_TRUE(QDir().mkdir(path("outside")));
+    put("outside/kept", "kept");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QDir(temporary).removeRecursively();
         QFile::remove(temporary);
         pipe.reset();
         put("loader.vqk", "old");
@@ -164,6 +179,7 @@ TEST_F(EngineFolderTest, AnItemAtTheTemporaryNameIsRemovedNotFollowedOrWaitedOn)
         }
     }
     EXPECT_EQ(read("elsewhere"), "other");
+    EXPECT_EQ(read("outside/kept"), "kept") << "a folder's link is removed, not followed";
 }
 
 // The engine may be reading the old file while it is replaced: it reads the old file to its
@@ -207,6 +223,27 @@ TEST_F(EngineFolderTest, WhatCannotBeWrittenIsSaidAndWhatWasThereStays)
     EXPECT_FALSE(missing.write(QStringLiteral("g.vqk"), "new", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(missing.entries().isEmpty());
+
+    // A folder at the temporary name that holds what cannot be removed: the temporary name is
+    // what stands in the way, and the file stays as it was.
+    const QString temporary
+        = temp.filePath(QStringLiteral(".g.vqk.%1.tmp").arg(QCoreApplication::applicationPid()));
+    put("g.vqk", "old");
+    ASSERT_TRUE(QDir().mkpath(temporary + QStringLiteral("/locked")));
+    QFile inside(temporary + QStringLiteral("/locked/stale"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(temporary + QStringLiteral("/locked"),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const PermissionsBind bound;
+        EXPECT_FALSE(folder.write(QStringLiteral("g.vqk"), "new", &error));
+    }
+    QFile::setPermissions(temporary + QStringLiteral("/locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error.toStdString(),
+              (temporary + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES)))
+                  .toStdString());
+    EXPECT_EQ(read("g.vqk"), "old");
 }
 
 TEST_F(EngineFolderTest, TheEntriesAreWhatTheFolderHolds)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -280,9 +282,10 @@ TEST_F(ScriptWriterTest, EveryRowGetsItsNumberedFileAndStaleOnesGo)
     EXPECT_EQ(DebugTrace::traceLog().size(), afterFirst) << "a second run deletes nothing";
 }
 
-// The files are written on several threads; what they hold and what a failure reports must be
-// what one writer going through the rows in order gives.
-TEST_F(ScriptWriterTest, ManyRowsGiveTheFilesOfOneWriterAndAFailureNamesTheLowestRow)
+// The files are written on several threads; what they hold must be what one writer going
+// through the rows in order gives, and every file that could not be written is said, in row
+// order, since the engine would play the old one.
+TEST_F(ScriptWriterTest, ManyRowsGiveTheFilesOfOneWriterAndEveryFailureIsNamed)
 {
     constexpr int Rows = 1000;
     for (int i = 0; i < Rows; ++i) {
@@ -306,12 +309,21 @@ TEST_F(ScriptWriterTest, ManyRowsGiveTheFilesOfOneWriterAndAFailureNamesTheLowes
                     && data.child(QLatin1String(taken)).createAsFolder());
     put(QStringLiteral("5000.vqk"), "stale");
     const qsizetype before = DebugTrace::traceLog().size();
-    EXPECT_FALSE(ScriptWriter::WriteScriptsVQK(demo));
-    ASSERT_EQ(DebugTrace::traceLog().size(), before + 1);
-    EXPECT_EQ(DebugTrace::traceLog().at(before).level, QStringLiteral("Error"));
-    EXPECT_TRUE(DebugTrace::traceLog().at(before).message.startsWith(
-        QStringLiteral("ScriptWriter: WriteScriptsVQK: could not write 300.vqk: ")))
-        << qPrintable(DebugTrace::traceLog().at(before).message);
+    QStringList failures { QStringLiteral("said before") };
+    EXPECT_FALSE(ScriptWriter::WriteScriptsVQK(demo, &failures));
+    const QString isAFolder = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR));
+    EXPECT_EQ(failures,
+              QStringList({ "said before",
+                            data.child(QStringLiteral("300.vqk")).absolutePath() + isAFolder,
+                            data.child(QStringLiteral("700.vqk")).absolutePath() + isAFolder }));
+    QStringList traced;
+    for (qsizetype i = before; i < DebugTrace::traceLog().size(); ++i) {
+        EXPECT_EQ(DebugTrace::traceLog().at(i).level, QStringLiteral("Error"));
+        traced.append(DebugTrace::traceLog().at(i).message.section(QStringLiteral(": "), 0, 2));
+    }
+    EXPECT_EQ(traced,
+              QStringList({ "ScriptWriter: WriteScriptsVQK: could not write 300.vqk",
+                            "ScriptWriter: WriteScriptsVQK: could not write 700.vqk" }));
     EXPECT_TRUE(data.child(QStringLiteral("5000.vqk")).exists()) << "no stale file goes";
     EXPECT_FALSE(names().join(u' ').contains(QStringLiteral(".tmp")));
 }
