@@ -46,15 +46,17 @@ template<typename Command> void broadcast(Command command)
 }
 
 // The one rule for which project's commands reach the engines (see the header): all do unless
-// the engine folder's active data folder exists and belongs to another project. A project
-// with no data folder yet names no engine folder, and so no other project there.
+// the engine folder's active data folder exists and belongs to another project. Only a folder
+// is a data folder: a file or a link of its name is no project's, and start-up leaves it
+// there. A project with no data folder yet names no engine folder, and so no other project
+// there.
 bool reachesEngines(const classDemo &project)
 {
     const FolderItem folder = project.GetDataFolder();
     if (folder.isNull())
         return true;
     const FolderItem active = folder.parent().child(ActiveDataFolderName);
-    return folder == active || !active.exists();
+    return folder == active || !active.isDirectory();
 }
 
 template<typename Command> void broadcastFor(const classDemo &project, Command command)

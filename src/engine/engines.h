@@ -53,7 +53,8 @@ void TogglePlayPause();
 bool handleKey(const QString &key);
 
 // A project's commands: they reach the engines unless another project is the one the engines
-// play, that is, unless the engine folder's active data folder exists and is not the project's.
+// play, that is, unless the engine folder's active data folder exists, as a folder, and is not
+// the project's.
 // An engine knows the sections of the project it plays only; a section of the same ID in
 // another project is another section there. So a project that is alone, run or not, sends, the
 // project the engines play sends, and every other project keeps its edits until it is run.
