@@ -888,7 +888,9 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     WindowWithFolders first(engineFolder.path(), QStringLiteral("data"));
     WindowWithFolders second(engineFolder.path(), QStringLiteral("data_1"));
     QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    // The guard goes with the application object: fired after the test, it would end the modal
+    // loops of the tests that follow at once.
+    QTimer::singleShot(5000, app, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.window.isNull() && second.window.isNull(); }));
     EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
