@@ -916,7 +916,10 @@ bool wndTimeLine::_EditPreferences_Action()
 
 bool wndTimeLine::_EngineLaunchLocal_Action()
 {
-    engines::activateDemo(demo);
+    // A project that could not take "data" would write its files where no engine reads them,
+    // and the engine started would play another's.
+    if (!engines::activateDemo(demo))
+        return false;
     // Said before the engine starts, which then plays the files that were there before.
     QStringList failures;
     DataFolder::CreateConfiguration(*demo, &failures);

@@ -10,9 +10,11 @@
 #include "scripts/SectionBlocks.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QPointer>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace engines {
@@ -46,15 +48,17 @@ template<typename Command> void broadcast(Command command)
 }
 
 // The one rule for which project's commands reach the engines (see the header): all do unless
-// the engine folder's active data folder exists and belongs to another project. A project
-// with no data folder yet names no engine folder, and so no other project there.
+// the engine folder's active data folder exists and belongs to another project. Only a folder
+// is a data folder: a file or a link of its name is no project's, and start-up leaves it
+// there. A project with no data folder yet names no engine folder, and so no other project
+// there.
 bool reachesEngines(const classDemo &project)
 {
     const FolderItem folder = project.GetDataFolder();
     if (folder.isNull())
         return true;
     const FolderItem active = folder.parent().child(ActiveDataFolderName);
-    return folder == active || !active.exists();
+    return folder == active || !active.isDirectory();
 }
 
 template<typename Command> void broadcastFor(const classDemo &project, Command command)
@@ -273,58 +277,96 @@ bool holdsActiveDataFolder(const classDemo &project)
 
 namespace {
 
-void reportActivationFailure(const FolderItem &from, const QString &toName)
+void reportActivationFailure(const FolderItem &from, const QString &toName, const QString &why)
 {
-    Messages::Notify(
-        QStringLiteral("The data folder could not be activated"),
-        QStringLiteral("\"%1\" could not be renamed to \"%2\".").arg(from.absolutePath(), toName));
+    Messages::Notify(QStringLiteral("The data folder could not be activated"),
+                     QStringLiteral("\"%1\" could not be renamed to \"%2\": %3.")
+                         .arg(from.absolutePath(), toName, why));
 }
 
-// Renames a folder within its parent; an existing item of the new name is never replaced.
+// Why the folder cannot take the name of the target beside it, as far as can be told without
+// trying; empty when nothing stands in the way. An existing item is never replaced.
+QString renameObstacle(const FolderItem &folder, const FolderItem &target)
+{
+    if (!folder.isDirectory())
+        return folder.exists() ? QStringLiteral("it is not a folder")
+                               : QStringLiteral("it is not there");
+    if (target.exists())
+        return QStringLiteral("an item of that name is there already");
+    return {};
+}
+
+// Renames a folder within its parent; a failure is reported.
 bool renameFolder(const FolderItem &folder, const QString &newName)
 {
     const FolderItem target = folder.parent().child(newName);
-    if (target.exists() || !QDir().rename(folder.absolutePath(), target.absolutePath())) {
-        reportActivationFailure(folder, newName);
-        return false;
+    QString why = renameObstacle(folder, target);
+    if (why.isEmpty()) {
+        const QByteArray from = QFile::encodeName(folder.absolutePath());
+        const QByteArray to = QFile::encodeName(target.absolutePath());
+        if (::rename(from.constData(), to.constData()) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno));
     }
-    return true;
+    if (why.isEmpty())
+        return true;
+    reportActivationFailure(folder, newName, why);
+    return false;
 }
 
 } // namespace
 
-void activateDemo(const std::shared_ptr<classDemo> &d)
+bool activateDemo(const std::shared_ptr<classDemo> &d)
 {
     Module &m = module();
     const FolderItem folder = d->GetDataFolder();
     if (folder.isNull())
-        return;
+        return false;
     const FolderItem active = folder.parent().child(ActiveDataFolderName);
     if (folder == active) {
         // d holds the active folder already: nothing is renamed and no number is used.
         m.demo = d;
         m.dataOwner = d;
-        return;
+        return true;
     }
 
-    if (active.exists()) {
-        // The holder of "data" may be any open project, the current one or not; a folder left by
-        // a closed project is moved aside the same way, never deleted.
-        std::shared_ptr<classDemo> holder = m.dataOwner.lock();
-        if (m.demo && m.demo->GetDataFolder() == active)
-            holder = m.demo;
-        const QString spareName = QStringLiteral("data_") + getHash();
-        if (!renameFolder(active, spareName))
-            return;
+    // Nothing is renamed unless d's folder can follow into "data". Only a folder there is a
+    // data folder, which is moved aside; an item of any other kind is no project's, stays as
+    // it is, and stands in the way.
+    const bool held = active.isDirectory();
+    const QString obstacle = renameObstacle(folder, held ? FolderItem() : active);
+    if (!obstacle.isEmpty()) {
+        reportActivationFailure(folder, ActiveDataFolderName, obstacle);
+        return false;
+    }
+
+    // The holder of "data" may be any open project, the current one or not; a folder left by a
+    // closed project is moved aside the same way, never deleted.
+    std::shared_ptr<classDemo> holder = m.dataOwner.lock();
+    if (m.demo && m.demo->GetDataFolder() == active)
+        holder = m.demo;
+    FolderItem spare;
+    if (held) {
+        spare = active.parent().child(QStringLiteral("data_") + getHash());
+        if (!renameFolder(active, spare.name()))
+            return false;
+    }
+    const auto recordHolderAside = [&] {
         if (holder && holder->GetDataFolder() == active)
-            holder->SetDataFolder(active.parent().child(spareName));
+            holder->SetDataFolder(spare);
+    };
+    if (!renameFolder(folder, ActiveDataFolderName)) {
+        // d's folder could not follow after all: the holder's goes back and is still played,
+        // or, where it cannot go back, is recorded where it is.
+        if (held && !renameFolder(spare, ActiveDataFolderName))
+            recordHolderAside();
+        return false;
     }
-
-    if (!renameFolder(folder, ActiveDataFolderName))
-        return;
+    if (held)
+        recordHolderAside();
     d->SetDataFolder(active);
     m.demo = d;
     m.dataOwner = d;
+    return true;
 }
 
 void LaunchLocal()

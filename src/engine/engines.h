@@ -53,7 +53,8 @@ void TogglePlayPause();
 bool handleKey(const QString &key);
 
 // A project's commands: they reach the engines unless another project is the one the engines
-// play, that is, unless the engine folder's active data folder exists and is not the project's.
+// play, that is, unless the engine folder's active data folder exists, as a folder, and is not
+// the project's.
 // An engine knows the sections of the project it plays only; a section of the same ID in
 // another project is another section there. So a project that is alone, run or not, sends, the
 // project the engines play sends, and every other project keeps its edits until it is run.
@@ -82,8 +83,10 @@ bool holdsActiveDataFolder(const classDemo &project);
 
 // Makes d's data folder the active one, "data" in the engine folder, and d the current project.
 // Whoever holds "data" first gives it up under a new "data_" number, so two projects never
-// share one folder. A rename that fails is reported and leaves everything as it was recorded.
-void activateDemo(const std::shared_ptr<classDemo> &d);
+// share one folder. An activation that cannot be completed is said in a box and gives false,
+// having changed nothing: it is refused before anything is renamed, or its first rename is
+// undone (a folder that cannot go back is recorded where it is).
+bool activateDemo(const std::shared_ptr<classDemo> &d);
 // Starts the engine application "Marovin" in the current project's engine folder, without a
 // shell, unless an engine already answers where engine 0 is aimed or a start is under way; a
 // missing or failing engine is reported in a message box.

@@ -9,9 +9,9 @@ class EnginesModuleLink final : public ProjectEngineLink
 public:
     QString getHash() override { return engines::getHash(); }
     void init(const std::shared_ptr<classDemo> &demo) override { engines::init(demo); }
-    void activateDemo(const std::shared_ptr<classDemo> &demo) override
+    bool activateDemo(const std::shared_ptr<classDemo> &demo) override
     {
-        engines::activateDemo(demo);
+        return engines::activateDemo(demo);
     }
 };
 

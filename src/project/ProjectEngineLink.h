@@ -17,8 +17,9 @@ public:
     virtual QString getHash() = 0;
     // The project becomes the engine link's current project.
     virtual void init(const std::shared_ptr<classDemo> &demo) = 0;
-    // The project's data folder becomes the active "data"; its former holder moves aside.
-    virtual void activateDemo(const std::shared_ptr<classDemo> &demo) = 0;
+    // The project's data folder becomes the active "data"; its former holder moves aside. False
+    // when that could not be done, which changed nothing and was said in a box.
+    virtual bool activateDemo(const std::shared_ptr<classDemo> &demo) = 0;
 
     // The engines module of the running program.
     static ProjectEngineLink &engines();

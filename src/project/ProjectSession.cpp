@@ -111,7 +111,8 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     demo.SetPoolFolder(pool);
 
     // The project's own data folder becomes the active one; a project that held "data" keeps
-    // its files, under a number of its own.
+    // its files, under a number of its own. A project that cannot take "data" (the box says
+    // why) is made all the same, on its own number, as a project not yet run.
     demo.SetDataFolder(demo.GetDataFolder());
     m_engineLink.activateDemo(m_demo);
 

@@ -5,6 +5,7 @@
 #include "editors/registerSectionEditors.h"
 #include "model/classDemo.h"
 #include "scripts/SectionBlocks.h"
+#include "support/FolderFiles.h"
 #include "timeline/classTimeline.h"
 #include "timeline/cnvTool.h"
 #include "timeline/wndElementSubdivide.h"
@@ -31,6 +32,19 @@ namespace {
 
 // Which project holds the engine folder's "data", the one the engines play.
 enum class Played { None, This, Another };
+
+// How the windows came to be as a user finds them.
+struct Arrangement
+{
+    const char *name;
+    // The project that Run Local Engine was used on, if any, and so the one the engines play.
+    Played played;
+    // A plain file named "data" lies in the engine folder, which start-up leaves there.
+    bool fileNamedData = false;
+    // After that, this project's data folder went from the disk and its run was tried, which
+    // changes nothing.
+    bool thisRunWithoutItsFolder = false;
+};
 
 // An expected frame: its command, followed for a section command that carries a block by the
 // block of the section of that ID as the project holds it after the action.
@@ -297,10 +311,11 @@ const Case cases[] = {
 // clang-format on
 
 // Project windows on copies of one project, in the arrangements a user meets: one window
-// after start-up, whose project nobody has run yet; two windows of which this one was run; two
-// of which the other one was run. An action in this window sends its frames unless the other
-// project is the played one, and changes this project alike in all three. Engine 0 is aimed
-// where nothing listens, so that what the window sends waits in its queue.
+// after start-up, whose project nobody has run yet, with or without a file named "data"; two
+// windows of which this one was run; two of which the other one was run, and this one's run
+// failed afterwards or was not tried. An action in this window sends its frames unless the
+// other project is the played one, and changes this project alike in all of them. Engine 0 is
+// aimed where nothing listens, so that what the window sends waits in its queue.
 class PlayedProject : public MainWindowsOnCopies, public ::testing::WithParamInterface<Case>
 {
 protected:
@@ -317,14 +332,23 @@ protected:
         MainWindowsOnCopies::TearDown();
     }
 
-    wndTimeLine *arrange(Played played)
+    wndTimeLine *arrange(const Arrangement &a)
     {
-        const QString tag = QString::number(int(played));
+        const QString tag = QString::number(++arranged);
+        if (a.fileNamedData) {
+            EXPECT_TRUE(FolderFiles::put(dataItem(), "not a data folder"));
+        }
         wndTimeLine *other
-            = played == Played::None ? nullptr : openProject(QStringLiteral("other") + tag);
+            = a.played == Played::None ? nullptr : openProject(QStringLiteral("other") + tag);
         wndTimeLine *window = openProject(QStringLiteral("this") + tag);
-        if (played != Played::None)
-            engines::activateDemo(played == Played::This ? window->demo : other->demo);
+        if (a.played != Played::None)
+            engines::activateDemo(a.played == Played::This ? window->demo : other->demo);
+        if (a.thisRunWithoutItsFolder) {
+            Files::deleteFolder(window->demo->GetDataFolder());
+            dialogs.messages.clear();
+            EXPECT_FALSE(engines::activateDemo(window->demo));
+            EXPECT_EQ(dialogs.messages.size(), 1);
+        }
         for (wndTimeLine *w : { other, window }) {
             if (!w)
                 continue;
@@ -369,7 +393,13 @@ protected:
         return commands;
     }
 
-    // Ends the arrangement: its windows go with their data folders, as closing them would.
+    FolderItem dataItem() const
+    {
+        return FolderItem(engineFolder()).child(engines::ActiveDataFolderName);
+    }
+
+    // Ends the arrangement: its windows go with their data folders, as closing them would, and
+    // a file named "data" goes too.
     void closeAll()
     {
         for (wndTimeLine *window : std::as_const(windows)) {
@@ -378,28 +408,29 @@ protected:
         }
         qDeleteAll(windows);
         windows.clear();
+        if (!dataItem().isDirectory())
+            dataItem().remove();
     }
+
+    int arranged = 0;
 };
 
 TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
 {
     const Case &c = GetParam();
-    const FolderItem active = FolderItem(engineFolder()).child(engines::ActiveDataFolderName);
-    struct Arrangement
-    {
-        const char *name;
-        Played played;
-    };
     const Arrangement arrangements[] = {
         { "one window, not run", Played::None },
+        { "one window beside a file named data", Played::None, true },
         { "two windows, this one run", Played::This },
         { "two windows, the other one run", Played::Another },
+        { "two windows, the other one run, this one's run failed", Played::Another, false, true },
     };
     std::optional<std::string> stateAfter;
     for (const Arrangement &a : arrangements) {
         SCOPED_TRACE(a.name);
-        wndTimeLine *window = arrange(a.played);
-        ASSERT_EQ(active.exists(), a.played != Played::None);
+        wndTimeLine *window = arrange(a);
+        // Only a folder is a data folder.
+        EXPECT_EQ(dataItem().isDirectory(), a.played != Played::None);
         c.action(window);
 
         const classDemo &demo = *window->demo;
@@ -409,10 +440,13 @@ TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
         for (const QString &command : takeSentCommands())
             sent.push_back(command.toStdString());
         EXPECT_EQ(sent, sends ? expected(c.frames, demo) : std::vector<std::string>());
-        // The project changed alike, whether it sent or not.
+        // The project changed alike, whether it sent or not; the section editors offer the
+        // files in the project's data folder, which is gone where the run failed.
         if (!stateAfter)
             stateAfter = state(demo);
-        EXPECT_EQ(state(demo), *stateAfter);
+        if (!a.thisRunWithoutItsFolder) {
+            EXPECT_EQ(state(demo), *stateAfter);
+        }
         closeAll();
     }
 }

@@ -438,7 +438,9 @@ TEST(Quit, EndsTheEventLoopWithExitCodeZero)
     TestApp test;
     test.app->_ApplicationAddMenuHandlers();
     QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    // The guard goes with the application object: fired after the test, it would end the modal
+    // loops of the tests that follow at once.
+    QTimer::singleShot(5000, test.app, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
 }
 

@@ -888,7 +888,9 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
     WindowWithFolders first(engineFolder.path(), QStringLiteral("data"));
     WindowWithFolders second(engineFolder.path(), QStringLiteral("data_1"));
     QTimer::singleShot(0, [] { MenuRouter::instance().dispatch(QStringLiteral("FileQuit")); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    // The guard goes with the application object: fired after the test, it would end the modal
+    // loops of the tests that follow at once.
+    QTimer::singleShot(5000, app, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.window.isNull() && second.window.isNull(); }));
     EXPECT_TRUE(QDir(engineFolder.path()).isEmpty());
@@ -896,9 +898,10 @@ TEST(ClosingWindows, QuitClosesEveryProjectWindowAndExitsWithZero)
 }
 
 // A project of two sections in a folder of its own, on the engine folder, with the data folder
-// "data_7", which Run Local Engine makes the active one.
+// "data_7" or the one named, which Run Local Engine makes the active one.
 std::shared_ptr<classDemo> projectOnEngine(const LocalEngineFolder &engine,
-                                           const QTemporaryDir &project)
+                                           const QTemporaryDir &project,
+                                           const QString &dataFolder = QStringLiteral("data_7"))
 {
     auto demo = std::make_shared<classDemo>();
     demo->demoEndTime = 20.0f;
@@ -906,7 +909,7 @@ std::shared_ptr<classDemo> projectOnEngine(const LocalEngineFolder &engine,
     demo->SetEnginesFolder(FolderItem(engine.enginesFolder()));
     demo->SetProjectFolder(FolderItem(project.path()));
     demo->SetPoolFolder(FolderItem(project.filePath(QStringLiteral("pool"))));
-    demo->SetDataFolder(FolderItem(engine.engineFolder() + QStringLiteral("/data_7")));
+    demo->SetDataFolder(FolderItem(engine.engineFolder() + u'/' + dataFolder));
     demo->sections->Create(0, 0, 1.0f, 4.0f);
     demo->sections->Create(0, 1, 2.0f, 6.0f);
     initEnginesAway(demo);
@@ -1058,6 +1061,71 @@ TEST(RunLocalEngine, AnEngineThatEndsAtOnceIsReportedInOneBoxEachTime)
     delete manager;
     window.reset();
     engines::release();
+}
+
+// Run Local Engine in a project that cannot take "data": its folder went from the disk while
+// another project is played, or a file of that name is in the way. One box says why, and the
+// command ends there: the played project keeps "data", nothing in the engine folder changes,
+// engine 0 keeps its queue and no engine starts.
+TEST(RunLocalEngine, AProjectThatCannotTakeDataIsSaidAndNothingIsWrittenOrStarted)
+{
+    struct Case
+    {
+        const char *name;
+        bool anotherPlayed; // else a file is named "data"
+        const char *why;
+    };
+    const Case cases[] = {
+        { "its folder gone, another project played", true, "it is not there" },
+        { "a file named data", false, "an item of that name is there already" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalEngineFolder engine;
+        const FolderItem marovin(engine.engineFolder());
+        QTemporaryDir playedProject;
+        std::shared_ptr<classDemo> played;
+        if (c.anotherPlayed) {
+            played = projectOnEngine(engine, playedProject, QStringLiteral("data_6"));
+            ASSERT_TRUE(FolderFiles::put(played->GetDataFolder().child("control.vqk"), "played"));
+            ASSERT_TRUE(engines::activateDemo(played));
+        } else {
+            ASSERT_TRUE(FolderFiles::put(marovin.child("data"), "not a data folder"));
+        }
+        QTemporaryDir project;
+        const std::shared_ptr<classDemo> demo = projectOnEngine(engine, project);
+        const FolderItem folder = demo->GetDataFolder();
+        if (c.anotherPlayed) {
+            ASSERT_TRUE(QDir(folder.absolutePath()).removeRecursively());
+        }
+        const std::string before = FolderFiles::treeAndBytes(marovin);
+        engines::setPlay();
+        auto window = std::make_unique<wndTimeLine>();
+        window->demo = demo;
+        window->cnvTimeLine()->init(demo);
+        ScriptedDialogs dialogs;
+
+        ASSERT_TRUE(bringToFront(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return !dialogs.messages.isEmpty(); }));
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  QStringLiteral("The data folder could not be activated\n\n\"%1\" could not "
+                                 "be renamed to \"data\": %2.")
+                      .arg(folder.absolutePath(), QLatin1String(c.why))
+                      .toStdString());
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<LocalEngineStart *>().isEmpty());
+        EXPECT_TRUE(
+            engines::EnginesList().first()->myConnector->isQueued(QStringLiteral("command::play")));
+        EXPECT_EQ(demo->GetDataFolder(), folder);
+        if (played) {
+            EXPECT_EQ(played->GetDataFolder(), marovin.child("data"));
+        }
+        QTest::qWait(300);
+        EXPECT_EQ(FolderFiles::treeAndBytes(marovin), before);
+        EXPECT_EQ(engine.starts(), 0);
+        window.reset();
+        engines::release();
+    }
 }
 
 } // namespace

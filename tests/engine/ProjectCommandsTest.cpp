@@ -1,6 +1,8 @@
 #include "LinkTestSupport.h"
 #include "StandinProcess.h"
 #include "scripts/SectionBlocks.h"
+#include "support/FolderFiles.h"
+#include "support/PermissionsBind.h"
 #include "support/ScriptedDialogs.h"
 
 #include "engine/classConnector.h"
@@ -16,6 +18,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,25 +142,116 @@ TEST_F(ProjectFoldersTest, AFolderLeftByAClosedProjectIsMovedAsideNotDeleted)
     EXPECT_EQ(owners, QStringList({ "A", "B" }));
 }
 
-TEST_F(ProjectFoldersTest, AFailedRenameIsReportedAndNotRecorded)
+// An activation that cannot be completed is refused before anything is renamed, or undone:
+// every item in the engine folder is where it was, the holder of "data" keeps it, nothing new
+// is recorded, and one box says why. Only a folder named "data" is a holder's, moved aside;
+// any other item of that name stays where it is.
+TEST_F(ProjectFoldersTest, AnActivationThatCannotCompleteChangesNothingAndSaysWhy)
 {
-    ScriptedDialogs dialogs;
+    const auto taken = [](const FolderItem &item) {
+        return QStringLiteral("\"%1\" could not be renamed to \"data\": an item of that name "
+                              "is there already.")
+            .arg(item.absolutePath());
+    };
+    struct Case
+    {
+        const char *name;
+        bool aHoldsData;
+        // Lays out what stands in the way of B's activation; gives the box's text.
+        std::function<QString(const FolderItem &a, const FolderItem &b)> arrange;
+    };
+    const Case cases[] = {
+        { "the holder's next name is taken",
+          true,
+          [&](const FolderItem &a, const FolderItem &) {
+              const QString next = "data_" + QString::number(nextHash() + 1);
+              EXPECT_TRUE(marovin().child(next).createAsFolder());
+              return QStringLiteral("\"%1\" could not be renamed to \"%2\": an item of that "
+                                    "name is there already.")
+                  .arg(a.absolutePath(), next);
+          } },
+        { "its folder is gone",
+          true,
+          [](const FolderItem &, const FolderItem &b) {
+              EXPECT_TRUE(QDir(b.absolutePath()).removeRecursively());
+              return QStringLiteral("\"%1\" could not be renamed to \"data\": it is not there.")
+                  .arg(b.absolutePath());
+          } },
+        { "its folder is a file",
+          true,
+          [](const FolderItem &, const FolderItem &b) {
+              EXPECT_TRUE(QDir(b.absolutePath()).removeRecursively());
+              EXPECT_TRUE(FolderFiles::put(b, "B"));
+              return QStringLiteral("\"%1\" could not be renamed to \"data\": it is not a "
+                                    "folder.")
+                  .arg(b.absolutePath());
+          } },
+        { "a file named data",
+          false,
+          [&](const FolderItem &, const FolderItem &b) {
+              EXPECT_TRUE(FolderFiles::put(marovin().child("data"), "mine"));
+              return taken(b);
+          } },
+        { "a link named data to a project's folder",
+          false,
+          [&](const FolderItem &a, const FolderItem &b) {
+              EXPECT_TRUE(QFile::link(a.absolutePath(), marovin().child("data").absolutePath()));
+              return taken(b);
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root.path()).removeRecursively();
+        auto a = newProject("A");
+        if (c.aHoldsData)
+            engines::activateDemo(a);
+        auto b = newProject("B");
+        const FolderItem aFolder = a->GetDataFolder();
+        const FolderItem bFolder = b->GetDataFolder();
+        ScriptedDialogs dialogs;
+        const QString said = c.arrange(aFolder, bFolder);
+        const std::string before = FolderFiles::treeAndBytes(marovin());
+
+        EXPECT_FALSE(engines::activateDemo(b));
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  ("The data folder could not be activated\n\n" + said).toStdString());
+        EXPECT_EQ(dialogs.beeps, 1);
+        EXPECT_EQ(FolderFiles::treeAndBytes(marovin()), before);
+        EXPECT_EQ(a->GetDataFolder(), aFolder);
+        EXPECT_EQ(b->GetDataFolder(), bFolder);
+        EXPECT_EQ(engines::demo(), b);
+        engines::release();
+    }
+}
+
+// The engine folder made so that B's folder cannot be renamed once the holder's has been moved
+// aside: the folder is sticky and B's folder another user's, so only the owner of a folder may
+// rename it, as root may once it gives up its overrides. The holder's folder is put back.
+TEST_F(ProjectFoldersTest, AFolderThatCannotFollowPutsTheHoldersBack)
+{
     auto a = newProject("A");
     engines::activateDemo(a);
     auto b = newProject("B");
     const FolderItem bFolder = b->GetDataFolder();
-    // The name that "data" would be given next is taken already.
-    const QString taken = "data_" + QString::number(nextHash() + 1);
-    ASSERT_TRUE(marovin().child(taken).createAsFolder());
-
-    engines::activateDemo(b);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.at(0).startsWith("The data folder could not be activated\n\n"));
-    EXPECT_EQ(dialogs.beeps, 1);
+    constexpr uid_t someoneElse = 4321;
+    if (::chown(QFile::encodeName(marovin().absolutePath()).constData(), someoneElse, -1) != 0)
+        GTEST_SKIP() << "needs root to give the folders to another user";
+    ASSERT_EQ(::chown(QFile::encodeName(bFolder.absolutePath()).constData(), someoneElse, -1), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(marovin().absolutePath()).constData(), 01777), 0);
+    ScriptedDialogs dialogs;
+    const std::string before = FolderFiles::treeAndBytes(marovin());
+    {
+        const PermissionsBind bound;
+        EXPECT_FALSE(engines::activateDemo(b));
+    }
+    EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+              QStringLiteral("The data folder could not be activated\n\n\"%1\" could not be "
+                             "renamed to \"data\": %2.")
+                  .arg(bFolder.absolutePath(), QString::fromLocal8Bit(std::strerror(EPERM)))
+                  .toStdString());
+    EXPECT_EQ(FolderFiles::treeAndBytes(marovin()), before);
     EXPECT_EQ(a->GetDataFolder(), marovin().child("data"));
-    EXPECT_EQ(ownerOf(marovin().child("data")), "A");
     EXPECT_EQ(b->GetDataFolder(), bFolder);
-    EXPECT_EQ(engines::demo(), b);
 }
 
 TEST_F(ProjectFoldersTest, LaunchLocalStartsTheEngineByPathWithNoShellInBetween)

@@ -8,6 +8,7 @@
 #include "model/classDemo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,26 +160,48 @@ TEST_F(BroadcastTest, AProjectsCommandsStayWithItWhileAnotherProjectIsPlayed)
         [](const classDemo &p) { engines::updateSection(p, 0); },
         [](const classDemo &p) { engines::deleteSection(p, 7); },
     };
+    // What is named "data" in the engine folder: only a folder is a data folder.
+    enum class Data { Nothing, Folder, File, LinkToFolder, LinkToNothing };
     struct Case
     {
         const char *name;
         QString dataFolder; // below the engine folder; none for a project without one
-        bool played; // an item "data" is in the engine folder
+        Data data;
         bool reaches;
     };
     const Case cases[] = {
-        { "without a data folder, another played", {}, true, true },
-        { "alone, on a number", "data_3", false, true },
-        { "the played project", "data", true, true },
-        { "beside the played project", "data_3", true, false },
-        { "in an engine folder that plays nothing", "other/data_3", true, true },
+        { "without a data folder, another played", {}, Data::Folder, true },
+        { "alone, on a number", "data_3", Data::Nothing, true },
+        { "the played project", "data", Data::Folder, true },
+        { "beside the played project", "data_3", Data::Folder, false },
+        { "in an engine folder that plays nothing", "other/data_3", Data::Folder, true },
+        { "beside a file named data", "data_3", Data::File, true },
+        { "beside a link named data to a folder", "data_3", Data::LinkToFolder, true },
+        { "beside a link named data to nothing", "data_3", Data::LinkToNothing, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QDir(engineFolder.path()).removeRecursively();
-        QDir().mkpath(engineFolder.path());
-        if (c.played)
-            QDir().mkpath(engineFolder.filePath("data"));
+        QDir().mkpath(engineFolder.filePath("elsewhere"));
+        const QString data = engineFolder.filePath("data");
+        switch (c.data) {
+        case Data::Nothing:
+            break;
+        case Data::Folder:
+            QDir().mkpath(data);
+            break;
+        case Data::File: {
+            QFile file(data);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            break;
+        }
+        case Data::LinkToFolder:
+            ASSERT_TRUE(QFile::link(engineFolder.filePath("elsewhere"), data));
+            break;
+        case Data::LinkToNothing:
+            ASSERT_TRUE(QFile::link(engineFolder.filePath("nowhere"), data));
+            break;
+        }
         classDemo project;
         project.sections->Create(classSections::ColorFader, 0, 0.0f, 2.0f);
         if (!c.dataFolder.isEmpty())
@@ -190,7 +213,7 @@ TEST_F(BroadcastTest, AProjectsCommandsStayWithItWhileAnotherProjectIsPlayed)
         engines::setPlay();
         for (const auto &engine : engines::EnginesList()) {
             const QList<QByteArray> queued = queuedCommands(*engine);
-            ASSERT_EQ(queued.size(), c.reaches ? std::size(commands) + 1 : 1);
+            EXPECT_EQ(queued.size(), c.reaches ? std::size(commands) + 1 : 1);
             EXPECT_EQ(queued.last(), "command::play");
         }
     }

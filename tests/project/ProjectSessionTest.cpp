@@ -70,10 +70,10 @@ public:
         return hashes.last();
     }
     void init(const std::shared_ptr<classDemo> &demo) override { current = demo; }
-    void activateDemo(const std::shared_ptr<classDemo> &demo) override
+    bool activateDemo(const std::shared_ptr<classDemo> &demo) override
     {
         ++activations;
-        engines::activateDemo(demo);
+        return engines::activateDemo(demo);
     }
 };
 
@@ -251,6 +251,27 @@ TEST_F(ProjectSessionTest, ANewProjectKeepsWhatTheFolderAndTheActiveDataHeld)
     EXPECT_EQ(read(engine.child(spare.first()).child("3.vqk")), "another project's script");
     EXPECT_FALSE(activeData.child("3.vqk").exists());
     EXPECT_TRUE(activeData.child("loader.vqk").exists());
+}
+
+// A file named "data" is no project's data folder: it stays as it was and the box says so. The
+// new project is made all the same, on the number of its own that it has until it is run.
+TEST_F(ProjectSessionTest, ANewProjectBesideAFileNamedDataIsMadeOnItsOwnNumber)
+{
+    put(activeData, "mine");
+    ProjectSession session(window, link);
+    session.init();
+    EXPECT_TRUE(session.NewProject(show));
+
+    EXPECT_EQ(read(activeData), "mine");
+    const FolderItem own = session.demo()->GetDataFolder();
+    EXPECT_EQ(own, engine.child("data_" + link.hashes.last()));
+    EXPECT_TRUE(own.child("loader.vqk").exists());
+    EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+              ("The data folder could not be activated\n\n\"" + own.absolutePath()
+               + "\" could not be renamed to \"data\": an item of that name is there already.")
+                  .toStdString());
+    EXPECT_EQ(QDir(engine.absolutePath()).entryList({ "data*" }),
+              QStringList({ "data", own.name() }));
 }
 
 TEST_F(ProjectSessionTest, ANewProjectCannotGoInAFile)

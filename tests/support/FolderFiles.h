@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <string>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,6 +35,22 @@ inline QByteArray read(const FolderItem &file)
 {
     QFile in(file.absolutePath());
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+}
+
+// What the folder holds, one line for each path of its tree, a file's followed by "=" and its
+// bytes: one text to compare, which a failure shows as text.
+inline std::string treeAndBytes(const FolderItem &folder)
+{
+    QString result;
+    for (const QString &path : tree(folder)) {
+        result += path;
+        if (!path.endsWith(u'/')) {
+            const FolderItem file(folder.absolutePath() + u'/' + path);
+            result += u'=' + QString::fromUtf8(read(file));
+        }
+        result += u'\n';
+    }
+    return result.toStdString();
 }
 
 // Writes the file, creating the folders above it; false when it could not be written.

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 // While it lives, file permissions bind the running thread also when the tests run as root:
-// root passes every permission check through its CAP_DAC_OVERRIDE capability, which is taken
-// out of the thread's effective set and put back at the end. A test needs it to make a folder
-// that cannot be written.
+// root passes every permission check through its CAP_DAC_OVERRIDE capability, and renames
+// another user's item in a sticky folder through CAP_FOWNER; both are taken out of the thread's
+// effective set and put back at the end. A test needs it to make a folder that cannot be
+// written, or an item that cannot be renamed.
 class PermissionsBind
 {
 public:
@@ -15,16 +16,16 @@ public:
     {
         if (!read())
             return;
-        m_overrode = (m_data[0].effective & Bit) != 0;
+        m_overrode = m_data[0].effective & Bits;
         if (m_overrode) {
-            m_data[0].effective &= ~Bit;
+            m_data[0].effective &= ~Bits;
             write();
         }
     }
     ~PermissionsBind()
     {
         if (m_overrode && read()) {
-            m_data[0].effective |= Bit;
+            m_data[0].effective |= m_overrode;
             write();
         }
     }
@@ -32,12 +33,13 @@ public:
     PermissionsBind &operator=(const PermissionsBind &) = delete;
 
 private:
-    static constexpr __u32 Bit = 1u << CAP_DAC_OVERRIDE;
+    static constexpr __u32 Bits = 1u << CAP_DAC_OVERRIDE | 1u << CAP_FOWNER;
 
     bool read() { return syscall(SYS_capget, &m_header, m_data) == 0; }
     void write() { syscall(SYS_capset, &m_header, m_data); }
 
     __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
     __user_cap_data_struct m_data[_LINUX_CAPABILITY_U32S_3] {};
-    bool m_overrode = false;
+    // The capabilities taken out, to be put back.
+    __u32 m_overrode = 0;
 };
