@@ -7,6 +7,7 @@
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
+#include "platform/SystemError.h"
 #include "scripts/SectionBlocks.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QPointer>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace engines {
@@ -305,7 +305,7 @@ bool renameFolder(const FolderItem &folder, const QString &newName)
         const QByteArray from = QFile::encodeName(folder.absolutePath());
         const QByteArray to = QFile::encodeName(target.absolutePath());
         if (::rename(from.constData(), to.constData()) != 0)
-            why = QString::fromLocal8Bit(std::strerror(errno));
+            why = systemError(errno);
     }
     if (why.isEmpty())
         return true;

@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "SystemError.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,6 @@ namespace WholeFile {
 namespace {
 
 constexpr qint64 Megabyte = 1024 * 1024;
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 // Why an item that is there is not read as a file; empty for a regular file.
 QString notAFile(const struct stat &status)

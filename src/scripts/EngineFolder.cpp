@@ -1,6 +1,7 @@
 #include "EngineFolder.h"
 
 #include "platform/FolderItem.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,11 +18,6 @@ namespace {
 
 // The file system cannot make or name a file without a name: the temporary name is used.
 constexpr int NoUnnamedFiles = -1;
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
