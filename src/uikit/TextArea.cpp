@@ -19,8 +19,9 @@ constexpr int LineEndProperty = QTextFormat::UserProperty;
 constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
 
 // The longest piece of a long line. The toolkit lays out a piece that has no place to break
-// in time that grows with the square of its length: this many characters take about a
-// millisecond, and a line of this many is still rare in a text that is read.
+// in time that grows with the square of its length: this many characters take a few
+// milliseconds, at each key typed into it, and a line of this many is still rare in a text
+// that is read.
 constexpr qsizetype PieceLength = 4096;
 
 // Every character at which the document starts a new block when text is inserted: the line
