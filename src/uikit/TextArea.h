@@ -13,7 +13,8 @@
 // the next piece starts a new row. The toolkit lays out a paragraph whole at every change and
 // repaint, and wrapping one without a place to break it takes time that grows with the square
 // of its length: a line of a few megabytes would freeze the program for minutes. The pieces are
-// one line to the texts that the area gives back, and to a copy or a drag.
+// one line to exactText and plainText, and to a copy or a drag; the toolkit's toPlainText
+// breaks the line between them.
 class TextArea : public QPlainTextEdit
 {
     Q_OBJECT
@@ -40,8 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
     enum class LineEnds {
-        AsGiven, // as the text was given them, or as told for exactText
-        Plain, // as the toolkit's plain text gives them, with no-break spaces as blanks
+        AsGiven, // each as the text was given it, as exactText tells
+        Plain, // each a LF, and no-break spaces as blanks, as the toolkit's plain text has them
     };
     // The text from one position of the area to another.
     QString textBetween(int from, int to, LineEnds ends = LineEnds::AsGiven) const;
