@@ -1,6 +1,7 @@
 #include "cntCustom.h"
 
 #include "engine/engines.h"
+#include "model/AssetFile.h"
 #include "model/ErrorHandler.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
@@ -103,7 +104,7 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
         ui->popElement->setEditText(s.GetString(section, 1));
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
-    ui->txtSectionScript->setPlainText(s.GetString(section, 2));
+    ui->txtSectionScript->setExactText(AssetFile::withUnixLineEnds(s.GetString(section, 2)));
     m_templateOrigin = {};
     m_sectionID = id;
     LoadElements();

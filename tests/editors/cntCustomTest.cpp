@@ -814,6 +814,33 @@ TEST_F(CustomPane, ATemplatesByteOrderMarkStaysInItsFileAndOutOfTheScript)
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
+// The largest template the pane takes, one line with no blank: shown at once, then applied,
+// saved and shown again from the section, it comes back as the file held it.
+TEST_F(CustomPane, AOneLineTemplateOfTheLargestSizeComesBackExactly)
+{
+    QByteArray bytes(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype at = 0; at < bytes.size(); ++at)
+        bytes[at] = char('a' + at % 26);
+    const QString text = QString::fromLatin1(bytes);
+    ASSERT_TRUE(
+        FolderFiles::put(templates().child(QStringLiteral("efxText/long.template")), bytes));
+    pane.init(demo, Text);
+    p.choose("popTemplate", QStringLiteral("long"));
+    EXPECT_TRUE(p.script()->exactText() == text);
+
+    p.press("btnOK");
+    EXPECT_TRUE(sections().GetString(Text, 2) == text);
+    p.clearBox("popTemplate");
+    p.type("popTemplate", QStringLiteral("copy"));
+    p.press("btnSave");
+    EXPECT_TRUE(FolderFiles::read(templates().child(QStringLiteral("efxText/copy.template")))
+                == bytes);
+    pane.init(demo, -1);
+    pane.init(demo, Text);
+    EXPECT_TRUE(p.script()->exactText() == text);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
 // A template that was refused is not the one Save writes to: the template box is emptied, so
 // that Save stays off, for the next section shown as well, until the user names it again.
 TEST_F(CustomPane, ARefusedTemplateIsNotSavedOverUntilItIsNamedAgain)

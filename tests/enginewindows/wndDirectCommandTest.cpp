@@ -6,6 +6,7 @@
 #include "trace/DebugTrace.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -170,6 +171,22 @@ TEST_F(DirectCommand, SendDeliversTheTypedTextExactlyWithTheRunsNextId)
         }
         EXPECT_TRUE(connector()->messageQueue().isEmpty());
     }
+}
+
+// A long line pasted, which the field holds in pieces, goes out whole.
+TEST_F(DirectCommand, ALongLinePastedIsSentWhole)
+{
+    const QString text = "section::update::12::[efx]\n" + QString(10000, u'x');
+    RecordingPeer peer("x::OK::60::0::1");
+    aimAt(peer.port());
+    retype(command(), QString());
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(command(), Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    const quint64 id = nextId();
+    ASSERT_TRUE(sendAndWait());
+    ASSERT_FALSE(peer.received().isEmpty());
+    EXPECT_TRUE(peer.received().last() == QByteArray::number(id) + "::" + text.toUtf8() + '\0');
 }
 
 TEST_F(DirectCommand, KeysEditOnlyTheFieldsTheyAreTypedIn)

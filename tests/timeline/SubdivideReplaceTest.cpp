@@ -7,6 +7,7 @@
 #include "timeline/wndReplace.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -274,6 +275,25 @@ TEST_F(ReplaceTest, CountsAndMessages)
         EXPECT_EQ(sections().GetString(image, 3), "untouched");
         sent();
     }
+}
+
+// A long line pasted into the boxes, which hold it in pieces, is searched for and put in whole.
+TEST_F(ReplaceTest, ALongLinePastedIsReplacedWhole)
+{
+    ScriptedDialogs dialogs;
+    const QString before(10000, u'b'), after(10000, u'a');
+    sections().SetString(image, 3, "<" + before + ">");
+    select({ image });
+    dialog->init(demo, &editor);
+    for (const auto &[box, text] :
+         { std::pair { "txtBefore", before }, std::pair { "txtAfter", after } }) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(dialog->findChild<QPlainTextEdit *>(box), Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnReplace"), Qt::LeftButton);
+    EXPECT_TRUE(sections().GetString(image, 3) == "<" + after + ">");
+    EXPECT_EQ(dialogs.messages, QStringList { "1 elements have been modified" });
+    QGuiApplication::clipboard()->clear();
 }
 
 // A custom section's box shows its name, so a change asks the timeline for a repaint.
