@@ -182,12 +182,29 @@ QMimeData *TextArea::createMimeDataFromSelection() const
 
 void TextArea::keyPressEvent(QKeyEvent *event)
 {
+    // Deleting at the join of two pieces deletes the character beyond it, as anywhere else in
+    // the line: the join is no character, and taking it alone would change nothing but the rows.
+    QTextCursor cursor = textCursor();
+    if (!isReadOnly() && !cursor.hasSelection()) {
+        const QTextBlock block = cursor.block();
+        // As the toolkit reads the keys that delete a character.
+        const bool backspace
+            = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+        if (backspace && cursor.atBlockStart() && continuesLine(block)) {
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+            setTextCursor(cursor);
+        } else if (event->matches(QKeySequence::Delete) && cursor.atBlockEnd()
+                   && block.next().isValid() && continuesLine(block.next())) {
+            cursor.movePosition(QTextCursor::NextCharacter);
+            setTextCursor(cursor);
+        }
+    }
     const int blocks = blockCount();
     QPlainTextEdit::keyPressEvent(event);
     // A break typed into a piece of a long line gives the new block the piece's format, and so
     // its mark: the break ends the line there, as in any other line.
     if (event->matches(QKeySequence::InsertParagraphSeparator) && blockCount() > blocks) {
-        QTextCursor cursor = textCursor();
+        cursor = textCursor();
         if (continuesLine(cursor.block())) {
             cursor.joinPreviousEditBlock();
             cursor.setBlockFormat(withContinuation(cursor.blockFormat(), false));

@@ -148,6 +148,21 @@ TEST(TextArea, ALongLineIsEditedAsOneLine)
               QTest::keyClick(&shown.area, Qt::Key_Return);
               return QString(text).insert(second.previous().length() - 1, "\r\n");
           } },
+        { "Backspace at the start of the second piece deletes the character before it",
+          [&](ShownArea &shown) {
+              const int second = shown.area.document()->findBlockByNumber(1).position();
+              cursorAt(shown, second);
+              QTest::keyClick(&shown.area, Qt::Key_Backspace);
+              // The first piece ends where the second begins, but for the join between them.
+              return QString(text).remove(second - 2, 1);
+          } },
+        { "Delete at the end of the first piece deletes the character after it",
+          [&](ShownArea &shown) {
+              const int end = shown.area.document()->firstBlock().length() - 1;
+              cursorAt(shown, end);
+              QTest::keyClick(&shown.area, Qt::Key_Delete);
+              return QString(text).remove(end, 1);
+          } },
         { "a selection from the second piece into the next line, deleted",
           [&](ShownArea &shown) {
               QTextCursor cursor = shown.area.textCursor();
