@@ -56,6 +56,7 @@
 #include <limits>
 #include <malloc.h>
 #include <random>
+#include <string>
 
 // Random input on a real project window and on every window it opens, as a user who presses
 // everything at once: mouse gestures on the timeline with modifier keys, keys and menu commands
@@ -92,6 +93,21 @@ namespace {
 int failuresSoFar()
 {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// The command that runs one seed alone, with the steps it ran here: every failure of a seed
+// names it, and since no seed sees what an earlier one did, it fails there too.
+std::string replayCommand(unsigned seed, int steps)
+{
+    const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("LUMIVOX_RANDOM_INPUT_SEED=%1 LUMIVOX_RANDOM_INPUT_STEPS=%2 %3 "
+                          "--gtest_filter=%4.%5")
+        .arg(seed)
+        .arg(steps)
+        .arg(QCoreApplication::applicationFilePath(),
+             QLatin1String(test.test_suite_name()),
+             QLatin1String(test.name()))
+        .toStdString();
 }
 
 int environmentNumber(const char *name, int fallback)
@@ -285,14 +301,37 @@ public:
     }
 
     int steps() const { return m_steps; }
-    // The user is done: a menu or list still open is closed, a mouse button still held on the
-    // timeline let go.
+    // The user is done. What the last input set going runs now, as between two inputs (a command
+    // that a shortcut queued opens its window before the run's windows are taken down, not
+    // after); a menu or list still open is closed; and every button and key still held is let
+    // go, on the timeline as elsewhere, so that the next seed begins with none held.
     void letGo()
     {
+        settle();
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         if (m_held)
             releaseHeld();
+        // Qt keeps the buttons and the modifiers of the last input it was given; a window that
+        // went between a press and its release leaves that button down.
+        for (const Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton }) {
+            if (QGuiApplication::mouseButtons().testFlag(button))
+                QTest::mouseRelease(&m_window, button);
+        }
+        static const struct
+        {
+            Qt::KeyboardModifier modifier;
+            Qt::Key key;
+        } modifierKeys[] = {
+            { Qt::ShiftModifier, Qt::Key_Shift },
+            { Qt::ControlModifier, Qt::Key_Control },
+            { Qt::AltModifier, Qt::Key_Alt },
+            { Qt::MetaModifier, Qt::Key_Meta },
+        };
+        for (const auto &held : modifierKeys) {
+            if (QGuiApplication::keyboardModifiers().testFlag(held.modifier))
+                QTest::keyRelease(&m_window, held.key);
+        }
     }
     // The kinds of window that were shown, popups and boxes included.
     QStringList windowsShown() const
@@ -1099,11 +1138,10 @@ protected:
     // One seed on a fresh window; the steps it ran, fewer when one failed (already reported).
     int run(unsigned seed, int steps)
     {
+        startAfresh();
         QTemporaryDir projects;
         std::mt19937 projectRng(seed);
         writeProject(projects.path(), projectRng);
-        QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        dialogs.stacked.clear();
         ShownWindows windows;
         auto *window = new wndTimeLine;
         window->init();
@@ -1141,10 +1179,28 @@ protected:
                 << "seed " << seed << ", after the last steps:\n"
                 << user.log().toStdString();
         }
-        // Closed without the save question.
+        // Closed without the save question. The palette, which the window reads to the last,
+        // goes after it: the next seed opens its own, as the first one did.
         delete window;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<wndTools *>(top))
+                delete top;
+        }
         engines::release();
         return user.steps();
+    }
+
+    // What an earlier seed left that a seed would meet goes, so that each seed runs as it does
+    // alone: the engine folder's data folders (the active one decides which project reaches
+    // the engines), the trace log that the Debug Trace window lists, the section clipboard and
+    // the system's, which holds nothing at all, and the boxes noted as stacked.
+    void startAfresh()
+    {
+        Files::cleanDataFolders();
+        DebugTrace::clear();
+        CopyPaste::Clear();
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        dialogs.stacked.clear();
     }
 
     ApplicationFolderCopy appFolder;
@@ -1177,6 +1233,7 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     // the next.
     do {
         std::cout << "seed " << seed << ", " << steps << " steps" << std::endl;
+        SCOPED_TRACE("replay this seed alone: " + replayCommand(seed, steps));
         const int failuresBefore = failuresSoFar();
         ran += run(seed++, steps);
         if (failuresSoFar() > failuresBefore)
