@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CFileList.h"
 #include "app/wndTimeLine.h"
 #include "assets/registerAssetEditors.h"
 #include "editing/CopyPaste.h"
@@ -22,6 +23,7 @@
 #include "uikit/DesktopServices.h"
 #include "uikit/mnuMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -33,13 +35,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionViewItem>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,23 +61,25 @@
 #include <limits>
 #include <malloc.h>
 #include <random>
+#include <string>
 
 // Random input on a real project window and on every window it opens, as a user who presses
-// everything at once: mouse gestures on the timeline with modifier keys, keys and menu commands
-// in the middle of them, tool changes, double clicks (which open the section editors), the
-// wheel, the scroll bars and zoom, the time fields, the two dialogs of the timeline, and the
-// menu commands that open the settings windows, the asset editors, the engine windows and Debug
-// Trace, whose controls then get clicks, double clicks, contextual menus, drags, the wheel,
-// keys and text. While a modal window, a box or a popup is up, the user works in it alone, from
-// inside its event loop, as the window system lets a real user do. Boxes are the real ones;
-// the clipboard holds nothing at all at first and now and then again, as on a desktop without
-// a clipboard manager; the local engine cannot listen, because this test holds its port, and
-// ends at once. After every step the selection must name only sections that exist, no box may
-// have come back from inside itself, and no exception may leave an event handler. A seed runs
+// everything at once: mouse gestures on the timeline with modifier keys, keys and menu commands in
+// the middle of them, tool changes, double clicks (which open the section editors), the wheel, the
+// scroll bars and zoom, the time fields, the rows and check boxes of the pool browser, the two
+// dialogs of the timeline, and the menu commands that open the settings windows, the asset editors,
+// the engine windows and Debug Trace, whose controls then get clicks, double clicks, contextual
+// menus, drags, the wheel, keys and text. While a modal window, a box or a popup is up, the user
+// works in it alone, from inside its event loop, as the window system lets a real user do. Boxes
+// are the real ones; the clipboard holds nothing at all at first and now and then again, as on a
+// desktop without a clipboard manager; the local engine cannot listen, because this test holds its
+// port, and ends at once. After every step the selection must name only sections that exist, no box
+// may have come back from inside itself, and no exception may leave an event handler. A seed runs
 // the same steps on every run, on an idle machine as under load: nothing that the clock decides
 // changes what the next step meets.
 //
-// Each seed runs a fresh window on a fresh project. CI runs a short sequence; for a long run:
+// Each seed runs a fresh window on a fresh project and meets nothing that an earlier seed left,
+// so that a seed fails alone as it failed after others. CI runs one seed; for a long run:
 //   LUMIVOX_RANDOM_INPUT_SECONDS  keep running new seeds for that long (default: one seed)
 //   LUMIVOX_RANDOM_INPUT_SEED     the first seed (default 1)
 //   LUMIVOX_RANDOM_INPUT_STEPS    steps per seed (default 2500)
@@ -94,6 +101,21 @@ int failuresSoFar()
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
+// The command that runs one seed alone, with the steps it ran here: every failure of a seed
+// names it, and since no seed sees what an earlier one did, it fails there too.
+std::string replayCommand(unsigned seed, int steps)
+{
+    const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("LUMIVOX_RANDOM_INPUT_SEED=%1 LUMIVOX_RANDOM_INPUT_STEPS=%2 %3 "
+                          "--gtest_filter=%4.%5")
+        .arg(seed)
+        .arg(steps)
+        .arg(QCoreApplication::applicationFilePath(),
+             QLatin1String(test.test_suite_name()),
+             QLatin1String(test.name()))
+        .toStdString();
+}
+
 int environmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -102,30 +124,13 @@ int environmentNumber(const char *name, int fallback)
 }
 
 // The project every seed starts from: sections of every type on the first layers, and numbered
-// undo snapshots of other sizes beside it for Undo to load.
+// undo snapshots of other sizes beside it for Undo to load. Each names some of the pool's files
+// as ticked by its user, which loading it copies into the data folder, where the section
+// editors find them.
 void writeProject(const QString &folder, std::mt19937 &rng)
 {
     const auto uniform
         = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    const auto project = [&](int sections) {
-        classDemo demo;
-        demo.demoStartTime = 0.0f;
-        demo.demoEndTime = float(uniform(5, 40));
-        demo.SetDemoName(QStringLiteral("Random"));
-        for (int i = 0; i < sections; ++i) {
-            const float start = float(uniform(0, 300)) / 10.0f;
-            demo.sections->Create(
-                uniform(0, 6), uniform(0, 8), start, start + float(uniform(1, 60)) / 10.0f);
-        }
-        return demo;
-    };
-    QDir(folder).mkpath(QStringLiteral("undo"));
-    QString error;
-    ASSERT_TRUE(ProjectFile::save(project(uniform(3, 12)), folder + "/Project.vqp", &error))
-        << error.toStdString();
-    for (int k = 0; k < 30; ++k)
-        ASSERT_TRUE(ProjectFile::save(
-            project(uniform(0, 10)), folder + "/undo/" + QString::number(k), &error));
     // Something for the file browser and the asset editors to open.
     QDir(folder).mkpath(QStringLiteral("pool/paths"));
     const struct
@@ -133,16 +138,43 @@ void writeProject(const QString &folder, std::mt19937 &rng)
         const char *name;
         QByteArray bytes;
     } files[] = {
-        { "pool/notes.txt", "first line\nsecond line\n" },
-        { "pool/paths/a.pth", "0\t0\t0\r\n1\t2\t3\r\n" },
-        { "pool/c.cam", "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n" },
-        { "pool/b.jpg", "not a picture" },
+        { "notes.txt", "first line\nsecond line\n" },
+        { "paths/a.pth", "0\t0\t0\r\n1\t2\t3\r\n" },
+        // A camera file of each extension, which the camera section editor lists once ticked.
+        { "c.cam", "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n" },
+        { "d.camera", "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n" },
+        { "b.jpg", "not a picture" },
     };
     for (const auto &file : files) {
-        QFile out(folder + u'/' + QLatin1String(file.name));
+        QFile out(folder + QStringLiteral("/pool/") + QLatin1String(file.name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(file.bytes);
     }
+    const auto save = [&](int sections, const QString &name) {
+        classDemo demo;
+        demo.demoStartTime = 0.0f;
+        demo.demoEndTime = float(uniform(5, 40));
+        demo.SetDemoName(QStringLiteral("Random"));
+        for (int i = 0; i < sections; ++i) {
+            const float start = float(uniform(0, 300)) / 10.0f;
+            demo.sections->Create(i < 7 ? i : uniform(0, 6),
+                                  uniform(0, 8),
+                                  start,
+                                  start + float(uniform(1, 60)) / 10.0f);
+        }
+        QStringList ticked;
+        for (const auto &file : files) {
+            if (uniform(0, 1))
+                ticked.append(u'/' + QLatin1String(file.name));
+        }
+        QFile out(folder + u'/' + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ProjectFile::write(demo, ticked));
+    };
+    QDir(folder).mkpath(QStringLiteral("undo"));
+    save(uniform(7, 14), QStringLiteral("Project.vqp"));
+    for (int k = 0; k < 30; ++k)
+        save(uniform(0, 10), QStringLiteral("undo/") + QString::number(k));
 }
 
 // The window comes to the front as the window system brings it there, for a click on it or in
@@ -241,6 +273,8 @@ public:
         m_dialogs.menuChoice = [this](const QStringList &items) {
             return std::uniform_int_distribution<int>(-1, int(items.size()) - 1)(m_menuRng);
         };
+        for (const QWidget *top : m_windows.windows())
+            m_there.insert(QLatin1String(top->metaObject()->className()));
         beat();
     }
     ~RandomUser()
@@ -285,17 +319,40 @@ public:
     }
 
     int steps() const { return m_steps; }
-    // The user is done: a menu or list still open is closed, a mouse button still held on the
-    // timeline let go.
+    // The user is done. What the last input set going runs now, as between two inputs (a command
+    // that a shortcut queued opens its window before the run's windows are taken down, not
+    // after); a menu or list still open is closed; and every button and key still held is let
+    // go, on the timeline as elsewhere, so that the next seed begins with none held.
     void letGo()
     {
+        settle();
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         if (m_held)
             releaseHeld();
+        // Qt keeps the buttons and the modifiers of the last input it was given; a window that
+        // went between a press and its release leaves that button down.
+        for (const Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton }) {
+            if (QGuiApplication::mouseButtons().testFlag(button))
+                QTest::mouseRelease(&m_window, button);
+        }
+        static const struct
+        {
+            Qt::KeyboardModifier modifier;
+            Qt::Key key;
+        } modifierKeys[] = {
+            { Qt::ShiftModifier, Qt::Key_Shift },
+            { Qt::ControlModifier, Qt::Key_Control },
+            { Qt::AltModifier, Qt::Key_Alt },
+            { Qt::MetaModifier, Qt::Key_Meta },
+        };
+        for (const auto &held : modifierKeys) {
+            if (QGuiApplication::keyboardModifiers().testFlag(held.modifier))
+                QTest::keyRelease(&m_window, held.key);
+        }
     }
-    // The kinds of window that were shown, popups and boxes included.
-    QStringList windowsShown() const
+    // The kinds of window that the steps opened: those that were not up when the user began.
+    QStringList windowsOpened() const
     {
         QStringList names(m_shown.begin(), m_shown.end());
         names.sort();
@@ -444,11 +501,14 @@ private:
         EXPECT_TRUE(ended) << "a local engine was still watched after its start period";
     }
 
+    // Menus and lists of choices are left out, which a right click or a combo box brings in
+    // every run, and so are boxes, which count by what they say.
     void noteWindowsShown()
     {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && top->windowType() != Qt::ToolTip)
-                m_shown.insert(QLatin1String(top->metaObject()->className()));
+        for (const QWidget *top : m_windows.windows()) {
+            const QLatin1String kind(top->metaObject()->className());
+            if (!qobject_cast<const QMessageBox *>(top) && !m_there.contains(kind))
+                m_shown.insert(kind);
         }
     }
 
@@ -479,22 +539,39 @@ private:
         return pick(combinations);
     }
 
+    // Far-off places are brought near the canvas, where a mouse can be.
+    static int near(int coordinate) { return std::clamp(coordinate, -5000, 5000); }
+
+    // One of the sections, of which there is one at least: one that the canvas shows, the part
+    // of it in view, when there is one.
+    QPoint aimAtSection()
+    {
+        const classSections &sections = *m_window.demo->sections;
+        QList<QRect> places;
+        QList<QRect> inView;
+        for (int s = 0; s < sections.Count(); ++s) {
+            const int x1 = near(m_canvas.time2coordinate(sections.GetStartTime(s)));
+            const int x2 = near(m_canvas.time2coordinate(sections.GetEndTime(s)));
+            const int y = near(m_canvas.layer2coordinate(sections.GetLayer(s)));
+            const QRect place(QPoint(std::min(x1, x2) - 2, y - 1),
+                              QPoint(std::max(x1, x2) + 2, y + 16));
+            places.append(place);
+            if (place.intersects(m_canvas.rect()))
+                inView.append(place & m_canvas.rect());
+        }
+        const QList<QRect> &from = inView.isEmpty() ? places : inView;
+        const QRect place = from.at(uniform(0, int(from.size()) - 1));
+        return { uniform(place.left(), place.right()), uniform(place.top(), place.bottom()) };
+    }
+
     // Somewhere a user would aim: sections, the ruler, the markers, the corner, the layer
     // column, or anywhere in or just outside the canvas.
     QPoint aim()
     {
-        const classSections &sections = *m_window.demo->sections;
         const int w = m_canvas.width(), h = m_canvas.height();
-        // Far-off places are brought near the canvas, where a mouse can be.
-        const auto near = [](int coordinate) { return std::clamp(coordinate, -5000, 5000); };
         const int choice = uniform(0, 99);
-        if (choice < 40 && sections.Count() > 0) {
-            const int s = uniform(0, sections.Count() - 1);
-            const int x1 = near(m_canvas.time2coordinate(sections.GetStartTime(s)));
-            const int x2 = near(m_canvas.time2coordinate(sections.GetEndTime(s)));
-            const int y = near(m_canvas.layer2coordinate(sections.GetLayer(s)));
-            return { uniform(std::min(x1, x2) - 2, std::max(x1, x2) + 2), y + uniform(-1, 16) };
-        }
+        if (choice < 40 && m_window.demo->sections->Count() > 0)
+            return aimAtSection();
         if (choice < 50)
             return { uniform(0, w), uniform(0, 15) };
         if (choice < 58) {
@@ -574,9 +651,11 @@ private:
         press(p, keys);
     }
 
+    // Most often on a section, whose editor it opens.
     void doubleClick()
     {
-        const QPoint p = aim();
+        const QPoint p
+            = m_window.demo->sections->Count() > 0 && uniform(0, 1) ? aimAtSection() : aim();
         note(QStringLiteral("double click at (%1, %2)").arg(p.x()).arg(p.y()));
         press(p, {});
         release();
@@ -621,7 +700,7 @@ private:
     {
         static const Weighted actions[] = {
             { 30, &RandomUser::pressSomewhere },
-            { 8, &RandomUser::doubleClick },
+            { 20, &RandomUser::doubleClick },
             { 12, &RandomUser::key },
             { 8, &RandomUser::menuCommand },
             { 8, &RandomUser::tool },
@@ -631,6 +710,7 @@ private:
             { 12, &RandomUser::dialogs },
             { 8, &RandomUser::windowCommand },
             { 24, &RandomUser::someWindow },
+            { 12, &RandomUser::poolBrowser },
             { 1, &RandomUser::clipboardEmptied },
         };
         doOneOf(actions);
@@ -836,6 +916,9 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The pool browser beside the timeline, where the user ticks the files that the engine gets.
+    void poolBrowser() { actOn(m_window, m_window.lbxFileList()->viewport()); }
+
     // The program that owned the clipboard ends: it holds no data at all, not even an empty text.
     void clipboardEmptied()
     {
@@ -861,10 +944,13 @@ private:
                 && !qobject_cast<QMenuBar *>(w) && !qobject_cast<QMenuBar *>(w->parentWidget()))
                 controls.append(w);
         }
-        QWidget *control
-            = controls.isEmpty() ? &top : controls.at(uniform(0, int(controls.size()) - 1));
-        const QPoint p(uniform(0, std::max(0, control->width() - 1)),
-                       uniform(0, std::max(0, control->height() - 1)));
+        actOn(top, controls.isEmpty() ? &top : controls.at(uniform(0, int(controls.size()) - 1)));
+    }
+
+    // One of those inputs on a control of the window.
+    void actOn(QWidget &top, QWidget *control)
+    {
+        const QPoint p = aimIn(*control);
         const QString where = QStringLiteral("%1 %2 at (%3, %4)")
                                   .arg(QLatin1String(top.metaObject()->className()),
                                        control->objectName().isEmpty()
@@ -951,6 +1037,41 @@ private:
             for (const char *c = text; *c && target; ++c)
                 QTest::keyClick(control, *c);
         }
+    }
+
+    // Somewhere in a control; in a list, most often on one of its rows, and on a row's check box
+    // half of the time, as a user aims at the items and ticks them.
+    QPoint aimIn(QWidget &control)
+    {
+        const QPoint anywhere(uniform(0, std::max(0, control.width() - 1)),
+                              uniform(0, std::max(0, control.height() - 1)));
+        const auto *view = qobject_cast<const QAbstractItemView *>(control.parentWidget());
+        if (!view || view->viewport() != &control || view->model()->rowCount() == 0
+            || uniform(0, 3) == 0)
+            return anywhere;
+        // The rows in view, from the top row down.
+        QList<QModelIndex> rows;
+        for (QModelIndex row = view->indexAt(QPoint(0, 0)); row.isValid();) {
+            const QRect place = view->visualRect(row);
+            if (place.top() >= control.height() || place.height() <= 0)
+                break;
+            rows.append(row);
+            row = view->indexAt(QPoint(place.left(), place.bottom() + 1));
+        }
+        if (rows.isEmpty())
+            return anywhere;
+        const QModelIndex row = rows.at(uniform(0, int(rows.size()) - 1));
+        const QRect place = view->visualRect(row);
+        if (row.data(Qt::CheckStateRole).isValid() && uniform(0, 1)) {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = place;
+            option.features = QStyleOptionViewItem::HasCheckIndicator;
+            return view->style()
+                ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view)
+                .center();
+        }
+        return { uniform(place.left(), place.right()), uniform(place.top(), place.bottom()) };
     }
 
     // A key as the window system gives it: to the window's focus widget.
@@ -1042,6 +1163,8 @@ private:
     QObject m_beats;
     bool m_reported = false;
     quint16 m_closedPort = StandinProcess::closedPort();
+    // The kinds of window there when the run began, and those that the steps opened.
+    QSet<QString> m_there;
     QSet<QString> m_shown;
     qint64 m_now = 5000000000;
     bool m_held = false;
@@ -1096,14 +1219,23 @@ protected:
         mallopt(M_PERTURB, 0);
     }
 
-    // One seed on a fresh window; the steps it ran, fewer when one failed (already reported).
-    int run(unsigned seed, int steps)
+    // What one seed did: the steps it ran, fewer when one failed (already reported), the kinds
+    // of window that they opened and the different boxes that they brought up.
+    struct SeedRun
     {
+        int steps = 0;
+        QStringList windows;
+        QStringList boxes;
+    };
+
+    // One seed on a fresh window.
+    SeedRun run(unsigned seed, int steps)
+    {
+        startAfresh();
+        const qsizetype boxesBefore = dialogs.shown.size();
         QTemporaryDir projects;
         std::mt19937 projectRng(seed);
         writeProject(projects.path(), projectRng);
-        QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        dialogs.stacked.clear();
         ShownWindows windows;
         auto *window = new wndTimeLine;
         window->init();
@@ -1118,8 +1250,6 @@ protected:
         RandomUser user(*window, windows, dialogs, seed, steps);
         while (user.act()) { }
         user.letGo();
-        for (const QString &name : user.windowsShown())
-            shown.insert(name);
         // The windows it opened go; one may take others with it. A window with a parent (a
         // list of choices, a menu) goes with that parent: a combo box keeps a plain pointer to
         // its list, and painting or destroying the box reads it.
@@ -1141,30 +1271,53 @@ protected:
                 << "seed " << seed << ", after the last steps:\n"
                 << user.log().toStdString();
         }
-        // Closed without the save question.
+        // Closed without the save question. The palette, which the window reads to the last,
+        // goes after it: the next seed opens its own, as the first one did.
         delete window;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<wndTools *>(top))
+                delete top;
+        }
         engines::release();
-        return user.steps();
+        QStringList boxes = dialogs.shown.mid(boxesBefore);
+        boxes.removeDuplicates();
+        return { user.steps(), user.windowsOpened(), boxes };
+    }
+
+    // What an earlier seed left that a seed would meet goes, so that each seed runs as it does
+    // alone: the engine folder's data folders (the active one decides which project reaches
+    // the engines), the trace log that the Debug Trace window lists, the section clipboard and
+    // the system's, which holds nothing at all, and the boxes noted as stacked.
+    void startAfresh()
+    {
+        Files::cleanDataFolders();
+        DebugTrace::clear();
+        CopyPaste::Clear();
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        dialogs.stacked.clear();
     }
 
     ApplicationFolderCopy appFolder;
     QTcpServer portHolder;
     RealBoxDialogs dialogs;
     App *app = nullptr;
-    QSet<QString> shown;
     int doubleClickInterval = 0;
     int keyboardInputInterval = 0;
 };
 
 TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
 {
-    // The run that CI makes: one seed, and how far it reaches on every run, on an idle machine
-    // as under load (20 kinds of window and 8 boxes when this was written), less a margin for
-    // changes to the windows. A change that keeps the steps from reaching them fails here.
+    // The run that CI makes: one seed, and how far its steps reach, the same on every run, on an
+    // idle machine as under load: the kinds of window that they open and the different boxes
+    // that they bring up. When this was written it opened 18 kinds of window, the Camera Editor
+    // among them, and brought up 2 different boxes; of 381 other seeds of its length, 376 opened
+    // 14 kinds or more and 380 brought up 2 boxes or more, so that a change to the steps passes
+    // whichever way the seed then goes, and one that keeps them from reaching as far as nearly
+    // every seed does fails here.
     constexpr unsigned CiSeed = 1;
     constexpr int CiSteps = 2500;
-    constexpr qsizetype CiKindsOfWindow = 16;
-    constexpr qsizetype CiBoxes = 6;
+    constexpr qsizetype CiWindows = 14;
+    constexpr qsizetype CiBoxes = 2;
     const int seconds = environmentNumber("LUMIVOX_RANDOM_INPUT_SECONDS", 0);
     const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", CiSteps);
     const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", CiSeed));
@@ -1173,29 +1326,38 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     unsigned seed = first;
     qint64 ran = 0;
     int failedSeeds = 0;
+    QSet<QString> windows;
+    QSet<QString> boxes;
     // A long run goes on with the next seed after a failure, so that one finding does not hide
     // the next.
     do {
         std::cout << "seed " << seed << ", " << steps << " steps" << std::endl;
+        SCOPED_TRACE("replay this seed alone: " + replayCommand(seed, steps));
         const int failuresBefore = failuresSoFar();
-        ran += run(seed++, steps);
+        const SeedRun one = run(seed, steps);
+        ran += one.steps;
         if (failuresSoFar() > failuresBefore)
             ++failedSeeds;
+        std::cout << "seed " << seed << " opened " << one.windows.size() << " kinds of window and "
+                  << one.boxes.size() << " different boxes" << std::endl;
+        windows.unite(QSet<QString>(one.windows.cbegin(), one.windows.cend()));
+        boxes.unite(QSet<QString>(one.boxes.cbegin(), one.boxes.cend()));
+        ++seed;
     } while (clock.elapsed() < qint64(seconds) * 1000);
     const auto engineEnded
         = std::count_if(dialogs.shown.cbegin(), dialogs.shown.cend(), [](const QString &box) {
               return box.startsWith(QLatin1String("The engine could not be located"));
           });
-    QStringList windows(shown.begin(), shown.end());
-    windows.sort();
+    QStringList opened(windows.cbegin(), windows.cend());
+    opened.sort();
     std::cout << "seeds " << first << " to " << seed - 1 << ": " << ran << " steps in "
               << clock.elapsed() / 1000 << " s; " << dialogs.shown.size() << " boxes, "
-              << engineEnded << " of them for a local engine that ended; " << failedSeeds
-              << " seeds failed; " << windows.size()
-              << " kinds of window shown: " << windows.join(u' ').toStdString() << std::endl;
+              << engineEnded << " of them for a local engine that ended, " << boxes.size()
+              << " different; " << failedSeeds << " seeds failed; " << opened.size()
+              << " kinds of window opened: " << opened.join(u' ').toStdString() << std::endl;
     if (seconds == 0 && first == CiSeed && steps == CiSteps) {
-        EXPECT_GE(windows.size(), CiKindsOfWindow);
-        EXPECT_GE(dialogs.shown.size(), CiBoxes);
+        EXPECT_GE(opened.size(), CiWindows);
+        EXPECT_GE(boxes.size(), CiBoxes);
     }
 }
 
