@@ -42,11 +42,6 @@ const QList<DebugTrace::TraceEntry> &DebugTrace::traceLog()
     return state().log;
 }
 
-void DebugTrace::clear()
-{
-    state().log.clear();
-}
-
 DebugTrace::TraceNotifier *DebugTrace::notifier()
 {
     return &state().notifier;

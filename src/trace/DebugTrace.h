@@ -31,9 +31,6 @@ signals:
 void trace(const QString &message, int level);
 
 const QList<TraceEntry> &traceLog();
-// Empties the log, as it was when the program started: for a run of tests that starts over in
-// the same process, while no trace window is open (one keeps the rows it has copied).
-void clear();
 TraceNotifier *notifier();
 
 // "Undefined", "Critical", ... for 0 to 6; any other level as its decimal text.

@@ -8,7 +8,6 @@
 #include "engine/LocalEngineStart.h"
 #include "enginewindows/wndDirectCommand.h"
 #include "enginewindows/wndEnginesManager.h"
-#include "model/Files.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/ProgramStart.h"
@@ -39,6 +38,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -78,8 +79,9 @@
 // the same steps on every run, on an idle machine as under load: nothing that the clock decides
 // changes what the next step meets.
 //
-// Each seed runs a fresh window on a fresh project and meets nothing that an earlier seed left,
-// so that a seed fails alone as it failed after others. CI runs one seed; for a long run:
+// Each seed runs in a process of its own, on a fresh window and a fresh project, and meets
+// nothing that an earlier seed left, so that a seed fails alone as it failed after others. CI
+// runs one seed; for a long run:
 //   LUMIVOX_RANDOM_INPUT_SECONDS  keep running new seeds for that long (default: one seed)
 //   LUMIVOX_RANDOM_INPUT_SEED     the first seed (default 1)
 //   LUMIVOX_RANDOM_INPUT_STEPS    steps per seed (default 2500)
@@ -101,19 +103,59 @@ int failuresSoFar()
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-// The command that runs one seed alone, with the steps it ran here: every failure of a seed
-// names it, and since no seed sees what an earlier one did, it fails there too.
-std::string replayCommand(unsigned seed, int steps)
+// The filter that runs the running test alone.
+QString testFilter()
 {
     const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("LUMIVOX_RANDOM_INPUT_SEED=%1 LUMIVOX_RANDOM_INPUT_STEPS=%2 %3 "
-                          "--gtest_filter=%4.%5")
+    return QStringLiteral("--gtest_filter=%1.%2")
+        .arg(QLatin1String(test.test_suite_name()), QLatin1String(test.name()));
+}
+
+// The command that runs one seed alone, with the steps it ran here: every failure of a seed
+// names it, and since every seed runs as it does alone, it fails there too.
+std::string replayCommand(unsigned seed, int steps)
+{
+    return QStringLiteral("LUMIVOX_RANDOM_INPUT_SEED=%1 LUMIVOX_RANDOM_INPUT_STEPS=%2 %3 %4")
         .arg(seed)
         .arg(steps)
-        .arg(QCoreApplication::applicationFilePath(),
-             QLatin1String(test.test_suite_name()),
-             QLatin1String(test.name()))
+        .arg(QCoreApplication::applicationFilePath(), testFilter())
         .toStdString();
+}
+
+// Runs the seeds from the first on, each alone in a new run of this test, for as long as
+// asked; one that fails does not stop the next. A seed in the same process would meet what
+// earlier ones left: the trace log that Debug Trace lists, the data folders' numbers, the
+// system's clipboard.
+void runSeedsInTurn(unsigned first, int steps, int seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    unsigned seed = first;
+    QList<unsigned> failed;
+    do {
+        QProcess one;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LUMIVOX_RANDOM_INPUT_SECONDS"));
+        environment.insert(QStringLiteral("LUMIVOX_RANDOM_INPUT_SEED"), QString::number(seed));
+        environment.insert(QStringLiteral("LUMIVOX_RANDOM_INPUT_STEPS"), QString::number(steps));
+        one.setProcessEnvironment(environment);
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QCoreApplication::applicationFilePath(), { testFilter() });
+        one.waitForFinished(-1);
+        if (one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0) {
+            failed.append(seed);
+            ADD_FAILURE() << "seed " << seed
+                          << " failed; replay it alone: " << replayCommand(seed, steps);
+        }
+        ++seed;
+    } while (clock.elapsed() < qint64(seconds) * 1000);
+    QStringList failedSeeds;
+    for (const unsigned s : std::as_const(failed))
+        failedSeeds.append(QString::number(s));
+    std::cout << "seeds " << first << " to " << seed - 1 << " in " << clock.elapsed() / 1000
+              << " s, " << steps << " steps each; failed: "
+              << (failed.isEmpty() ? QStringLiteral("none") : failedSeeds.join(u' ')).toStdString()
+              << std::endl;
 }
 
 int environmentNumber(const char *name, int fallback)
@@ -187,9 +229,10 @@ void bringToFront(QWidget &top)
     const char *const kind = top.metaObject()->className();
     const QPointer<QWidget> window(&top);
     top.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&window] { return !window || QApplication::activeWindow() == window.data(); }))
-        << "the window system did not bring " << kind << " to the front";
+    EXPECT_TRUE(QTest::qWaitFor([&window] {
+        return !window || QApplication::activeWindow() == window.data();
+    })) << "the window system did not bring "
+        << kind << " to the front";
 }
 
 // The top-level windows in the order they were last shown. The application's own list is a set
@@ -1231,8 +1274,9 @@ protected:
     // One seed on a fresh window.
     SeedRun run(unsigned seed, int steps)
     {
-        startAfresh();
-        const qsizetype boxesBefore = dialogs.shown.size();
+        // The system's clipboard holds nothing at all, as on a desktop without a clipboard
+        // manager.
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
         QTemporaryDir projects;
         std::mt19937 projectRng(seed);
         writeProject(projects.path(), projectRng);
@@ -1271,30 +1315,12 @@ protected:
                 << "seed " << seed << ", after the last steps:\n"
                 << user.log().toStdString();
         }
-        // Closed without the save question. The palette, which the window reads to the last,
-        // goes after it: the next seed opens its own, as the first one did.
+        // Closed without the save question; the palette, which the window reads to the last,
+        // goes after it.
         delete window;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<wndTools *>(top))
-                delete top;
-        }
-        engines::release();
-        QStringList boxes = dialogs.shown.mid(boxesBefore);
+        QStringList boxes = dialogs.shown;
         boxes.removeDuplicates();
         return { user.steps(), user.windowsOpened(), boxes };
-    }
-
-    // What an earlier seed left that a seed would meet goes, so that each seed runs as it does
-    // alone: the engine folder's data folders (the active one decides which project reaches
-    // the engines), the trace log that the Debug Trace window lists, the section clipboard and
-    // the system's, which holds nothing at all, and the boxes noted as stacked.
-    void startAfresh()
-    {
-        Files::cleanDataFolders();
-        DebugTrace::clear();
-        CopyPaste::Clear();
-        QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        dialogs.stacked.clear();
     }
 
     ApplicationFolderCopy appFolder;
@@ -1320,44 +1346,25 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     constexpr qsizetype CiBoxes = 2;
     const int seconds = environmentNumber("LUMIVOX_RANDOM_INPUT_SECONDS", 0);
     const int steps = environmentNumber("LUMIVOX_RANDOM_INPUT_STEPS", CiSteps);
-    const unsigned first = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", CiSeed));
-    QElapsedTimer clock;
-    clock.start();
-    unsigned seed = first;
-    qint64 ran = 0;
-    int failedSeeds = 0;
-    QSet<QString> windows;
-    QSet<QString> boxes;
-    // A long run goes on with the next seed after a failure, so that one finding does not hide
-    // the next.
-    do {
-        std::cout << "seed " << seed << ", " << steps << " steps" << std::endl;
-        SCOPED_TRACE("replay this seed alone: " + replayCommand(seed, steps));
-        const int failuresBefore = failuresSoFar();
-        const SeedRun one = run(seed, steps);
-        ran += one.steps;
-        if (failuresSoFar() > failuresBefore)
-            ++failedSeeds;
-        std::cout << "seed " << seed << " opened " << one.windows.size() << " kinds of window and "
-                  << one.boxes.size() << " different boxes" << std::endl;
-        windows.unite(QSet<QString>(one.windows.cbegin(), one.windows.cend()));
-        boxes.unite(QSet<QString>(one.boxes.cbegin(), one.boxes.cend()));
-        ++seed;
-    } while (clock.elapsed() < qint64(seconds) * 1000);
+    const unsigned seed = unsigned(environmentNumber("LUMIVOX_RANDOM_INPUT_SEED", CiSeed));
+    if (seconds > 0) {
+        runSeedsInTurn(seed, steps, seconds);
+        return;
+    }
+    std::cout << "seed " << seed << ", " << steps << " steps" << std::endl;
+    SCOPED_TRACE("replay this seed alone: " + replayCommand(seed, steps));
+    const SeedRun one = run(seed, steps);
     const auto engineEnded
         = std::count_if(dialogs.shown.cbegin(), dialogs.shown.cend(), [](const QString &box) {
               return box.startsWith(QLatin1String("The engine could not be located"));
           });
-    QStringList opened(windows.cbegin(), windows.cend());
-    opened.sort();
-    std::cout << "seeds " << first << " to " << seed - 1 << ": " << ran << " steps in "
-              << clock.elapsed() / 1000 << " s; " << dialogs.shown.size() << " boxes, "
-              << engineEnded << " of them for a local engine that ended, " << boxes.size()
-              << " different; " << failedSeeds << " seeds failed; " << opened.size()
-              << " kinds of window opened: " << opened.join(u' ').toStdString() << std::endl;
-    if (seconds == 0 && first == CiSeed && steps == CiSteps) {
-        EXPECT_GE(opened.size(), CiWindows);
-        EXPECT_GE(boxes.size(), CiBoxes);
+    std::cout << "seed " << seed << ": " << one.steps << " steps; " << dialogs.shown.size()
+              << " boxes, " << engineEnded << " of them for a local engine that ended, "
+              << one.boxes.size() << " different; " << one.windows.size()
+              << " kinds of window opened: " << one.windows.join(u' ').toStdString() << std::endl;
+    if (seed == CiSeed && steps == CiSteps) {
+        EXPECT_GE(one.windows.size(), CiWindows);
+        EXPECT_GE(one.boxes.size(), CiBoxes);
     }
 }
 
