@@ -141,7 +141,12 @@ void runSeedsInTurn(unsigned first, int steps, int seconds)
         one.setProcessEnvironment(environment);
         one.setProcessChannelMode(QProcess::ForwardedChannels);
         one.start(QCoreApplication::applicationFilePath(), { testFilter() });
-        one.waitForFinished(-1);
+        // A run that cannot start passed nothing, and no later one would start either.
+        if (!one.waitForFinished(-1) && one.error() == QProcess::FailedToStart) {
+            ADD_FAILURE() << "seed " << seed
+                          << " could not be run: " << one.errorString().toStdString();
+            break;
+        }
         if (one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0) {
             failed.append(seed);
             ADD_FAILURE() << "seed " << seed
