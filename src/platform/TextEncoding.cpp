@@ -106,46 +106,49 @@ private:
     bool m_bigEndian;
 };
 
-// Why the bytes after a UTF-16 or UTF-32 mark hold no text of that encoding; empty when they do.
-// Offsets count from the start of the file, mark included.
-QString damageIn(QByteArrayView bytes, FileEncoding::Form form, QString &text)
+// The text of the bytes after a UTF-16 or UTF-32 mark; nothing, with why in error, when they are
+// not whole characters of that encoding. Places count bytes from the start of the file.
+std::optional<QString> wideText(QByteArrayView bytes, FileEncoding::Form form, QString &error)
 {
-    const qsizetype markSize = markOf(form).size();
     const qsizetype unitSize = isUtf16(form) ? 2 : 4;
-    const QString opening = QStringLiteral("it opens with the byte-order mark of %1, but ")
-                                .arg(nameOf(form));
+    const auto refuse = [&](const QString &why) {
+        error = QStringLiteral("it opens with the byte-order mark of %1, but %2")
+                    .arg(nameOf(form), why);
+        return std::nullopt;
+    };
     if (bytes.size() % unitSize != 0)
-        return opening
-            + QStringLiteral("the bytes after the mark (%1) are not a whole number of %2-byte "
-                             "units.")
-                  .arg(bytes.size())
-                  .arg(unitSize);
+        return refuse(QStringLiteral("the bytes after the mark (%1) are not a whole number of "
+                                     "%2-byte units.")
+                          .arg(bytes.size())
+                          .arg(unitSize));
     const Units units(bytes, unitSize, isBigEndian(form));
+    const auto place = [&](qsizetype unit) {
+        return QString::number(markOf(form).size() + unit * unitSize);
+    };
+    QString text;
     text.reserve(units.count());
     for (qsizetype i = 0; i < units.count(); ++i) {
-        const char32_t unit = units.at(i);
-        const QString where = QString::number(markSize + i * unitSize);
+        char32_t unit = units.at(i);
         if (unitSize == 4) {
             if (unit > 0x10FFFF || QChar::isSurrogate(unit))
-                return opening
-                    + QStringLiteral("%1 bytes into the file it holds %2, which is no Unicode "
-                                     "character.")
-                          .arg(where, hex(unit, 8));
+                return refuse(QStringLiteral("%1 bytes into the file it holds %2, which is no "
+                                             "Unicode character.")
+                                  .arg(place(i), hex(unit, 8)));
             text.append(QChar::fromUcs4(unit));
             continue;
         }
-        const bool pairs = QChar::isHighSurrogate(unit) && i + 1 < units.count()
-            && QChar::isLowSurrogate(units.at(i + 1));
-        if (QChar::isSurrogate(unit) && !pairs)
-            return opening
-                + QStringLiteral("%1 bytes into the file it holds %2, half of a character "
-                                 "without its other half.")
-                      .arg(where, hex(unit, 4));
+        if (QChar::isSurrogate(unit)) {
+            if (!QChar::isHighSurrogate(unit) || i + 1 == units.count()
+                || !QChar::isLowSurrogate(units.at(i + 1)))
+                return refuse(QStringLiteral("%1 bytes into the file it holds %2, half of a "
+                                             "character without its other half.")
+                                  .arg(place(i), hex(unit, 4)));
+            text.append(QChar(char16_t(unit)));
+            unit = units.at(++i);
+        }
         text.append(QChar(char16_t(unit)));
-        if (pairs)
-            text.append(QChar(char16_t(units.at(++i))));
     }
-    return {};
+    return text;
 }
 
 bool holdsHalfACharacter(QStringView text)
@@ -205,11 +208,7 @@ std::optional<QString> textOfFile(QByteArrayView bytes, FileEncoding &encoding, 
             encoding.form = FileEncoding::Latin1;
         return text;
     }
-    QString text;
-    error = damageIn(bytes, encoding.form, text);
-    if (!error.isEmpty())
-        return std::nullopt;
-    return text;
+    return wideText(bytes, encoding.form, error);
 }
 
 std::optional<QByteArray> bytesOfFile(const QString &text, const FileEncoding &encoding)
