@@ -21,8 +21,11 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
     if (!bytes)
         return std::nullopt;
     Text result;
-    result.text = textOfFile(*bytes, result.encoding);
-    if (result.encoding.latin1)
+    std::optional<QString> text = textOfFile(*bytes, result.encoding, error);
+    if (!text)
+        return std::nullopt;
+    result.text = std::move(*text);
+    if (result.encoding.form == FileEncoding::Latin1)
         DebugTrace::trace(QStringLiteral("AssetFile: %1 is not UTF-8; it was read one byte per "
                                          "character and is saved back so")
                               .arg(file.absolutePath()),
@@ -41,8 +44,12 @@ bool write(const FolderItem &file,
     }
     const std::optional<QByteArray> bytes = bytesOfFile(text, encoding);
     if (!bytes) {
-        error = QStringLiteral("the file is not UTF-8, and the text holds characters that its "
-                               "encoding cannot hold.");
+        error = encoding.form == FileEncoding::Latin1
+            ? QStringLiteral("the file is not UTF-8, and the text holds characters that its "
+                             "encoding cannot hold.")
+            : QStringLiteral("the text holds half of a character without its other half, which "
+                             "%1 cannot hold.")
+                  .arg(nameOf(encoding.form));
         return false;
     }
     return WholeFile::write(file.absolutePath(), *bytes, error);

@@ -15,8 +15,8 @@ namespace AssetFile {
 inline constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
 // A text file's characters, and how its bytes held them (textOfFile): with a byte-order mark or
-// not, one byte per character because they are not UTF-8 or not. Such a text is written back in
-// the same way, byte for byte.
+// not, in UTF-8, UTF-16 or UTF-32, or one byte per character because they are not UTF-8. Such a
+// text is written back in the same way, byte for byte.
 struct Text
 {
     QString text;
@@ -39,7 +39,8 @@ struct Origin
 };
 
 // The text of a regular file of at most maxBytes; nothing, with the reason in error, when it
-// cannot be read. A file that is not UTF-8 is named in a Warning of the trace log.
+// cannot be read or holds no text of the encoding its byte-order mark names. A file that is not
+// UTF-8 is named in a Warning of the trace log.
 std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes = MaxBytes);
 // Writes the text in the encoding it was read in; false, with the reason in error, when it could
 // not be written, and the old file then stays.

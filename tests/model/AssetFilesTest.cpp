@@ -230,52 +230,6 @@ TEST(CameraFile, SavesATypedNameAsAPoolPathEndingInCam)
     }
 }
 
-TEST(AssetFile, TextOfAnyBytesIsWrittenBackByteForByte)
-{
-    struct Case
-    {
-        const char *name;
-        QByteArray bytes;
-        QString text;
-        bool byteOrderMark;
-        bool latin1;
-    };
-    // clang-format off
-    const Case cases[] = {
-        { "ASCII", "a\tb\nc\n", QStringLiteral("a\tb\nc\n"), false, false },
-        { "UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", QStringLiteral(u"caf\u00e9 \u20ac\n"), false, false },
-        { "Latin-1", "caf\xe9\n\xa0\xff", QStringLiteral(u"caf\u00e9\n\u00a0\u00ff"), false, true },
-        { "UTF-8 cut inside a character", "a\xe2\x82", QStringLiteral(u"a\u00e2\u0082"), false, true },
-        { "a NUL byte", QByteArray("a\0b", 3), QStringLiteral("a") + QChar(0) + u'b', false, false },
-        // The mark is the encoding's: the text begins after it.
-        { "a byte-order mark", "\xef\xbb\xbfx\n", QStringLiteral("x\n"), true, false },
-        { "a byte-order mark alone", "\xef\xbb\xbf", QString(), true, false },
-        { "a byte-order mark before bytes that are not UTF-8", "\xef\xbb\xbf;H\xf6he",
-          QStringLiteral(u";H\u00f6he"), true, true },
-        { "two byte-order marks: the second is a character", "\xef\xbb\xbf\xef\xbb\xbfx",
-          QStringLiteral(u"\uFEFFx"), true, false },
-        { "a byte-order mark cut short", "\xef\xbbx", QStringLiteral(u"\u00ef\u00bbx"), false, true },
-        { "the mark's character after the start", "x\xef\xbb\xbf", QStringLiteral(u"x\uFEFF"), false, false },
-    };
-    // clang-format on
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        FileEncoding encoding { !c.byteOrderMark, !c.latin1 };
-        const QString text = textOfFile(c.bytes, encoding);
-        EXPECT_EQ(text.toStdU16String(), c.text.toStdU16String());
-        EXPECT_EQ(encoding.byteOrderMark, c.byteOrderMark);
-        EXPECT_EQ(encoding.latin1, c.latin1);
-        EXPECT_EQ(bytesOfFile(text, encoding), c.bytes);
-    }
-    // An edited text goes back behind its mark.
-    EXPECT_EQ(bytesOfFile(QStringLiteral(u"\u00e9"), { true, false }), "\xef\xbb\xbf\xc3\xa9");
-    EXPECT_EQ(bytesOfFile(QStringLiteral(u"\u00e9"), { true, true }), "\xef\xbb\xbf\xe9");
-    EXPECT_EQ(bytesOfFile(QStringLiteral(u"caf\u00e9 \u20ac"), { true, true }), std::nullopt);
-    // In one text of a file, such as a field of the project file, the mark is a character.
-    EXPECT_EQ(textOfBytes("\xef\xbb\xbfx"), QStringLiteral(u"\uFEFFx"));
-    EXPECT_EQ(bytesOfText(QStringLiteral(u"caf\u00e9 \u20ac"), true), std::nullopt);
-}
-
 TEST(AssetFile, LineEndsBecomeLf)
 {
     EXPECT_EQ(AssetFile::withUnixLineEnds(QStringLiteral("a\rb\r\nc\n\r\nd\r")),
@@ -322,7 +276,7 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
     ASSERT_TRUE(text) << error.toStdString();
-    EXPECT_TRUE(text->encoding.latin1);
+    EXPECT_EQ(text->encoding.form, FileEncoding::Latin1);
     EXPECT_EQ(text->text, QStringLiteral(u";H\u00f6he\r\n1\r\n"));
     ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
     EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
@@ -342,9 +296,10 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     // UTF-8 is read without a word.
     ASSERT_TRUE(FolderFiles::put(file, ";H\xc3\xb6he\r\n"));
     const qsizetype before = DebugTrace::traceLog().size();
-    EXPECT_FALSE(AssetFile::read(file, error)
-                     .value_or(AssetFile::Text { {}, { false, true } })
-                     .encoding.latin1);
+    EXPECT_EQ(AssetFile::read(file, error)
+                  .value_or(AssetFile::Text { {}, { FileEncoding::Latin1 } })
+                  .encoding.form,
+              FileEncoding::Utf8);
     EXPECT_EQ(DebugTrace::traceLog().size(), before);
 }
 

@@ -182,7 +182,7 @@ TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCameAndElsewhereInUtf
     const CodeTemplates::Loaded loaded
         = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
     EXPECT_EQ(loaded.script, QStringLiteral(u"text H\u00f6he\r\n"));
-    EXPECT_TRUE(loaded.origin.encoding.latin1);
+    EXPECT_EQ(loaded.origin.encoding.form, FileEncoding::Latin1);
     EXPECT_EQ(CodeTemplates::save(
                   QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, loaded.origin),
               QString());
