@@ -54,7 +54,8 @@ FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePat
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
-// Deletes every folder of the engine folder whose name begins with "data".
+// Deletes the data folders that earlier runs left in the engine folder: the folders named
+// exactly as the editor names them, "data" and "data_" followed by a number, and nothing else.
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
