@@ -13,9 +13,10 @@
 // checked before they become paths.
 namespace Files {
 
-// The program's one rule for its name tests (the "data" prefix, extensions): letters compare
-// without regard to case. Folders are not found by such a test: a pool is the folder that its
-// project names, and a pool-relative path is the path below it (PoolPath::relativePath).
+// The program's one rule for its name tests (extensions, the project file's ending): letters
+// compare without regard to case. The names the editor gives its own data folders are exact.
+// Folders are not found by such a test: a pool is the folder that its project names, and a
+// pool-relative path is the path below it (PoolPath::relativePath).
 inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 
 // Copies a file, or a folder with everything below it, into the destination folder, under the

@@ -246,8 +246,8 @@ bool ProjectSession::mayWriteOver(const FolderItem &file) const
 {
     if (m_fileIsOwn || !file.exists() || file.isDirectory())
         return true;
-    return Dialogs::current().ask(QStringLiteral("'") + file.name()
-                                      + QStringLiteral("' in '") + file.parent().absolutePath()
+    return Dialogs::current().ask(QStringLiteral("'") + file.name() + QStringLiteral("' in '")
+                                      + file.parent().absolutePath()
                                       + QStringLiteral("' was written after this project was "
                                                        "made, by another window or program.\n"
                                                        "Do you want to replace it with this "

@@ -348,20 +348,13 @@ TEST_F(FilesTest, CleanDataFoldersRemovesOnlyTheFoldersNamedAsTheEditorNamesThem
         bool deleted;
     };
     const Case cases[] = {
-        { "data", true, true },
-        { "data_3", true, true },
-        { "data_12", true, true },
-        { "data_x", true, false },
-        { "data_", true, false },
-        { "data_3a", true, false },
-        { "data3", true, false },
-        { "Data", true, false },
-        { "DATA_3", true, false },
-        { "database", true, false },
-        { "Datamosh Show", true, false },
-        { "Repository", true, false },
-        { "data.txt", false, false },
-        { "data_4.txt", false, false },
+        { "data", true, true },           { "data_3", true, true },
+        { "data_12", true, true },        { "data_x", true, false },
+        { "data_", true, false },         { "data_3a", true, false },
+        { "data3", true, false },         { "Data", true, false },
+        { "DATA_3", true, false },        { "database", true, false },
+        { "Datamosh Show", true, false }, { "Repository", true, false },
+        { "data.txt", false, false },     { "data_4.txt", false, false },
     };
     for (const Case &c : cases) {
         if (c.folder) {

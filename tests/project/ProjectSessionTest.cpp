@@ -306,7 +306,8 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWith
           "'Datamosh.VQP'" },
         { "pool files under the starter names",
           true,
-          { { "pool/cameras/default.cam", "my camera" }, { "pool/loadingfront.jpg", "my picture" } },
+          { { "pool/cameras/default.cam", "my camera" },
+            { "pool/loadingfront.jpg", "my picture" } },
           "pool/\n"
           "pool/cameras/\n"
           "pool/cameras/default.cam=my camera\n"
@@ -393,7 +394,8 @@ TEST_F(ProjectSessionTest, TheFirstSaveOfANewProjectAsksBeforeReplacingAFileThat
     dialogs.answers.push_back(Dialogs::Answer::Replace);
     EXPECT_TRUE(session.SaveProject());
     EXPECT_EQ(dialogs.questions.size(), 2);
-    const QByteArray saved = ProjectFile::write(*session.demo(), ProjectFile::usedPoolFiles(*session.demo()));
+    const QByteArray saved
+        = ProjectFile::write(*session.demo(), ProjectFile::usedPoolFiles(*session.demo()));
     EXPECT_EQ(read(file), saved);
     EXPECT_EQ(window.calls, QStringList({ "title Untitled Project (Project.vqp)" }));
 

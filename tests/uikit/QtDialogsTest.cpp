@@ -1,11 +1,11 @@
 #include "uikit/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QAbstractButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -166,13 +166,17 @@ TEST(QtDialogs, AReplaceQuestionCancelsUnlessReplaceIsPressed)
         return nullptr;
     };
     const Case cases[] = {
-        { "Return", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
+        { "Return",
+          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
           Dialogs::Answer::Cancel },
-        { "Escape", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
+        { "Escape",
+          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
           Dialogs::Answer::Cancel },
-        { "Replace", [&](QMessageBox *box) { button(box, "Replace")->click(); },
+        { "Replace",
+          [&](QMessageBox *box) { button(box, "Replace")->click(); },
           Dialogs::Answer::Replace },
-        { "Cancel", [&](QMessageBox *box) { button(box, "Cancel")->click(); },
+        { "Cancel",
+          [&](QMessageBox *box) { button(box, "Cancel")->click(); },
           Dialogs::Answer::Cancel },
     };
     for (const Case &c : cases) {
