@@ -11,6 +11,9 @@
 #include "model/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
+#include "platform/ProcessLock.h"
+#include "project/ProjectSession.h"
+#include "trace/DebugTrace.h"
 #include "tracewindows/wndTrace.h"
 #include "uikit/MenuRouter.h"
 #include "uikit/WindowPlacement.h"
@@ -93,9 +96,28 @@ void App::_ApplicationAddMenuHandlers()
           { "WindowDebugTrace", &App::_WindowDebugTrace_Action } });
 }
 
-void App::_Startup()
+bool App::_Startup()
 {
+    const FolderItem lockFile
+        = Files::engineFolder().resolved().child(QStringLiteral("Lumivox.lock"));
+    auto lock = std::make_unique<ProcessLock>(lockFile.absolutePath());
+    if (lock->state() == ProcessLock::State::HeldElsewhere) {
+        Messages::Notify(QStringLiteral("Lumivox is already running"),
+                         QStringLiteral("Another Lumivox works in the engine folder '")
+                             + lockFile.parent().absolutePath()
+                             + QStringLiteral("', and only one can at a time. This one ends "
+                                              "here and leaves that one's files as they are."));
+        return false;
+    }
+    // Without an engine folder to lock (missing or read-only) there are no data folders to
+    // share either: start-up says what is missing and goes on.
+    if (lock->state() == ProcessLock::State::Unavailable)
+        DebugTrace::trace(QStringLiteral("App: the engine folder is not locked against a second "
+                                         "start: ")
+                              + lockFile.absolutePath() + QStringLiteral(": ") + lock->why(),
+                          DebugTrace::Warning);
     auto *app = new App;
+    app->m_engineFolderLock = std::move(lock);
     app->Event_Open();
     app->_ApplicationAddMenuHandlers();
     registerSectionEditors();
@@ -106,6 +128,7 @@ void App::_Startup()
                      &wndLoadingScreen::closedByTimer,
                      app,
                      &App::openDefaultProject);
+    return true;
 }
 
 void App::openDefaultProject()
@@ -161,7 +184,8 @@ bool App::_FileOpen_Action()
 bool App::_NewProject_Action()
 {
     const QString folder = Dialogs::current().chooseFolder(QString());
-    if (folder.isEmpty())
+    // A refused folder is said before anything is made: no window, no project, no data folder.
+    if (folder.isEmpty() || !ProjectSession::acceptsNewProject(FolderItem(folder)))
         return false;
     auto *window = new wndTimeLine;
     window->init();

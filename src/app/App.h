@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class ProcessLock;
+
 // The application object: the version texts and the menu commands that act whatever window is
 // in front. One exists per run; start-up creates it before any window.
 class App : public QObject
@@ -25,9 +29,12 @@ public:
     // Binds the application-level menu commands by item name.
     void _ApplicationAddMenuHandlers();
 
-    // The start-up sequence after the application object: the commands are bound and the
-    // splash opens; when the splash closes, the default project opens in the first window.
-    static void _Startup();
+    // The start-up sequence: the engine folder is taken for this run, the application object
+    // is made, the commands are bound and the splash opens; when the splash closes, the default
+    // project opens in the first window. While another editor holds the engine folder, one box
+    // says that Lumivox is already running, nothing is made or changed, and the result is
+    // false: the program is to end.
+    static bool _Startup();
 
     bool _FileOpen_Action();
     bool _NewProject_Action();
@@ -50,4 +57,8 @@ public:
 private:
     // The splash's timer: old data folders go and the default project opens.
     void openDefaultProject();
+
+    // Held for the whole run, so that a second editor started on the same engine folder
+    // neither deletes nor writes this one's data folders.
+    std::unique_ptr<ProcessLock> m_engineFolderLock;
 };

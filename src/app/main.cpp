@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
@@ -11,7 +13,11 @@ int main(int argc, char *argv[])
     InstallLayout::prepare();
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
-    App::_Startup();
+    // A second editor on the same engine folder has said so and ends.
+    if (!App::_Startup()) {
+        Dialogs::install(nullptr);
+        return EXIT_FAILURE;
+    }
     const int status = QApplication::exec();
     // The application object withdraws its menu commands as it goes, which updates the shared
     // menu items: that needs the framework, so it goes first.

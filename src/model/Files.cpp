@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -266,12 +267,25 @@ FolderItem engineFolder()
         .child(QStringLiteral("Marovin"));
 }
 
+namespace {
+
+// "data", or "data_" and a number.
+bool isDataFolderName(const QString &name)
+{
+    // Exactly the names the editor gives, letter case included: "Data", "data_x" or "database"
+    // beside them is a folder of the user's, such as a project kept in the engine folder.
+    static const QRegularExpression made(QStringLiteral("\\Adata(_[0-9]+)?\\z"));
+    return made.match(name).hasMatch();
+}
+
+} // namespace
+
 void cleanDataFolders()
 {
     const FolderItem engine = engineFolder().resolved();
     const QList<FolderItem> items = engine.items();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        if (it->isDirectory() && it->name().startsWith(QStringLiteral("data"), NameCase))
+        if (it->isDirectory() && isDataFolderName(it->name()))
             deleteFolder(*it);
     }
 }

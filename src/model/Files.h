@@ -13,9 +13,10 @@
 // checked before they become paths.
 namespace Files {
 
-// The program's one rule for its name tests (the "data" prefix, extensions): letters compare
-// without regard to case. Folders are not found by such a test: a pool is the folder that its
-// project names, and a pool-relative path is the path below it (PoolPath::relativePath).
+// The program's one rule for its name tests (extensions, the project file's ending): letters
+// compare without regard to case. The names the editor gives its own data folders are exact.
+// Folders are not found by such a test: a pool is the folder that its project names, and a
+// pool-relative path is the path below it (PoolPath::relativePath).
 inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 
 // Copies a file, or a folder with everything below it, into the destination folder, under the
@@ -54,7 +55,8 @@ FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePat
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
-// Deletes every folder of the engine folder whose name begins with "data".
+// Deletes the data folders that earlier runs left in the engine folder: the folders named
+// exactly as the editor names them, "data" and "data_" followed by a number, and nothing else.
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();

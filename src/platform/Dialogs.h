@@ -29,8 +29,9 @@ public:
     // The window of the innermost Parent; null without one, or once that window is gone.
     static QObject *parent();
 
-    enum class Buttons { YesNo, SaveDiscardCancel };
-    enum class Answer { Yes, No, Save, Discard, Cancel };
+    // ReplaceCancel has Cancel as its default button.
+    enum class Buttons { YesNo, SaveDiscardCancel, ReplaceCancel };
+    enum class Answer { Yes, No, Save, Discard, Cancel, Replace };
 
     virtual ~Dialogs();
 

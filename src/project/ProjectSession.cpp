@@ -9,6 +9,9 @@
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/AppFolders.h"
+#include "platform/Dialogs.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -25,6 +28,20 @@ FolderItem engineFolder(const classDemo &demo)
 FolderItem repository(const classDemo &demo)
 {
     return engineFolder(demo).child(QStringLiteral("Repository"));
+}
+
+// The names of the project files directly inside the folder, in name order.
+QStringList projectFilesIn(const FolderItem &folder)
+{
+    QStringList names;
+    for (const FolderItem &item : folder.items()) {
+        // A link to a project file is one too; a folder of that name is not.
+        if (!QFileInfo(item.absolutePath()).isDir()
+            && item.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension),
+                                    Files::NameCase))
+            names.append(u'\'' + item.name() + u'\'');
+    }
+    return names;
 }
 
 } // namespace
@@ -81,23 +98,39 @@ void ProjectSession::init()
         Files::deleteFolder(demo->GetDataFolder());
 
     m_demo = demo;
+    m_fileIsOwn = false;
     m_engineLink.init(m_demo);
     m_window.initTimeline(m_demo);
     m_window.initFileList(m_demo);
     m_window.setVisible(true);
 }
 
-bool ProjectSession::NewProject(const FolderItem &chosen)
+bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
 {
-    // The chosen folder is used as it is, whatever it holds: a project is added to it, and
-    // nothing in it is ever deleted. Chosen through a link, it is the folder the link names.
     const FolderItem folder = chosen.resolved();
-    if (folder.isNull() || (folder.exists() && !folder.isDirectory())) {
+    const auto refuse = [&](const QString &why) {
         ErrorHandler::RaiseError(QStringLiteral("A project cannot be created in '") + folder.name()
                                      + QStringLiteral("'"),
-                                 QStringLiteral("Please choose a folder."));
+                                 why);
         return false;
-    }
+    };
+    if (folder.isNull() || (folder.exists() && !folder.isDirectory()))
+        return refuse(QStringLiteral("Please choose a folder."));
+    if (const QStringList projects = projectFilesIn(folder); !projects.isEmpty())
+        return refuse(QStringLiteral("The folder holds a project already: ")
+                      + projects.join(QStringLiteral(", "))
+                      + QStringLiteral(".\nOpen it with File > Open, or choose another folder."));
+    return true;
+}
+
+bool ProjectSession::NewProject(const FolderItem &chosen)
+{
+    // The chosen folder is used as it is, whatever else it holds: a project is added to it, and
+    // nothing in it is ever deleted or replaced. Chosen through a link, it is the folder the
+    // link names.
+    if (!acceptsNewProject(chosen))
+        return false;
+    const FolderItem folder = chosen.resolved();
     init();
     classDemo &demo = *m_demo;
     demo.CleanProject();
@@ -116,19 +149,26 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     demo.SetDataFolder(demo.GetDataFolder());
     m_engineLink.activateDemo(m_demo);
 
+    // What the folder holds under a starter file's name is the user's: it stays, and the
+    // project uses it as it would the starter file.
+    QStringList failures;
     const FolderItem starter = repository(demo);
-    Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingfront.jpg")), pool, QString());
-    Files::CopyFileOrFolder(starter.child(QStringLiteral("loadingback.jpg")), pool, QString());
+    const auto addStarter = [&](const FolderItem &source, const FolderItem &into) {
+        if (!into.child(source.name()).exists())
+            failures += Files::CopyFileOrFolder(source, into, QString());
+    };
+    addStarter(starter.child(QStringLiteral("loadingfront.jpg")), pool);
+    addStarter(starter.child(QStringLiteral("loadingback.jpg")), pool);
     setDefaultLoadingScreen(demo);
     for (const QString &kind : { QStringLiteral("cameras"), QStringLiteral("paths") }) {
         const FolderItem target = pool.child(kind);
         target.createAsFolder();
         const QString name
             = kind == u"cameras" ? QStringLiteral("default.cam") : QStringLiteral("default.pth");
-        Files::CopyFileOrFolder(starter.child(kind).child(name), target, QString());
+        addStarter(starter.child(kind).child(name), target);
     }
 
-    const bool configured = configure(false);
+    const bool configured = configure(false, failures);
     m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
     return configured;
@@ -154,6 +194,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     data.createAsFolder();
     data.child(QStringLiteral("pool")).createAsFolder();
     demo.projectFileName = file.name();
+    m_fileIsOwn = true;
     showTitle();
     if (file.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension), Files::NameCase)) {
         demo.SetProjectFolder(file.parent());
@@ -183,8 +224,11 @@ bool ProjectSession::SaveProject()
 {
     const classDemo &demo = *m_demo;
     const FolderItem file = demo.GetProjectFolder().child(demo.GetProjectFileName());
+    if (!mayWriteOver(file))
+        return false;
     QString error;
     if (ProjectFile::save(demo, file.absolutePath(), &error)) {
+        m_fileIsOwn = true;
         // A new project has a file from now on, and is named by it as a loaded one is.
         showTitle();
         return true;
@@ -193,6 +237,23 @@ bool ProjectSession::SaveProject()
                                  + file.absolutePath() + QStringLiteral("'"),
                              error + QStringLiteral("\nThe file that was there is unchanged."));
     return false;
+}
+
+// A project not yet saved may find its name taken since it was made, by another window's
+// project or another program's file: that file is not this project's to replace unasked. A
+// folder there is never replaced; the save fails on it and says so.
+bool ProjectSession::mayWriteOver(const FolderItem &file) const
+{
+    if (m_fileIsOwn || !file.exists() || file.isDirectory())
+        return true;
+    return Dialogs::current().ask(QStringLiteral("'") + file.name() + QStringLiteral("' in '")
+                                      + file.parent().absolutePath()
+                                      + QStringLiteral("' was written after this project was "
+                                                       "made, by another window or program.\n"
+                                                       "Do you want to replace it with this "
+                                                       "project?"),
+                                  Dialogs::Buttons::ReplaceCancel)
+        == Dialogs::Answer::Replace;
 }
 
 void ProjectSession::showTitle()

@@ -31,10 +31,16 @@ public:
     // engine link's next number, not on disk), handed to the engine link, the timeline and the
     // file browser; the window is shown.
     void init();
-    // A new project in the folder (or the folder a link names): the starter files in its pool,
-    // the active data folder with the engine configuration, the pool listed in the window. Nothing
-    // already in the folder is deleted or emptied. False when the folder cannot hold a project or
-    // an engine file could not be written (said in a message box).
+    // Whether a new project can be made in the chosen folder: not in a file, and not in a folder
+    // that holds a project file, which the new project's file would replace. Says why not in
+    // one box.
+    static bool acceptsNewProject(const FolderItem &chosen);
+    // A new project in the folder (or the folder a link names): the starter files in its pool
+    // where their names are free, the active data folder with the engine configuration, the pool
+    // listed in the window. Nothing already in the folder is replaced, deleted or emptied: an
+    // item under a starter file's name stays and the project uses it. False, having made
+    // nothing, when the folder is refused (see acceptsNewProject); false too when a starter file
+    // or an engine file could not be written (said in a message box).
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
     // files, writes the engine files again and titles the window "<demo name> (<file name>)". A
@@ -43,12 +49,16 @@ public:
     // written are said, and the project is loaded all the same.
     bool LoadProject(const FolderItem &file);
     // Writes the project file under its name in the project folder and titles the window as a
-    // loaded project. A failed save keeps the old file and is said in a message box.
+    // loaded project. A failed save keeps the old file and is said in a message box. A file at
+    // that name that is not the project's own (one that appeared after the project was made) is
+    // replaced only when the user answers Replace; false, with nothing written, on Cancel.
     bool SaveProject();
 
 private:
     // "<demo name> (<project file name>)".
     void showTitle();
+    // True when no file is at the project file's name, or the user lets the save replace it.
+    bool mayWriteOver(const FolderItem &file) const;
     // The engine configuration, and the section scripts when asked; what could not be written
     // is said in one box, after the failures that came before (the data copies).
     bool configure(bool withScripts, QStringList failures = {});
@@ -56,4 +66,7 @@ private:
     ProjectWindow &m_window;
     ProjectEngineLink &m_engineLink;
     std::shared_ptr<classDemo> m_demo;
+    // The file at the project's name is the one it was loaded from or saved to, and a save
+    // replaces it without asking.
+    bool m_fileIsOwn = false;
 };

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -82,25 +83,38 @@ void QtDialogs::showMessage(const QString &message)
 
 Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
 {
-    const bool yesNo = buttons == Buttons::YesNo;
-    QMessageBox *box
-        = newBox(QMessageBox::Question,
-                 question,
-                 yesNo ? QMessageBox::Yes | QMessageBox::No
-                       : QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (!yesNo)
-        box->setDefaultButton(QMessageBox::Save);
+    QMessageBox::StandardButtons keys;
+    QMessageBox::StandardButton defaultKey = QMessageBox::NoButton;
+    switch (buttons) {
+    case Buttons::YesNo:
+        keys = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::SaveDiscardCancel:
+        keys = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        defaultKey = QMessageBox::Save;
+        break;
+    case Buttons::ReplaceCancel:
+        // The toolkit has no Replace button: Yes carries the word, so that the box's own
+        // layout and keys still tell its buttons apart.
+        keys = QMessageBox::Yes | QMessageBox::Cancel;
+        defaultKey = QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox *box = newBox(QMessageBox::Question, question, keys);
+    if (buttons == Buttons::ReplaceCancel)
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Replace"));
+    if (defaultKey != QMessageBox::NoButton)
+        box->setDefaultButton(defaultKey);
     // A box that went with its window was not answered.
-    const int pressed = waitFor(box);
-    if (yesNo)
-        return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    switch (pressed) {
+    switch (waitFor(box)) {
+    case QMessageBox::Yes:
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Replace;
     case QMessageBox::Save:
         return Answer::Save;
     case QMessageBox::Discard:
         return Answer::Discard;
     default:
-        return Answer::Cancel;
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 }
 

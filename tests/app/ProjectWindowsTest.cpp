@@ -8,6 +8,7 @@
 #include "support/ApplicationFolderCopy.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FolderFiles.h"
+#include "support/LockHolderProcess.h"
 #include "support/ScriptedDialogs.h"
 #include "uikit/MenuRouter.h"
 
@@ -119,7 +120,7 @@ TEST_F(ProjectWindows, StartUpShowsTheSplashThenOneWindowOnTheDefaultProject)
     EXPECT_TRUE(data.child(QStringLiteral("control.vqk")).exists());
     EXPECT_TRUE(data.child(QStringLiteral("graphics.vqk")).exists());
     // The folders of an earlier run are gone; files and other folders stay.
-    EXPECT_EQ(dataFolders(engineFolder()), QStringList({ data.name() }));
+    EXPECT_EQ(dataFolders(engineFolder()), QStringList({ data.name(), "database" }));
     EXPECT_TRUE(QFile::exists(engineFolder() + QStringLiteral("/data.txt")));
     EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/Repository")).exists());
     EXPECT_TRUE(QDir(engineFolder() + QStringLiteral("/CodeTemplates")).exists());
@@ -185,6 +186,78 @@ TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
     }
     app = nullptr;
+}
+
+// One editor at a time works in an engine folder. A second start, while another editor holds
+// it, says so in one box and ends: it makes nothing and deletes nothing, not even the folders
+// of an earlier run. An editor that crashed holds nothing, though its lock file stays.
+TEST_F(ProjectWindows, ASecondStartOnTheSameEngineFolderSaysSoAndChangesNothing)
+{
+    delete app; // start-up makes its own
+    app = nullptr;
+    const QString lockFile = engineFolder() + QStringLiteral("/Lumivox.lock");
+    QDir(engineFolder()).mkpath(QStringLiteral("data_3/pool"));
+    const auto expectRefused = [&] {
+        dialogs.messages.clear();
+        EXPECT_FALSE(App::_Startup());
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.first().startsWith("Lumivox is already running\n\n"))
+            << qPrintable(dialogs.messages.first());
+        EXPECT_TRUE(dialogs.messages.first().contains(engineFolder()))
+            << qPrintable(dialogs.messages.first());
+        EXPECT_FALSE(wndLoadingScreen::exists());
+    };
+
+    {
+        LockHolderProcess other(lockFile);
+        ASSERT_TRUE(other.holds());
+        expectRefused();
+        EXPECT_FALSE(App::exists());
+        EXPECT_EQ(dataFolders(engineFolder()), QStringList({ "data_3" }));
+        other.kill();
+    }
+    ASSERT_TRUE(QFile::exists(lockFile));
+
+    dialogs.messages.clear();
+    ASSERT_TRUE(App::_Startup());
+    app = &App::instance();
+    QSignalSpy closed(&wndLoadingScreen::instance(), &wndLoadingScreen::closedByTimer);
+    ASSERT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+    const QList<wndTimeLine *> windows = projectWindows();
+    ASSERT_EQ(windows.size(), 1);
+    const FolderItem data = windows.first()->demo->GetDataFolder();
+    EXPECT_EQ(dataFolders(engineFolder()), QStringList({ data.name() }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wndLoadingScreen::exists(); }));
+
+    const std::string held = FolderFiles::treeAndBytes(data);
+    expectRefused();
+    EXPECT_EQ(&App::instance(), app);
+    EXPECT_EQ(projectWindows(), windows);
+    EXPECT_EQ(dataFolders(engineFolder()), QStringList({ data.name() }));
+    EXPECT_EQ(FolderFiles::treeAndBytes(data), held);
+}
+
+// A folder that holds a project is refused before anything is made: the box names the file,
+// and no window opens, no number is taken for a data folder and nothing on disk changes.
+TEST_F(ProjectWindows, NewProjectOnAFolderThatHoldsAProjectSaysSoAndMakesNothing)
+{
+    const FolderItem folder = FolderItem(projectCopy()).parent();
+    const std::string before = FolderFiles::treeAndBytes(folder);
+    const QStringList dataBefore = dataFolders(engineFolder());
+    const int numberBefore = engines::getHash().toInt();
+
+    dialogs.folders.push_back(folder.absolutePath());
+    MenuRouter::instance().dispatch(QStringLiteral("NewProject"));
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().contains("'Project.vqp'"))
+        << qPrintable(dialogs.messages.first());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<wndTimeLine *>(widget), nullptr);
+    EXPECT_EQ(engines::getHash().toInt(), numberBefore + 1);
+    EXPECT_EQ(dataFolders(engineFolder()), dataBefore);
+    EXPECT_EQ(FolderFiles::treeAndBytes(folder), before);
 }
 
 TEST_F(ProjectWindows, OpenAsksForAProjectFileAndCancellingOpensNothing)

@@ -335,23 +335,55 @@ TEST_F(FilesTest, ForcedFolderWalkStaysBelowItsTop)
     EXPECT_FALSE(root.child("x").exists());
 }
 
-TEST_F(FilesTest, CleanDataFoldersRemovesOnlyDataFoldersOfTheEngineFolder)
+// The editor names its data folders "data" and "data_" and a number; every other item beside
+// them is the user's, a project kept there among them, whatever its name begins with.
+TEST_F(FilesTest, CleanDataFoldersRemovesOnlyTheFoldersNamedAsTheEditorNamesThem)
 {
     const QByteArray saved = qgetenv("LUMIVOX_APP_FOLDER");
     qputenv("LUMIVOX_APP_FOLDER", temp.path().toUtf8());
-    file("Engines/Marovin/data/control.vqk");
-    file("Engines/Marovin/data_2/pool/a.jpg");
-    folder("Engines/Marovin/database");
-    folder("Engines/Marovin/Repository");
-    file("Engines/Marovin/data.txt");
+    struct Case
+    {
+        const char *name;
+        bool folder;
+        bool deleted;
+    };
+    const Case cases[] = {
+        { "data", true, true },           { "data_3", true, true },
+        { "data_12", true, true },        { "data_x", true, false },
+        { "data_", true, false },         { "data_3a", true, false },
+        { "data3", true, false },         { "Data", true, false },
+        { "DATA_3", true, false },        { "database", true, false },
+        { "Datamosh Show", true, false }, { "Repository", true, false },
+        { "data.txt", false, false },     { "data_4.txt", false, false },
+    };
+    for (const Case &c : cases) {
+        if (c.folder) {
+            file(QStringLiteral("Engines/Marovin/%1/Project.vqp").arg(c.name));
+            file(QStringLiteral("Engines/Marovin/%1/pool/a.jpg").arg(c.name));
+        } else {
+            file(QStringLiteral("Engines/Marovin/") + QLatin1String(c.name));
+        }
+    }
     file("Engines/data_outside/keep.txt");
-    link("Engines/data_outside", "Engines/Marovin/data_link");
+    link("Engines/data_outside", "Engines/Marovin/data_7");
     Files::cleanDataFolders();
     if (saved.isNull())
         qunsetenv("LUMIVOX_APP_FOLDER");
     else
         qputenv("LUMIVOX_APP_FOLDER", saved);
-    EXPECT_EQ(tree("Engines/Marovin"), QStringList({ "Repository/", "data.txt", "data_link" }));
+
+    const QStringList left = tree("Engines/Marovin");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        EXPECT_EQ(left.contains(c.folder ? name + u'/' : name), !c.deleted);
+        if (c.folder && !c.deleted) {
+            EXPECT_EQ(contents(QStringLiteral("Engines/Marovin/%1/Project.vqp").arg(name)), "x");
+            EXPECT_EQ(contents(QStringLiteral("Engines/Marovin/%1/pool/a.jpg").arg(name)), "x");
+        }
+    }
+    // A link under a data folder's name goes nowhere, and neither does what it leads to.
+    EXPECT_TRUE(left.contains("data_7"));
     EXPECT_EQ(contents("Engines/data_outside/keep.txt"), "x");
 }
 

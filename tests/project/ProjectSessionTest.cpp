@@ -25,6 +25,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,6 +253,164 @@ TEST_F(ProjectSessionTest, ANewProjectKeepsWhatTheFolderAndTheActiveDataHeld)
     EXPECT_EQ(read(engine.child(spare.first()).child("3.vqk")), "another project's script");
     EXPECT_FALSE(activeData.child("3.vqk").exists());
     EXPECT_TRUE(activeData.child("loader.vqk").exists());
+}
+
+// What a chosen folder holds stays as it was, byte for byte: a starter file goes only where its
+// name is free, an item under that name is what the project uses, and a folder that holds a
+// project is refused with nothing made. The starter files read "starter ..." here.
+TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWithAProject)
+{
+    const FolderItem repository = engine.child("Repository");
+    put(repository.child("loadingfront.jpg"), "starter front");
+    put(repository.child("loadingback.jpg"), "starter back");
+    put(repository.child("cameras").child("default.cam"), "starter cam");
+    put(repository.child("paths").child("default.pth"), "starter path");
+    const std::string starters = "pool/\n"
+                                 "pool/cameras/\n"
+                                 "pool/cameras/default.cam=starter cam\n"
+                                 "pool/loadingback.jpg=starter back\n"
+                                 "pool/loadingfront.jpg=starter front\n"
+                                 "pool/paths/\n"
+                                 "pool/paths/default.pth=starter path\n";
+    const std::string projectB = "Project.vqp=B's project\n"
+                                 "pool/\n"
+                                 "pool/cameras/\n"
+                                 "pool/cameras/default.cam=B's camera\n"
+                                 "pool/loadingfront.jpg=B's picture\n"
+                                 "pool/paths/\n"
+                                 "pool/paths/default.pth=B's path\n";
+    struct Case
+    {
+        const char *name;
+        bool made;
+        std::vector<std::pair<const char *, QByteArray>> files;
+        std::string after;
+        // The box of a refused folder; nothing when the project is made.
+        const char *refusal;
+    };
+    const Case cases[] = {
+        { "empty", true, {}, starters, nullptr },
+        { "missing", false, {}, starters, nullptr },
+        { "a project",
+          true,
+          { { "Project.vqp", "B's project" },
+            { "pool/cameras/default.cam", "B's camera" },
+            { "pool/loadingfront.jpg", "B's picture" },
+            { "pool/paths/default.pth", "B's path" } },
+          projectB,
+          "'Project.vqp'" },
+        { "a project of another name and case",
+          true,
+          { { "Datamosh.VQP", "B's project" } },
+          "Datamosh.VQP=B's project\n",
+          "'Datamosh.VQP'" },
+        { "pool files under the starter names",
+          true,
+          { { "pool/cameras/default.cam", "my camera" },
+            { "pool/loadingfront.jpg", "my picture" } },
+          "pool/\n"
+          "pool/cameras/\n"
+          "pool/cameras/default.cam=my camera\n"
+          "pool/loadingback.jpg=starter back\n"
+          "pool/loadingfront.jpg=my picture\n"
+          "pool/paths/\n"
+          "pool/paths/default.pth=starter path\n",
+          nullptr },
+        { "other files",
+          true,
+          { { "notes.txt", "mine" },
+            { "Project.vqp.bak", "an old copy" },
+            { "pool/cameras/orbit.cam", "orbit" } },
+          "Project.vqp.bak=an old copy\n"
+          "notes.txt=mine\n"
+          "pool/\n"
+          "pool/cameras/\n"
+          "pool/cameras/default.cam=starter cam\n"
+          "pool/cameras/orbit.cam=orbit\n"
+          "pool/loadingback.jpg=starter back\n"
+          "pool/loadingfront.jpg=starter front\n"
+          "pool/paths/\n"
+          "pool/paths/default.pth=starter path\n",
+          nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem chosen(temp.filePath(QLatin1String(c.name)));
+        if (c.made)
+            chosen.createAsFolder();
+        for (const auto &[path, bytes] : c.files)
+            put(FolderItem(chosen.absolutePath() + u'/' + QLatin1String(path)), bytes);
+        Files::deleteFolder(activeData);
+        window.calls.clear();
+        link.hashes.clear();
+        dialogs.messages.clear();
+
+        ProjectSession session(window, link);
+        EXPECT_EQ(session.NewProject(chosen), !c.refusal);
+        EXPECT_EQ(FolderFiles::treeAndBytes(chosen), c.after);
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            const QString box = dialogs.messages.first();
+            EXPECT_TRUE(box.contains(QLatin1String(c.refusal))) << qPrintable(box);
+            EXPECT_TRUE(box.contains("holds a project already")) << qPrintable(box);
+            EXPECT_TRUE(box.contains("File > Open")) << qPrintable(box);
+            EXPECT_TRUE(box.contains("choose another folder")) << qPrintable(box);
+            EXPECT_TRUE(window.calls.isEmpty());
+            EXPECT_TRUE(link.hashes.isEmpty());
+            EXPECT_FALSE(activeData.exists());
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+        // The loading screen is the picture the pool holds under the starter's name.
+        EXPECT_EQ(read(activeData.child("pool").child("loadingfront.jpg")),
+                  read(chosen.child("pool").child("loadingfront.jpg")));
+    }
+}
+
+// A new project's file is written when it is first saved; a file that has appeared at its name
+// meanwhile is another's, and is replaced only on the user's word. The project's own file is
+// then replaced at each save without a question.
+TEST_F(ProjectSessionTest, TheFirstSaveOfANewProjectAsksBeforeReplacingAFileThatAppearedAtItsName)
+{
+    ProjectSession session(window, link);
+    session.init();
+    ASSERT_TRUE(session.NewProject(show));
+    const FolderItem file = show.child("Project.vqp");
+    put(file, "written by another window");
+    window.calls.clear();
+
+    dialogs.answers.push_back(Dialogs::Answer::Cancel);
+    EXPECT_FALSE(session.SaveProject());
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions.first().toStdString(),
+              ("'Project.vqp' in '" + show.absolutePath()
+               + "' was written after this project was made, by another window or program.\n"
+                 "Do you want to replace it with this project?")
+                  .toStdString());
+    EXPECT_EQ(read(file), "written by another window");
+    EXPECT_TRUE(window.calls.isEmpty()) << "the window is not titled as saved";
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    dialogs.answers.push_back(Dialogs::Answer::Replace);
+    EXPECT_TRUE(session.SaveProject());
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    const QByteArray saved
+        = ProjectFile::write(*session.demo(), ProjectFile::usedPoolFiles(*session.demo()));
+    EXPECT_EQ(read(file), saved);
+    EXPECT_EQ(window.calls, QStringList({ "title Untitled Project (Project.vqp)" }));
+
+    // From now on the file is the project's own.
+    session.demo()->SetDemoName(QStringLiteral("Renamed"));
+    EXPECT_TRUE(session.SaveProject());
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_NE(read(file), saved);
+
+    // So is the file a project was opened from.
+    ProjectSession opened(window, link);
+    opened.init();
+    ASSERT_TRUE(opened.LoadProject(file));
+    EXPECT_TRUE(opened.SaveProject());
+    EXPECT_EQ(dialogs.questions.size(), 2);
 }
 
 // A file named "data" is no project's data folder: it stays as it was and the box says so. The

@@ -1,9 +1,11 @@
 #include "uikit/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,7 @@ TEST(QtDialogs, WhatIsShownBelongsToTheGivenParentElseToTheWindowInFront)
         { "message", [&] { dialogs.showMessage("m"); } },
         { "yes or no", [&] { dialogs.ask("q", Dialogs::Buttons::YesNo); } },
         { "save or discard", [&] { dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); } },
+        { "replace or cancel", [&] { dialogs.ask("q", Dialogs::Buttons::ReplaceCancel); } },
         { "file to open", [&] { dialogs.chooseFileToOpen("p", "Projects", { "*.vqp" }); } },
         { "file to save", [&] { dialogs.chooseFileToSave("Exported.xlsx"); } },
         { "folder", [&] { dialogs.chooseFolder("p"); } },
@@ -114,6 +117,9 @@ TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
         { "save or discard",
           [&]() -> Given { return dialogs.ask("q", Dialogs::Buttons::SaveDiscardCancel); },
           Dialogs::Answer::Cancel },
+        { "replace or cancel",
+          [&]() -> Given { return dialogs.ask("q", Dialogs::Buttons::ReplaceCancel); },
+          Dialogs::Answer::Cancel },
         { "file to open",
           [&]() -> Given { return dialogs.chooseFileToOpen("p", "Projects", { "*.vqp" }); },
           QString() },
@@ -138,6 +144,59 @@ TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
         });
         EXPECT_EQ(c.show(), c.given);
         EXPECT_TRUE(window.isNull());
+    }
+}
+
+// A question that would replace a file has Cancel as its default: Return and Escape keep the
+// file, and only the button named Replace replaces it.
+TEST(QtDialogs, AReplaceQuestionCancelsUnlessReplaceIsPressed)
+{
+    QtDialogs dialogs;
+    struct Case
+    {
+        const char *name;
+        std::function<void(QMessageBox *)> press;
+        Dialogs::Answer answer;
+    };
+    const auto button = [](QMessageBox *box, const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text().remove(u'&') == text)
+                return b;
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        { "Return",
+          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
+          Dialogs::Answer::Cancel },
+        { "Escape",
+          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
+          Dialogs::Answer::Cancel },
+        { "Replace",
+          [&](QMessageBox *box) { button(box, "Replace")->click(); },
+          Dialogs::Answer::Replace },
+        { "Cancel",
+          [&](QMessageBox *box) { button(box, "Cancel")->click(); },
+          Dialogs::Answer::Cancel },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                shown.append(b->text().remove(u'&'));
+            shown.sort();
+            if (!button(box, "Replace") || !button(box, "Cancel")) {
+                box->reject();
+                return;
+            }
+            c.press(box);
+        });
+        EXPECT_EQ(dialogs.ask("Replace it?", Dialogs::Buttons::ReplaceCancel), c.answer);
+        EXPECT_EQ(shown, QStringList({ "Cancel", "Replace" }));
     }
 }
 
