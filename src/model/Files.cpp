@@ -57,9 +57,19 @@ void copyFile(const FolderItem &source, const FolderItem &target, bool fresh, Co
              + source.absolutePath());
         return;
     }
-    // Reading a pipe, a socket or a device would wait for a writer or never end. It is never
-    // copied, and the engine would not find it: the user hears of it, and the rest is copied.
-    if (!QFileInfo(source.absolutePath()).isFile()) {
+    QString unreadable;
+    if (!source.isPlainFile(&unreadable)) {
+        // A file that the system cannot even look at, as one whose path is longer than it
+        // allows, is a file that the copy misses.
+        if (!unreadable.isEmpty()) {
+            warn(QStringLiteral("CopyFileOrFolder: could not read ") + source.absolutePath()
+                 + QStringLiteral(": ") + unreadable);
+            copy.failures.append(source.absolutePath() + QStringLiteral(": ") + unreadable);
+            copy.unwritten = true;
+            return;
+        }
+        // Reading a pipe, a socket or a device would wait for a writer or never end. It is never
+        // copied, and the engine would not find it: the user hears of it, and the rest is copied.
         warn(QStringLiteral("CopyFileOrFolder: skipped ") + source.absolutePath()
              + QStringLiteral(", which is not a regular file"));
         copy.failures.append(source.absolutePath()
@@ -96,10 +106,16 @@ void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Co
     target.createAsFolder();
     for (const FolderItem &item : source.items())
         copyItem(item, target.child(item.name()), fresh || makesIt, copy);
+    // No path text names such an item, so the engine could not be sent to it either: it is
+    // left out as a pipe is.
     const QStringList unnamed = source.undecodableNames();
     if (!unnamed.isEmpty())
         warn(QStringLiteral("CopyFileOrFolder: did not copy the items of ") + source.absolutePath()
              + QStringLiteral(" whose names are not UTF-8: ") + unnamed.join(QStringLiteral(", ")));
+    for (const QString &name : unnamed) {
+        copy.failures.append(source.absolutePath() + u'/' + name
+                             + QStringLiteral(": Its name is not UTF-8, so it is never copied."));
+    }
 }
 
 FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)

@@ -24,10 +24,10 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 // begins with "." is not copied, and neither is a folder into itself or below itself, a linked
 // folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item whose
 // name is not UTF-8, which the trace log names. Each file is copied whole or leaves what was in
-// its place, and a copy in which a file could not be written takes back every file and folder
-// it made, leaving only what was there before. The result names every copy that could not be
-// written with the system's reason, and every pipe, socket or device left out, one
-// "<path>: <reason>" each, as the trace log does.
+// its place, and a copy in which a file could not be read or written takes back every file and
+// folder it made, leaving only what was there before. The result names every file that could
+// not be read or written with the system's reason, and every pipe, socket or device and every
+// item whose name is not UTF-8 left out, one "<path>: <reason>" each, as the trace log does.
 QStringList
 CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName);
 // Says in one message box, under the title, each file that could not be written with why

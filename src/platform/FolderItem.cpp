@@ -1,5 +1,6 @@
 #include "FolderItem.h"
 
+#include "SystemError.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <sys/stat.h>
 
 FolderItem::FolderItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
@@ -36,6 +40,19 @@ bool FolderItem::isDirectory() const
 bool FolderItem::isSymLink() const
 {
     return !isNull() && QFileInfo(m_path).isSymLink();
+}
+
+bool FolderItem::isPlainFile(QString *error) const
+{
+    struct stat status
+    {
+    };
+    if (isNull() || ::stat(QFile::encodeName(m_path).constData(), &status) != 0) {
+        if (error)
+            *error = systemError(isNull() ? ENOENT : errno);
+        return false;
+    }
+    return S_ISREG(status.st_mode);
 }
 
 FolderItem FolderItem::child(const QString &name) const

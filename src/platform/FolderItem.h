@@ -22,6 +22,10 @@ public:
     // True for a real folder; a symbolic link to a folder is not one.
     bool isDirectory() const;
     bool isSymLink() const;
+    // True for a regular file, or a link to one. Where the system cannot look at the item or at
+    // what a link leads to (a path longer than it allows, a folder on the way that cannot be
+    // searched, nothing there), false with the system's words in error.
+    bool isPlainFile(QString *error = nullptr) const;
 
     // The item of this name inside the folder, whether it exists or not. The name is one
     // path segment; callers check names that come from outside before they get here.

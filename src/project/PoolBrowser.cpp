@@ -1,6 +1,5 @@
 #include "PoolBrowser.h"
 
-#include "DataFolder.h"
 #include "model/ErrorHandler.h"
 #include "model/Files.h"
 #include "model/PoolPath.h"
@@ -131,7 +130,9 @@ bool PoolBrowser::tick(const FolderItem &poolItem) const
         return false;
     // The data folder, its "pool" and the folders on the way may be missing.
     place.parent().createAsFolder();
-    DataFolder::reportUnwritten(Files::CopyFileOrFolder(poolItem, place.parent(), QString()));
+    Files::reportUnwritten(QStringLiteral("'") + poolItem.name()
+                               + QStringLiteral("' could not be copied into the data folder"),
+                           Files::CopyFileOrFolder(poolItem, place.parent(), QString()));
     return place.exists();
 }
 

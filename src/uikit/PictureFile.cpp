@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include "TgaHeader.h"
 #include "platform/FolderItem.h"
 #include "platform/WholeFile.h"
 #include "trace/DebugTrace.h"
@@ -20,29 +21,42 @@ namespace PictureFile {
 namespace {
 
 // What one reader made of the bytes: the picture, or why not, and whether that is the
-// decoder's own word on what is wrong rather than a plain refusal.
+// decoder's own word on what is wrong rather than a plain refusal. A damaged picture is no
+// picture whatever another reader makes of it.
 struct Reading
 {
     QImage image;
     QString why;
     bool decoderSaidWhy = false;
+    bool damaged = false;
 };
 
-// Qt's JPEG reader tells why it fails only in Qt's log, in its own category, as libjpeg words
-// it. While a picture is decoded on a thread, what Qt's readers log there is kept back; for a
-// picture that is not decoded the last of it is why, and otherwise it goes on as it came.
+// Qt's readers tell why they fail, and Qt's JPEG reader that it made up what it could not
+// decode, only in Qt's log, in their own category, as libjpeg words it. While a picture is
+// decoded on a thread, what Qt's readers log there is kept back; what is not taken as why
+// goes on as it came. Qt's message handler is ours only while some thread decodes.
 class ReaderLog
 {
 public:
     ReaderLog()
     {
-        static std::once_flag installed;
-        std::call_once(installed, [] { previous = qInstallMessageHandler(&keep); });
+        const std::lock_guard lock(installing);
+        if (decoding++ == 0)
+            previous = qInstallMessageHandler(&keep);
         current = this;
     }
     ~ReaderLog()
     {
         current = nullptr;
+        {
+            const std::lock_guard lock(installing);
+            if (--decoding == 0) {
+                // A handler put in place over ours meanwhile passes on to ours: both stay.
+                const QtMessageHandler replaced = qInstallMessageHandler(previous);
+                if (replaced != &keep)
+                    qInstallMessageHandler(replaced);
+            }
+        }
         for (const Message &kept : std::as_const(m_messages)) {
             const QMessageLogContext context(nullptr, 0, nullptr, kept.category);
             passOn(kept.type, context, kept.text);
@@ -57,6 +71,27 @@ public:
         const QString last = m_messages.isEmpty() ? QString() : m_messages.last().text;
         m_messages.clear();
         return last;
+    }
+    // The first message that says the picture is damaged: libjpeg's words for data that ends
+    // early or cannot be decoded, where it makes up the rest of the picture. It does not go on.
+    QString takeDamage()
+    {
+        static const QLatin1String damage[] = {
+            QLatin1String("premature end"),
+            QLatin1String("bad Huffman code"),
+            QLatin1String("bad arithmetic code"),
+            QLatin1String("instead of RST"),
+        };
+        for (qsizetype i = 0; i < m_messages.size(); ++i) {
+            const QString text = m_messages.at(i).text;
+            for (const QLatin1String &words : damage) {
+                if (text.contains(words, Qt::CaseInsensitive)) {
+                    m_messages.removeAt(i);
+                    return text;
+                }
+            }
+        }
+        return {};
     }
 
 private:
@@ -76,15 +111,18 @@ private:
         }
         passOn(type, context, message);
     }
+    // Also for a message that reaches this handler once it is out of place again.
     static void passOn(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        // Another thread may log while this handler is being put in place.
+        // Another thread may log while this handler is first put in place.
         QtMessageHandler next = nullptr;
         while (!(next = previous.load()))
             std::this_thread::yield();
         next(type, context, message);
     }
 
+    static inline std::mutex installing;
+    static inline int decoding = 0;
     static inline std::atomic<QtMessageHandler> previous = nullptr;
     static inline thread_local ReaderLog *current = nullptr;
     QList<Message> m_messages;
@@ -101,16 +139,23 @@ Reading decodeWithQt(const QByteArray &bytes)
     ReaderLog log;
     Reading reading;
     const QByteArray format = reader.format();
+    const QString formatName = QString::fromLatin1(format).toUpper();
     reading.image = reader.read();
-    if (!reading.image.isNull())
+    if (!reading.image.isNull()) {
+        const QString damage = log.takeDamage();
+        if (damage.isEmpty())
+            return reading;
+        reading.image = QImage();
+        reading.decoderSaidWhy = reading.damaged = true;
+        reading.why = QStringLiteral("Its %1 picture is damaged: %2.").arg(formatName, damage);
         return reading;
+    }
     const QString logged = log.take();
     reading.decoderSaidWhy = !logged.isEmpty();
     const QString why = reading.decoderSaidWhy ? logged : reader.errorString();
     reading.why = format.isEmpty()
         ? QStringLiteral("It holds no picture in a format that is read: %1.").arg(why)
-        : QStringLiteral("Its %1 picture cannot be decoded: %2.")
-              .arg(QString::fromLatin1(format).toUpper(), why);
+        : QStringLiteral("Its %1 picture cannot be decoded: %2.").arg(formatName, why);
     return reading;
 }
 
@@ -240,9 +285,23 @@ QImage decode(const QByteArray &bytes, QString &error)
         error = QStringLiteral("It is larger than %1 MB.").arg(MaxFileBytes / (1024 * 1024));
         return {};
     }
+    if (const std::optional<TgaHeader> tga = TgaHeader::of(bytes);
+        tga && bytes.size() < tga->leastFileSize()) {
+        error = QStringLiteral("Its TGA header claims a picture of %1 x %2 pixels, which takes at "
+                               "least %3 bytes, but the file holds %4.")
+                    .arg(tga->width)
+                    .arg(tga->height)
+                    .arg(tga->leastFileSize())
+                    .arg(bytes.size());
+        return {};
+    }
     const Reading qt = decodeWithQt(bytes);
     if (!qt.image.isNull())
         return qt.image;
+    if (qt.damaged) {
+        error = qt.why;
+        return {};
+    }
     const Reading stb = decodeWithStb(bytes);
     if (!stb.image.isNull())
         return stb.image;

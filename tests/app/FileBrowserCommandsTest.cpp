@@ -250,6 +250,34 @@ TEST_F(FileBrowser, TicksCopyIntoTheDataFolderAndUnticksDelete)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A ticked folder whose copy could not be made whole is said in one box titled for the tick:
+// a file whose path is longer than the system allows takes back the whole copy, and the row is
+// unticked again.
+TEST_F(FileBrowser, ATickThatCannotCopyAFolderWholeIsSaidAndTakenBack)
+{
+    const FolderItem shots = pool().child("shots");
+    ASSERT_TRUE(FolderFiles::put(shots.child("a.jpg"), "x"));
+    const qsizetype longer = dataPool().absolutePath().size() - pool().absolutePath().size();
+    const FolderItem deepest = FolderFiles::deepFolder(shots, std::max<qsizetype>(longer, 0) + 40);
+    ASSERT_FALSE(deepest.isNull());
+    const FolderFiles::NamedFile deep(deepest, QByteArray(246, 'f') + ".jpg");
+    ASSERT_TRUE(deep.made());
+    command("paths", "Refresh");
+    ASSERT_NE(row("shots"), nullptr);
+
+    clickCheckBox("shots");
+    ASSERT_TRUE(soon([&] { return !dialogs.messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    const QString said = dialogs.messages.join(u'|');
+    EXPECT_TRUE(
+        said.startsWith(QStringLiteral("'shots' could not be copied into the data folder\n\n")
+                        + deepest.absolutePath() + u'/' + QString(246, u'f')
+                        + QStringLiteral(".jpg: File name too long\n\n")))
+        << said.toStdString();
+    ASSERT_TRUE(soon([&] { return !list->isTicked(row("shots")); }));
+    EXPECT_FALSE(dataPool().child("shots").exists());
+}
+
 TEST_F(FileBrowser, DoubleClicksOpenTextAssetsInAnEditorAndOtherFilesOnTheDesktop)
 {
     for (const char *name : { "readme", "a.b.txt", "a.jpg" })
@@ -432,7 +460,7 @@ TEST_F(FileBrowser, DeleteAsksFirstAndDeletesThePoolItemAndItsCopy)
 // As on a full disk (a file-size limit here), with a folder where an engine file goes or a pipe
 // where a picture is: Run Local Engine names every engine file it could not write or copy, with
 // why, in one box before the engine starts, and the copies that were there stay whole. Whatever
-// holds a file's temporary name goes. A tick says so the same way and shows what is there.
+// holds a file's temporary name goes. A tick says so in a box of its own and shows what is there.
 TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngineStarts)
 {
     const FolderItem data = window->demo->GetDataFolder();
@@ -583,7 +611,11 @@ TEST_F(FileBrowser, EngineFilesThatCannotBeWrittenAreSaidInOneBoxBeforeTheEngine
         }
         const FolderItem copy
             = below(dataPool(), name == u"cameras" ? "cameras/default.cam" : name);
-        EXPECT_EQ(dialogs.messages, QStringList(said.arg(copy.absolutePath() + tooLarge)));
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  QStringLiteral("'%1' could not be copied into the data folder\n\n%2\n\nA file "
+                                 "that was there before is unchanged.")
+                      .arg(name, copy.absolutePath() + tooLarge)
+                      .toStdString());
         // Nothing was copied: nothing is there, and the box is not ticked.
         EXPECT_FALSE(dataPool().child(name).exists());
         EXPECT_TRUE(soon([&] { return !list->isTicked(row(name)); }));

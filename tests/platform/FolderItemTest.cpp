@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 class FolderItemTest : public ::testing::Test
@@ -45,6 +47,46 @@ TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
     EXPECT_EQ(root.item(3).name(), "b.txt");
     EXPECT_TRUE(root.item(0).isNull());
     EXPECT_TRUE(root.item(4).isNull());
+}
+
+// A plain file is what a copy reads; what the system cannot look at says why, what it can
+// and is no plain file does not.
+TEST_F(FolderItemTest, APlainFileIsARegularFileOrALinkToOne)
+{
+    ASSERT_TRUE(FolderFiles::put(root.child("a.txt"), "a"));
+    ASSERT_TRUE(QFile::link(root.child("a.txt").absolutePath(), temp.filePath("linked.txt")));
+    ASSERT_TRUE(QFile::link(temp.filePath("gone.txt"), temp.filePath("dangling.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temp.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(root.child("folder").createAsFolder());
+    const FolderItem deepest = FolderFiles::deepFolder(root, 40);
+    ASSERT_FALSE(deepest.isNull());
+    const QByteArray longName = QByteArray(100, 'f') + ".txt";
+    const FolderFiles::NamedFile deep(deepest, longName);
+    ASSERT_TRUE(deep.made());
+    struct Case
+    {
+        FolderItem item;
+        bool plain;
+        QString error;
+    };
+    const Case cases[] = {
+        { root.child("a.txt"), true, {} },
+        { root.child("linked.txt"), true, {} },
+        { root.child("folder"), false, {} },
+        { root.child("pipe"), false, {} },
+        { root.child("dangling.txt"), false, QStringLiteral("No such file or directory") },
+        { root.child("missing.txt"), false, QStringLiteral("No such file or directory") },
+        { deepest.child(QString::fromLatin1(longName)),
+          false,
+          QStringLiteral("File name too long") },
+        { FolderItem(), false, QStringLiteral("No such file or directory") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item.name().toStdString());
+        QString error;
+        EXPECT_EQ(c.item.isPlainFile(&error), c.plain);
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(FolderItemTest, NamesThatAreNotUtf8AreLeftOutOfTheListingAndShownAsBytes)

@@ -4,6 +4,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TrapFifo.h"
 #include "trace/DebugTrace.h"
 
 #include <QDir>
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -205,7 +208,7 @@ TEST_F(PoolBrowserTest, TicksThatCannotGiveACopyLeaveNone)
     // Gone since the list was built: said as a missing file, and nothing is copied.
     EXPECT_FALSE(browser.tick(pool.child("vanished.jpg")));
     EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
-              "The engine files could not be written\n\n"
+              "'pipe' could not be copied into the data folder\n\n"
                   + pool.child("pipe").absolutePath().toStdString()
                   + ": It is not a plain file but a pipe, a device or a socket, which is never "
                     "copied.\n\nA file that was there before is unchanged.|The file "
@@ -381,6 +384,12 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
               "Files: CopyFileOrFolder: did not copy the items of "
                   + shots.absolutePath().toStdString()
                   + " whose names are not UTF-8: bad\\xFF.txt");
+    EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+              "'shots' could not be copied into the data folder\n\n"
+                  + shots.absolutePath().toStdString()
+                  + "/bad\\xFF.txt: Its name is not UTF-8, so it is never copied.\n\nA file "
+                    "that was there before is unchanged.");
+    dialogs.messages.clear();
 
     browser.remove(shots);
     EXPECT_TRUE(shots.exists());
@@ -391,6 +400,81 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
               "the system refused to delete, or whose names are not UTF-8.");
 }
 
+// A ticked folder that holds what cannot be copied: the box, titled for the tick, names each
+// such item with why. A pipe, or a file whose name no path text can hold, is left out and the
+// rest copied; a file that the system cannot look at, as one whose path is longer than it
+// allows, is a file that the copy misses, so that none of the copy stays.
+TEST_F(PoolBrowserTest, ATickedFolderSaysWhatItHoldsThatCannotBeCopied)
+{
+    const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
+    const QString title = QStringLiteral("'shots' could not be copied into the data folder\n\n");
+    const FolderItem shots = pool.child("shots");
+    struct Case
+    {
+        const char *what;
+        // Lays out the odd item in the folder and gives its line in the box.
+        std::function<QString(std::optional<TrapFifo> &, std::optional<FolderFiles::NamedFile> &)>
+            layOut;
+        bool ticked;
+        QStringList dataPool;
+    };
+    const Case cases[] = {
+        { "a FIFO",
+          [&](std::optional<TrapFifo> &fifo, std::optional<FolderFiles::NamedFile> &) {
+              fifo.emplace(shots.child("pipe.jpg").absolutePath());
+              EXPECT_TRUE(fifo->made());
+              return shots.child("pipe.jpg").absolutePath()
+                  + ": It is not a plain file but a pipe, a device or a socket, which is never "
+                    "copied.";
+          },
+          true,
+          { "shots/", "shots/a.jpg" } },
+        { "a name that is not UTF-8",
+          [&](std::optional<TrapFifo> &, std::optional<FolderFiles::NamedFile> &file) {
+              file.emplace(shots, "caf\xE9.jpg");
+              EXPECT_TRUE(file->made());
+              EXPECT_EQ(QFile::decodeName("caf\xE9.jpg"), QString::fromUtf8("caf\uFFFD.jpg"));
+              return shots.absolutePath()
+                  + "/caf\\xE9.jpg: Its name is not UTF-8, so it is never "
+                    "copied.";
+          },
+          true,
+          { "shots/", "shots/a.jpg" } },
+        { "a path longer than the system allows",
+          [&](std::optional<TrapFifo> &, std::optional<FolderFiles::NamedFile> &file) {
+              // The copies of its folders can be made too, down to the file, whose path cannot.
+              const FolderItem deepest = FolderFiles::deepFolder(shots, 40);
+              EXPECT_FALSE(deepest.isNull());
+              const QByteArray name = QByteArray(246, 'f') + ".jpg";
+              file.emplace(deepest, name);
+              EXPECT_TRUE(file->made());
+              const QString path = deepest.absolutePath() + u'/' + QString::fromLatin1(name);
+              EXPECT_GT(path.size(), PATH_MAX);
+              return path + ": File name too long";
+          },
+          false,
+          {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Files::deleteFolder(shots);
+        Files::deleteFolder(data);
+        inPool("shots/a.jpg");
+        dialogs.messages.clear();
+        std::optional<TrapFifo> fifo;
+        std::optional<FolderFiles::NamedFile> file;
+        const QString line = c.layOut(fifo, file);
+        EXPECT_EQ(browser.tick(shots), c.ticked);
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  (title + line + unchanged).toStdString());
+        EXPECT_EQ(tree(dataPool()).join(u' ').toStdString(), c.dataPool.join(u' ').toStdString());
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader());
+        }
+        file.reset();
+    }
+}
+
 // As on a full disk: a copy that cannot be written leaves what was in its place and nothing of
 // its own, not even the files and folders it managed to make, and every file that failed is
 // named with the system's reason in one box.
@@ -398,7 +482,9 @@ TEST_F(PoolBrowserTest, CopiesThatCannotBeWrittenLeaveWhatWasThereAndAreSaid)
 {
     const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
     const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
-    const QString engineFiles = QStringLiteral("The engine files could not be written\n\n");
+    const auto ticked = [](const char *name) {
+        return QStringLiteral("'%1' could not be copied into the data folder\n\n").arg(name);
+    };
     const auto failed = [&](const FolderItem &top, const QStringList &relatives) {
         QStringList lines;
         for (const QString &relative : relatives)
@@ -418,17 +504,17 @@ TEST_F(PoolBrowserTest, CopiesThatCannotBeWrittenLeaveWhatWasThereAndAreSaid)
         { "a tick over the data copy that is there",
           [] {},
           [&] { browser.tick(pool.child("a.jpg")); },
-          engineFiles + failed(dataPool(), { "a.jpg" }),
+          ticked("a.jpg") + failed(dataPool(), { "a.jpg" }),
           { "a.jpg" } },
         { "a tick of a folder",
           [] {},
           [&] { browser.tick(pool.child("images")); },
-          engineFiles + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
+          ticked("images") + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
           { "a.jpg" } },
         { "a tick of a folder over the copy that is there",
           [&] { ASSERT_TRUE(FolderFiles::put(itemBelow(dataPool(), "images/b.jpg"), "old copy")); },
           [&] { browser.tick(pool.child("images")); },
-          engineFiles + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
+          ticked("images") + failed(dataPool(), { "images/b.jpg", "images/c.jpg" }),
           { "a.jpg", "images/", "images/b.jpg" } },
         { "Duplicate",
           [] {},

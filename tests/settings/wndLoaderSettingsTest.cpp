@@ -357,7 +357,7 @@ TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
               ASSERT_TRUE(lying.open(QIODevice::ReadOnly));
               addFile(p, QStringLiteral("pic.png"), lying.readAll());
           },
-          "data ends before" },
+          "TGA header claims a picture of 8192 x 8000 pixels" },
         { "a JPEG cut short",
           [&jpeg](classDemo &p) {
               // It ends where its picture data would begin.
@@ -365,6 +365,14 @@ TEST_F(LoaderSettings, AGraphicThatCannotBeShownLeavesThePreviewEmpty)
               p.SetLoaderInitialGraphic(QStringLiteral("cut.jpg"));
           },
           "Its JPEG picture cannot be decoded" },
+        // Its decoder would make up the rest of the picture in grey.
+        { "a JPEG cut inside its picture data",
+          [&jpeg](classDemo &p) {
+              const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+              addFile(p, QStringLiteral("cut.jpg"), jpeg.left(scan + (jpeg.size() - scan) / 2));
+              p.SetLoaderInitialGraphic(QStringLiteral("cut.jpg"));
+          },
+          "Its JPEG picture is damaged: Corrupt JPEG data: premature end of data segment." },
         { "a folder",
           [](classDemo &p) {
               ASSERT_TRUE(FolderFiles::put(p.GetDataFolderItem("pic.png"), {}));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,14 +158,15 @@ TEST(ReadPicture, PictureDataThatEndsBeforeItsSizeIsNoPicture)
     EXPECT_TRUE(PictureFile::read(FolderItem(fixture("lying-size.tga"))).isNull());
 }
 
-// A TGA header that claims 16384 x 8192 pixels: refused before their 512 MiB are allocated.
-QByteArray hugeTgaHeader()
+// A run-length TGA of 16384 x 8192 grey pixels, as long as its packets could make it: refused
+// before their 128 MiB are allocated.
+QByteArray hugeTga()
 {
-    QByteArray huge(18, '\0');
-    huge[2] = 2;
+    QByteArray huge(18 + 16384 * 8192 / 128 * 2, '\0');
+    huge[2] = 11;
     qToLittleEndian<quint16>(16384, huge.data() + 12);
     qToLittleEndian<quint16>(8192, huge.data() + 14);
-    huge[16] = 32;
+    huge[16] = 8;
     return huge;
 }
 
@@ -173,7 +175,7 @@ TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
     QTemporaryDir folder;
     const QString empty = folder.filePath(QStringLiteral("empty.png"));
     QFile(empty).open(QIODevice::WriteOnly);
-    const QByteArray huge = hugeTgaHeader();
+    const QByteArray huge = hugeTga();
     const QString hugeFile = folder.filePath(QStringLiteral("huge.tga"));
     QFile writer(hugeFile);
     ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
@@ -262,8 +264,8 @@ TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
           "no picture in a format that is read: Unsupported image format" },
         { put("garbage.jpg", QByteArray::fromHex("8badf00d5eed00ff13579bdf02468ace")),
           "no picture in a format that is read: Unsupported image format" },
-        { fixture("lying-size.tga"), "data ends before" },
-        { put("huge.tga", hugeTgaHeader()), "16384 x 8192 pixels" },
+        { fixture("lying-size.tga"), "TGA header claims a picture of 8192 x 8000 pixels" },
+        { put("huge.tga", hugeTga()), "picture of 16384 x 8192 pixels is not read" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -280,6 +282,149 @@ TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
         EXPECT_TRUE(entry.message.contains(QLatin1String(c.why))) << entry.message.toStdString();
     }
     EXPECT_FALSE(pipe.releasedAReader());
+}
+
+// A TGA header, followed by the bytes given.
+QByteArray tga(int type,
+               int width,
+               int height,
+               int bits,
+               const QByteArray &after = {},
+               int colourMapEntries = 0)
+{
+    QByteArray bytes(18, '\0');
+    bytes[1] = char(colourMapEntries > 0 ? 1 : 0);
+    bytes[2] = char(type);
+    qToLittleEndian<quint16>(quint16(colourMapEntries), bytes.data() + 5);
+    bytes[7] = char(colourMapEntries > 0 ? 24 : 0);
+    qToLittleEndian<quint16>(quint16(width), bytes.data() + 12);
+    qToLittleEndian<quint16>(quint16(height), bytes.data() + 14);
+    bytes[16] = char(bits);
+    bytes[17] = 0x20; // top row first
+    return bytes + after;
+}
+
+// Noise, which a JPEG cannot hold in few bytes: its first half ends well inside the picture data.
+QByteArray noisyJpeg()
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525 + 1013904223;
+            picture.setPixel(x, y, seed >> 8);
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 90);
+    return jpeg;
+}
+
+// A picture whose file cannot hold what its header claims is refused, with why: a TGA before a
+// decoder allocates the whole picture and fills it with what is not there, a JPEG once its
+// decoder says that it made up the rest. A file that holds just enough is read.
+TEST(ReadPicture, PicturesShortOfWhatTheyClaimAreRefusedWithWhy)
+{
+    const QByteArray jpeg = noisyJpeg();
+    const QByteArray twoRuns("\xFF\x40\xFF\xC0", 4); // 128 pixels each
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        QString why; // empty for a picture that is read
+        QSize size;
+    };
+    const Case cases[] = {
+        { "118 bytes that claim 8000 x 8000 pixels of 24 bits",
+          tga(2, 8000, 8000, 24, QByteArray(100, '\x7F')),
+          "Its TGA header claims a picture of 8000 x 8000 pixels, which takes at least 192000018 "
+          "bytes, but the file holds 118." },
+        { "58 bytes of runs that claim 8000 x 8000 pixels",
+          tga(10, 8000, 8000, 24, QByteArray(40, '\x7F')),
+          "Its TGA header claims a picture of 8000 x 8000 pixels, which takes at least 2000018 "
+          "bytes, but the file holds 58." },
+        { "a colour map longer than the file",
+          tga(1, 2, 2, 8, QByteArray(10, '\0'), 256),
+          "Its TGA header claims a picture of 2 x 2 pixels, which takes at least 790 bytes, but "
+          "the file holds 28." },
+        { "raw grey pixels one short",
+          tga(3, 16, 16, 8, QByteArray(255, '\x40')),
+          "Its TGA header claims a picture of 16 x 16 pixels, which takes at least 274 bytes, but "
+          "the file holds 273." },
+        { "raw grey pixels", tga(3, 16, 16, 8, QByteArray(256, '\x40')), {}, { 16, 16 } },
+        { "runs of 128 pixels, the last one short",
+          tga(11, 16, 16, 8, twoRuns.chopped(1)),
+          "Its TGA header claims a picture of 16 x 16 pixels, which takes at least 22 bytes, but "
+          "the file holds 21." },
+        { "runs of 128 pixels", tga(11, 16, 16, 8, twoRuns), {}, { 16, 16 } },
+        { "a JPEG cut inside its picture data",
+          jpeg.left(jpeg.size() / 2),
+          "Its JPEG picture is damaged: Corrupt JPEG data: premature end of data segment." },
+        { "a JPEG", jpeg, {}, { 320, 240 } },
+    };
+    QTemporaryDir folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.filePath(QLatin1String(c.what));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        const qsizetype entries = DebugTrace::traceLog().size();
+        const QImage image = PictureFile::read(FolderItem(path));
+        QStringList traced;
+        for (const DebugTrace::TraceEntry &entry : DebugTrace::traceLog().mid(entries))
+            traced.append(entry.message);
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(image.size(), c.size);
+            EXPECT_EQ(traced.join(u'|').toStdString(), "");
+        } else {
+            EXPECT_TRUE(image.isNull());
+            EXPECT_EQ(
+                traced.join(u'|').toStdString(),
+                QStringLiteral("PictureFile: %1 is not read: %2").arg(path, c.why).toStdString());
+        }
+    }
+}
+
+// The JPEG decoder says that it made up what was missing only in Qt's log: what it says there
+// is caught on each thread that decodes, for that thread's picture alone, and Qt's message
+// handler is the one it was once no picture is decoded. What is not caught would reach the
+// handler of these tests, which fails the test.
+TEST(ReadPicture, TheDecodersWordsAreCaughtOnTheThreadThatDecodes)
+{
+    const QByteArray jpeg = noisyJpeg();
+    const QByteArray cut = jpeg.left(jpeg.size() / 2);
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(before);
+
+    constexpr int Threads = 8;
+    std::vector<QStringList> said(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 10; ++round) {
+                QString why;
+                const bool whole = (t + round) % 2 == 0;
+                const QImage image = PictureFile::decode(whole ? jpeg : cut, why);
+                said[t].append(whole ? QString::number(image.width()) : why);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int t = 0; t < Threads; ++t) {
+        SCOPED_TRACE(t);
+        for (int round = 0; round < 10; ++round) {
+            EXPECT_EQ(said[t].at(round),
+                      (t + round) % 2 == 0
+                          ? QStringLiteral("320")
+                          : QStringLiteral("Its JPEG picture is damaged: Corrupt JPEG data: "
+                                           "premature end of data segment."));
+        }
+    }
+    EXPECT_EQ(qInstallMessageHandler(before), before);
 }
 
 } // namespace
