@@ -59,6 +59,6 @@ private:
     RowCheck m_check;
     // A value refused while its editor was still open, said once the view has let the editor
     // go: a box shown before would take the keyboard from the editor, whose edit would then end
-    // again. The view hands the delegate its editors as const.
+    // again. Mutable: the view calls the delegate's editor functions as const.
     mutable std::optional<TableRow::Refusal> m_refusal;
 };
