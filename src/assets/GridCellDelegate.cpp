@@ -1,8 +1,28 @@
 #include "GridCellDelegate.h"
 
+#include "model/ErrorHandler.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// A cell copied from a spreadsheet comes with a line end after it.
+QString withoutOneLineEnd(QString value)
+{
+    if (value.endsWith(QStringLiteral("\r\n")))
+        value.chop(2);
+    else if (value.endsWith(u'\n') || value.endsWith(u'\r'))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
 
 GridCellDelegate::GridCellDelegate(int rowHeight, Lines lines, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -20,6 +40,11 @@ void GridCellDelegate::shadeColumn(int column, QColor colour)
 void GridCellDelegate::setKeyHandler(KeyHandler handler)
 {
     m_keys = std::move(handler);
+}
+
+void GridCellDelegate::setRowCheck(RowCheck check)
+{
+    m_check = std::move(check);
 }
 
 void GridCellDelegate::finish(QWidget *editor)
@@ -56,6 +81,49 @@ QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     return { option.fontMetrics.horizontalAdvance(index.data().toString()) + 2 * margin,
              m_rowHeight };
+}
+
+// The toolkit's line editor holds 32,767 characters and cuts a longer text as it takes it: a
+// long value would be cut by merely opening its cell.
+QWidget *GridCellDelegate::createEditor(QWidget *parent,
+                                        const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+}
+
+void GridCellDelegate::setModelData(QWidget *editor,
+                                    QAbstractItemModel *model,
+                                    const QModelIndex &index) const
+{
+    const auto *line = qobject_cast<const QLineEdit *>(editor);
+    if (!line) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString value = withoutOneLineEnd(line->text());
+    m_refusal.reset();
+    if (m_check && index.column() > 0) {
+        QStringList values;
+        for (int column = 1; column < model->columnCount(index.parent()); ++column)
+            values.append(
+                column == index.column()
+                    ? value
+                    : model->index(index.row(), column, index.parent()).data().toString());
+        m_refusal = m_check(values);
+    }
+    if (!m_refusal)
+        model->setData(index, value);
+}
+
+void GridCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    QStyledItemDelegate::destroyEditor(editor, index);
+    if (const std::optional<TableRow::Refusal> refusal = std::exchange(m_refusal, std::nullopt))
+        ErrorHandler::RaiseError(refusal->title, refusal->text);
 }
 
 bool GridCellDelegate::eventFilter(QObject *object, QEvent *event)

@@ -62,7 +62,9 @@ wndCamEditor::wndCamEditor()
                                                                ui->btnInsertKeypoint })
         control->setFont(arial);
     QTreeWidget *grid = ui->lbxCamera;
-    grid->setItemDelegate(new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid));
+    auto *cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid);
+    cells->setRowCheck(&CameraFile::refusal);
+    grid->setItemDelegate(cells);
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
     grid->setColumnWidth(0, KeyWidth);
     for (int column = 1; column <= CameraFile::Fields; ++column)

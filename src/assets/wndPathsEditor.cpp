@@ -41,6 +41,7 @@ wndPathsEditor::wndPathsEditor()
     m_cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::DottedRowsAndColumns, grid);
     m_cells->shadeColumn(0, QColor(0xC8, 0xC8, 0xC8));
     m_cells->setKeyHandler([this](QKeyEvent *event) { return lbxPathEditor_CellKeyDown(event); });
+    m_cells->setRowCheck(&PathFile::refusal);
     grid->setItemDelegate(m_cells);
     // A row dropped on another stays a row of the grid: only the grid itself takes drops.
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
@@ -175,7 +176,6 @@ void wndPathsEditor::openCell(int row, int column)
     const QModelIndex index = grid->model()->index(row, column);
     if (!index.isValid())
         return;
-    m_textBeforeEdit = index.data().toString();
     m_openCell = index;
     grid->scrollTo(index);
     grid->edit(index);
@@ -210,17 +210,7 @@ void wndPathsEditor::lbxPathEditor_CellLostFocus()
     m_openCell = QPersistentModelIndex();
     if (cell.isValid()) {
         QTreeWidgetItem *item = ui->lbxPathEditor->topLevelItem(cell.row());
-        const auto decimalPoints = [](QString text) { return text.replace(u',', u'.'); };
-        item->setText(cell.column(), decimalPoints(item->text(cell.column())));
-        // Such a row would be written as a comment line and be gone the next time the file is
-        // read.
-        if (PathFile::readsAsComment(cellsOf(cell.row()))) {
-            item->setText(cell.column(), decimalPoints(m_textBeforeEdit));
-            ErrorHandler::RaiseError(QStringLiteral("A row cannot begin with \";\""),
-                                     QStringLiteral("Lines that begin with \";\" are comments in "
-                                                    "a path file, so the row would be lost. The "
-                                                    "cell keeps its previous value."));
-        }
+        item->setText(cell.column(), item->text(cell.column()).replace(u',', u'.'));
     }
     updateSave();
 }

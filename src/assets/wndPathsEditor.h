@@ -76,5 +76,4 @@ private:
     // How the loaded file held its text, so that Save writes it back so.
     FileEncoding m_encoding;
     QPersistentModelIndex m_openCell;
-    QString m_textBeforeEdit;
 };

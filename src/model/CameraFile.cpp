@@ -64,6 +64,15 @@ QString write(const QList<QStringList> &keyPoints)
     return text;
 }
 
+std::optional<TableRow::Refusal> refusal(const QStringList &values)
+{
+    // Reading turns every blank into a Tab but collapses no run: an empty value stays a field.
+    return TableRow::refusal(values,
+                             { .fileKind = QStringLiteral("camera file"),
+                               .blanksSeparate = true,
+                               .dropsEmptyValues = false });
+}
+
 std::optional<QString> savedName(const QString &typed)
 {
     const QString name = typed.endsWith(QStringLiteral(".cam"), Files::NameCase)

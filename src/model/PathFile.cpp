@@ -90,9 +90,13 @@ QString write(const Table &table)
     return text;
 }
 
-bool readsAsComment(const QStringList &cells)
+std::optional<TableRow::Refusal> refusal(const QStringList &cells)
 {
-    return normalised(cells.join(u'\t')).startsWith(u';');
+    // Reading turns every blank into a Tab and every run of Tabs into one.
+    return TableRow::refusal(cells,
+                             { .fileKind = QStringLiteral("path file"),
+                               .blanksSeparate = true,
+                               .dropsEmptyValues = true });
 }
 
 } // namespace PathFile

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "TableRow.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // A path file: the key points of a path as a table of texts, one line per key point and one
 // Tab-separated value per data column, under a heading line that begins with ";". Reading is
@@ -26,8 +30,8 @@ struct Table
 Table read(const QString &text);
 // The heading line, then one line per row, each ended by CR LF.
 QString write(const Table &table);
-// Whether a row would come back as a comment line when its file is read again: its first
-// value that is not empty begins with ";".
-bool readsAsComment(const QStringList &cells);
+// Why a row, one cell per data column, would read back as other values or as none when its
+// file is read again; nothing when it reads back as it is.
+std::optional<TableRow::Refusal> refusal(const QStringList &cells);
 
 } // namespace PathFile

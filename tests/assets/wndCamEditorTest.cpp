@@ -191,6 +191,15 @@ TEST_F(CameraEditor, ADoubleClickEditsTheCellLastClicked)
     }
     EXPECT_EQ(keys(editor), "1:a 2:b *9,5:c");
     EXPECT_TRUE(stillOpen(editor)) << "Return in a cell does not save";
+    // A key is not saved, so it may hold what a value may not.
+    QTest::mouseDClick(grid(editor)->viewport(),
+                       Qt::LeftButton,
+                       {},
+                       grid(editor)->visualRect(grid(editor)->model()->index(2, 0)).center());
+    type(QStringLiteral("x y"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(keys(editor), "1:a 2:b *x y:c");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(CameraEditor, SaveWritesTheRowsUnderTheNameInTheField)

@@ -236,6 +236,21 @@ TEST_F(PathEditor, TheGridIsEditedFromTheKeyboard)
               key(Qt::Key_Delete); key(Qt::Key_Escape); clickCell(g, 0, 1); key(Qt::Key_Delete); key(Qt::Key_Tab);
           },
           "*1|1|;x|3 / 2|4,5|5|6 / 3|7|8|9", "0,2 [;x]", false, 1 },
+        { "the last value emptied stays empty",
+          [](QTreeWidget *g) { clickCell(g, 0, 3); key(Qt::Key_Delete); key(Qt::Key_Return); },
+          "*1|1|2| / 2|4,5|5|6 / 3|7|8|9", "1,3 [6]", false, 0 },
+        { "a value after an empty cell is refused: reading would move it left",
+          [](QTreeWidget *g) {
+              clickCell(g, 0, 3); key(Qt::Key_Delete); clickCell(g, 0, 2); key(Qt::Key_Delete);
+              clickCell(g, 0, 3); type("5"); key(Qt::Key_Tab);
+          },
+          "*1|1|| / 2|4,5|5|6 / 3|7|8|9", "1,1 [4,5]", false, 1 },
+        { "emptying every value of a row is refused: reading would skip the line",
+          [](QTreeWidget *g) {
+              clickCell(g, 0, 3); key(Qt::Key_Delete); clickCell(g, 0, 2); key(Qt::Key_Delete);
+              clickCell(g, 0, 1); key(Qt::Key_Delete); key(Qt::Key_Tab);
+          },
+          "*1|1|| / 2|4,5|5|6 / 3|7|8|9", "0,2 []", false, 1 },
     };
     // clang-format on
     for (const Case &c : cases) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -129,20 +130,97 @@ TEST(PathFile, AFileItWroteReadsBackWithTheSameColumns)
     }
 }
 
-TEST(PathFile, TellsTheRowsThatWouldReadBackAsComments)
+// A row is refused exactly when the format's reader would not give it back, and the refusal
+// says why.
+TEST(TableRow, ARowIsRefusedWhenItsFileWouldNotReadItBack)
 {
+    const char *none = "";
+    const char *lineEnd = "A value cannot hold a line end";
+    const char *tab = "A value cannot hold a Tab";
+    const char *blank = "A value cannot hold a blank";
+    const char *comment = "A row cannot begin with \";\"";
+    const char *emptyBefore = "An empty cell cannot stand before a value";
+    const char *emptyRow = "A row cannot be empty";
     struct Case
     {
-        QStringList cells;
-        bool comment;
+        QStringList cells; // a path row; a camera row repeats the last of them up to 13
+        const char *path;
+        const char *camera;
     };
+    // clang-format off
     const Case cases[] = {
-        { { ";x", "1" }, true },  { { "", ";x" }, true }, { { " ;x", "1" }, true },
-        { { "1", ";x" }, false }, { { "", "" }, false },  { { "1;", "2" }, false },
+        { { "1", "2", "3" }, none, none },
+        { { "8\n9", "2", "3" }, lineEnd, lineEnd },
+        { { "1", "8\r", "3" }, lineEnd, lineEnd },
+        { { "1", "2", "x\r\n" }, lineEnd, lineEnd },
+        { { "8\t9", "2", "3" }, tab, tab },
+        { { "1", "2", "\t" }, tab, tab },
+        { { "x y", "2", "3" }, blank, blank },
+        { { "1", " 2", "3" }, blank, blank },
+        { { " ;x", "2", "3" }, blank, blank },
+        { { ";x", "1", "2" }, comment, comment },
+        { { ";", "", "" }, comment, comment },
+        { { "", ";x", "1" }, comment, none },
+        { { "1", ";x", "3" }, none, none },
+        { { "1;", "2", "3" }, none, none },
+        { { "1", "", "3" }, emptyBefore, none },
+        { { "", "2", "3" }, emptyBefore, none },
+        { { "", "", "3" }, emptyBefore, none },
+        { { "1", "2", "" }, none, none },
+        { { "1", "", "" }, none, none },
+        { { "", "", "" }, emptyRow, none },
+        { { "" }, emptyRow, none },
+        // Only blanks, Tabs and line ends separate: every other character is a value's own.
+        { { "\u00a0", "2\u2028", "\u0085\f\v" }, none, none },
+        { { QString(QChar(0)), "\u2029", "-" }, none, none },
+    };
+    // clang-format on
+    // Each format with the row that a case's cells make in it, and whether the file that it
+    // writes of the row reads back as the row.
+    struct Format
+    {
+        const char *name;
+        std::function<QStringList(QStringList)> row;
+        std::function<std::optional<TableRow::Refusal>(const QStringList &)> refusal;
+        std::function<bool(const QStringList &)> readsBack;
+    };
+    const Format formats[] = {
+        { "path",
+          [](QStringList cells) { return cells; },
+          &PathFile::refusal,
+          [](const QStringList &row) {
+              const QStringList headings(row.size(), QStringLiteral("h"));
+              return PathFile::read(PathFile::write({ headings, { row } })).rows
+                  == QList<QStringList> { row };
+          } },
+        { "camera",
+          [](QStringList cells) {
+              while (cells.size() < CameraFile::Fields)
+                  cells.append(cells.last());
+              return cells;
+          },
+          &CameraFile::refusal,
+          [](const QStringList &row) {
+              const CameraFile::Contents again = CameraFile::read(CameraFile::write({ row }));
+              return !again.malformed && again.keyPoints == QList<QStringList> { row };
+          } },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(shown(c.cells));
-        EXPECT_EQ(PathFile::readsAsComment(c.cells), c.comment);
+        for (int format = 0; format < 2; ++format) {
+            const Format &f = formats[format];
+            const QStringList row = f.row(c.cells);
+            SCOPED_TRACE(std::string(f.name) + ": " + shown(row));
+            const std::optional<TableRow::Refusal> refused = f.refusal(row);
+            EXPECT_EQ(refused ? refused->title.toStdString() : std::string(),
+                      format == 0 ? c.path : c.camera);
+            EXPECT_EQ(f.readsBack(row), !refused);
+            if (refused) {
+                EXPECT_TRUE(
+                    refused->text.contains(QLatin1String(f.name) + QStringLiteral(" file")));
+                EXPECT_TRUE(
+                    refused->text.endsWith(QStringLiteral(" The cell keeps its previous value.")));
+            }
+        }
     }
 }
 
