@@ -805,19 +805,19 @@ private:
     }
 
     // The custom-section pane below the timeline. While it shows no section, a custom section
-    // is pressed on the timeline, which shows it there; then one of its element's code templates
-    // is chosen from the list, or the script gets a key as a plain text editor does.
+    // is pressed on the timeline first, which shows it there; then one of its element's code
+    // templates is chosen from the list, or the script gets a key as a plain text editor does.
     void customPane()
     {
         cntCustom &pane = *m_window.cntCustomSection();
         auto *script = pane.findChild<QPlainTextEdit *>(QStringLiteral("txtSectionScript"));
-        if (!script->isEnabled()) {
+        if (!script->isEnabled())
             pressCustomSection();
+        if (!script->isEnabled())
             return;
-        }
         bringToFront(m_window);
         auto *templates = pane.findChild<QComboBox *>(QStringLiteral("popTemplate"));
-        if (uniform(0, 4) == 0 && templates->count() > 0) {
+        if (uniform(0, 2) == 0 && templates->count() > 0) {
             const int row = uniform(0, templates->count() - 1);
             note(QStringLiteral("template %1").arg(templates->itemText(row)));
             templates->showPopup();
@@ -862,7 +862,7 @@ private:
         QCoreApplication::processEvents();
     }
 
-    // A custom section pressed where the timeline shows it.
+    // A custom section pressed with the pointer where the timeline shows it.
     void pressCustomSection()
     {
         const classSections &sections = *m_window.demo->sections;
@@ -875,6 +875,9 @@ private:
             note(QStringLiteral("no custom section"));
             return;
         }
+        // With the pointer, which selects what it presses.
+        QTest::mouseClick(wndTools::instance()->button(QStringLiteral("btnPointer")),
+                          Qt::LeftButton);
         const int s = custom.at(uniform(0, int(custom.size()) - 1));
         const int x1 = near(m_canvas.time2coordinate(sections.GetStartTime(s)));
         const int x2 = near(m_canvas.time2coordinate(sections.GetEndTime(s)));
@@ -1478,7 +1481,9 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     // among them, and brought up 2 different boxes; of 381 other seeds of its length, 376 opened
     // 14 kinds or more and 380 brought up 2 boxes or more, so that a change to the steps passes
     // whichever way the seed then goes, and one that keeps them from reaching as far as nearly
-    // every seed does fails here.
+    // every seed does fails here. The code templates that the steps bring into the custom pane's
+    // script are listed too, but not asked for: when this was written, this seed brought both,
+    // and only 6 of seeds 2 to 9 one at least.
     constexpr unsigned CiSeed = 1;
     constexpr int CiSteps = 2500;
     constexpr qsizetype CiWindows = 14;
