@@ -29,7 +29,8 @@ QString sample(qsizetype size, Shape shape)
     return text;
 }
 
-// The area as the custom pane shows a script: its size and font, wrapped at its width.
+// The area as the custom pane shows a script: its size and font, wrapped at its width, and its
+// vertical scroll bar always shown, as every wrapping area of the windows has it.
 struct ShownArea
 {
     ShownArea()
@@ -38,6 +39,7 @@ struct ShownArea
         courier.setStyleHint(QFont::TypeWriter);
         courier.setPointSize(10);
         area.setFont(courier);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         area.resize(369, 246);
         area.show();
         QCoreApplication::processEvents();
@@ -120,7 +122,11 @@ void BM_AfterPastes(benchmark::State &state)
             pressKey(shown.area, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         shown.settle();
         state.PauseTiming();
-        pressKey(shown.area, Qt::Key_Z, Qt::ControlModifier, QString());
+        // A letter typed after a paste is undone with it.
+        if (paste)
+            pressKey(shown.area, Qt::Key_Z, Qt::ControlModifier, QString());
+        else
+            shown.area.textCursor().deletePreviousChar();
         shown.settle();
         state.ResumeTiming();
     }

@@ -95,9 +95,14 @@ void TextArea::fitWrapToChange(int position, int charsAdded)
 {
     bool longHere = false;
     for (QTextBlock block = document()->findBlock(position);
-         block.isValid() && block.position() <= position + charsAdded && !longHere;
-         block = block.next())
-        longHere = block.length() - 1 > LongParagraph;
+         block.isValid() && block.position() <= position + charsAdded;
+         block = block.next()) {
+        const bool isLong = block.length() - 1 > LongParagraph;
+        // The toolkit shapes a paragraph anew for each cursor move, blink and repaint unless
+        // its layout keeps what it shaped: for a long one, each takes as long as laying it out.
+        block.layout()->setCacheEnabled(isLong);
+        longHere = longHere || isLong;
+    }
     wrapFor(longHere || (wordWrapMode() == QTextOption::WrapAnywhere && holdsLongParagraph()));
 }
 
