@@ -8,9 +8,9 @@
 
 namespace {
 
-// The longest paragraph that a wrapping area breaks at words. Laid out at words, a paragraph
-// without a blank of this many characters takes some milliseconds at each key; broken anywhere,
-// a line of a megabyte takes no longer than where the area does not wrap.
+// The longest paragraph that a wrapping area breaks at words: breaking at words takes time that
+// grows with the square of a paragraph's length where it has no blank, and breaking anywhere
+// keeps a key in a line of a megabyte as quick as where the area does not wrap.
 constexpr int LongParagraph = 20000;
 
 QStringList paragraphs(const QTextDocument &document)
