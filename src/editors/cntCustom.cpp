@@ -158,7 +158,7 @@ void cntCustom::applySaveRule()
 
 void cntCustom::txtSectionScript_TextChange()
 {
-    ui->btnOK->setEnabled(m_sectionID && !ui->txtSectionScript->toPlainText().isEmpty());
+    ui->btnOK->setEnabled(m_sectionID && !ui->txtSectionScript->document()->isEmpty());
 }
 
 bool cntCustom::eventFilter(QObject *watched, QEvent *event)

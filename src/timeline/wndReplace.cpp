@@ -69,8 +69,8 @@ void wndReplace::btnReplace_Action()
 // Counts changed slots, not sections: each changed slot is sent on its own.
 int wndReplace::replaceInSelection(classDemo &demo, const TimelineEditor &timeLine) const
 {
-    const QString before = ui->txtBefore->plainText();
-    const QString after = ui->txtAfter->plainText();
+    const QString before = ui->txtBefore->toPlainText();
+    const QString after = ui->txtAfter->toPlainText();
     // An empty text would match between every two characters.
     if (before.isEmpty())
         return 0;

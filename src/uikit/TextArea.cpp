@@ -1,67 +1,24 @@
 #include "TextArea.h"
 
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
 
-// A block's line end, kept in its format. A line break typed into the area splits a block,
-// and both parts keep the format: the break then counts as the line end that was there.
-constexpr int LineEndProperty = QTextFormat::UserProperty;
-// Marks a block that goes on with the line of the block before it: a piece of a long line
-// other than the first. A block keeps the format it had when another is merged into it, so
-// deleting across a piece's start leaves the line as it was.
-constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
+// The longest paragraph that a wrapping area breaks at words: breaking at words takes time that
+// grows with the square of a paragraph's length where it has no blank, and breaking anywhere
+// keeps a key in a line of a megabyte as quick as where the area does not wrap.
+constexpr int LongParagraph = 20000;
 
-// The longest piece of a long line. The toolkit lays out a piece that has no place to break
-// in time that grows with the square of its length: this many characters take a few
-// milliseconds, at each key typed into it, and a line of this many is still rare in a text
-// that is read.
-constexpr qsizetype PieceLength = 4096;
-
-// Every character at which the document starts a new block when text is inserted: the line
-// ends, and the two that it keeps for the start and end of a frame.
-bool isLineEnd(QChar c)
+QStringList paragraphs(const QTextDocument &document)
 {
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\uFDD0'
-        || c == u'\uFDD1';
-}
-
-bool continuesLine(const QTextBlock &block)
-{
-    return block.blockFormat().boolProperty(ContinuesLineProperty);
-}
-
-QTextBlockFormat withContinuation(QTextBlockFormat format, bool continues)
-{
-    if (continues)
-        format.setProperty(ContinuesLineProperty, true);
-    else
-        format.clearProperty(ContinuesLineProperty);
-    return format;
-}
-
-// Where the first piece of a long line ends: at its last place where the wrap may break it,
-// so that the new row starts where a row may start anyway, or else between two characters.
-qsizetype pieceEnd(QStringView line)
-{
-    // Only the second half is looked at: a piece is never shorter than that.
-    const qsizetype from = PieceLength / 2;
-    const QStringView tail = line.mid(from, PieceLength - from + 1);
-    for (const auto type : { QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme }) {
-        QTextBoundaryFinder boundaries(type, tail);
-        boundaries.setPosition(tail.size() - 1);
-        if (!boundaries.isAtBoundary())
-            boundaries.toPreviousBoundary();
-        if (boundaries.position() > 0)
-            return from + boundaries.position();
-    }
-    return PieceLength;
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines;
 }
 
 } // namespace
@@ -69,17 +26,25 @@ qsizetype pieceEnd(QStringView line)
 TextArea::TextArea(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    connect(document(),
+            &QTextDocument::contentsChange,
+            this,
+            [this](int position, int, int charsAdded) { fitWrapToChange(position, charsAdded); });
 }
 
 void TextArea::replaceExactText(const QString &text)
 {
+    m_given = GivenLines(text);
+    const QStringList &lines = m_given.lines();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    // The line end of the text that was there goes with it.
-    cursor.setBlockFormat(QTextBlockFormat());
-    insertLines(cursor, text, LineEnds::AsGiven);
+    // Chosen while the area is empty, so that the new text is laid out once, the right way.
+    wrapFor(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.size() > LongParagraph;
+    }));
+    cursor.insertText(text);
     cursor.endEditBlock();
 }
 
@@ -96,59 +61,58 @@ QString TextArea::exactText() const
     return textBetween(0, document()->characterCount());
 }
 
-QString TextArea::plainText() const
+QString TextArea::textBetween(int from, int to) const
 {
-    return textBetween(0, document()->characterCount(), LineEnds::Plain);
-}
-
-void TextArea::insertLines(QTextCursor &cursor, QStringView text, LineEnds ends) const
-{
-    const bool inPieces = lineWrapMode() != NoWrap;
-    for (qsizetype lineStart = 0;;) {
-        qsizetype at = lineStart;
-        while (at < text.size() && !isLineEnd(text[at]))
-            ++at;
-        QStringView line = text.mid(lineStart, at - lineStart);
-        const QStringView lineEnd = text.mid(at, text.mid(at).startsWith(u"\r\n") ? 2 : 1);
-        if (ends == LineEnds::AsGiven && !lineEnd.isEmpty()) {
-            // Given before the line, so that each of its pieces has it.
-            QTextBlockFormat format = cursor.blockFormat();
-            format.setProperty(LineEndProperty, lineEnd.toString());
-            cursor.setBlockFormat(format);
-        }
-        while (inPieces && line.size() > PieceLength) {
-            const qsizetype length = pieceEnd(line);
-            cursor.insertText(line.left(length).toString());
-            cursor.insertBlock(withContinuation(cursor.blockFormat(), true));
-            line = line.mid(length);
-        }
-        cursor.insertText(line.toString());
-        if (lineEnd.isEmpty())
-            return;
-        cursor.insertBlock(withContinuation(cursor.blockFormat(), false));
-        lineStart = at + lineEnd.size();
-    }
-}
-
-QString TextArea::textBetween(int from, int to, LineEnds ends) const
-{
+    const QStringList lines = paragraphs(*document());
+    const QStringList ends = m_given.endsOf(lines);
     QString text;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
-         block = block.next()) {
-        const int start = std::max(from, block.position()) - block.position();
-        const int breakAt = block.position() + block.length() - 1;
-        text += block.text().mid(start, std::min(to, breakAt) - block.position() - start);
-        if (breakAt < to && block.next().isValid() && !continuesLine(block.next())) {
-            const QVariant lineEnd = block.blockFormat().property(LineEndProperty);
-            text += ends == LineEnds::AsGiven && lineEnd.isValid() ? lineEnd.toString()
-                                                                   : QStringLiteral("\n");
+    // Each line takes its length and one position for its end.
+    int position = 0;
+    for (qsizetype i = 0; i < lines.size() && position < to; ++i) {
+        const int endAt = position + int(lines[i].size());
+        if (endAt >= from) {
+            const int start = std::max(from, position) - position;
+            text += QStringView(lines[i]).mid(start, std::min(to, endAt) - position - start);
+            if (endAt < to)
+                text += ends[i];
         }
-    }
-    if (ends == LineEnds::Plain) {
-        text.replace(QChar::LineSeparator, u'\n');
-        text.replace(QChar::Nbsp, u' ');
+        position = endAt + 1;
     }
     return text;
+}
+
+void TextArea::wrapFor(bool longParagraph)
+{
+    const bool anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
+    if (longParagraph == anywhere)
+        return;
+    if (longParagraph)
+        m_wordWrap = wordWrapMode();
+    setWordWrapMode(longParagraph ? QTextOption::WrapAnywhere : m_wordWrap);
+}
+
+void TextArea::fitWrapToChange(int position, int charsAdded)
+{
+    bool longHere = false;
+    for (QTextBlock block = document()->findBlock(position);
+         block.isValid() && block.position() <= position + charsAdded;
+         block = block.next()) {
+        const bool isLong = block.length() - 1 > LongParagraph;
+        // The toolkit shapes a paragraph anew for each cursor move, blink and repaint unless
+        // its layout keeps what it shaped: for a long one, each takes as long as laying it out.
+        block.layout()->setCacheEnabled(isLong);
+        longHere = longHere || isLong;
+    }
+    wrapFor(longHere || (wordWrapMode() == QTextOption::WrapAnywhere && holdsLongParagraph()));
+}
+
+bool TextArea::holdsLongParagraph() const
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > LongParagraph)
+            return true;
+    }
+    return false;
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData *source) const
@@ -158,59 +122,8 @@ bool TextArea::canInsertFromMimeData(const QMimeData *source) const
 
 void TextArea::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || !carriesData(source))
-        return;
-    const QString text = source->text();
-    if (text.isEmpty())
-        return;
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    insertLines(cursor, text, LineEnds::Plain);
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-QMimeData *TextArea::createMimeDataFromSelection() const
-{
-    const QTextCursor selection = textCursor();
-    auto *data = new QMimeData;
-    data->setText(
-        textBetween(selection.selectionStart(), selection.selectionEnd(), LineEnds::Plain));
-    return data;
-}
-
-void TextArea::keyPressEvent(QKeyEvent *event)
-{
-    // Deleting at the join of two pieces deletes the character beyond it, as anywhere else in
-    // the line: the join is no character, and taking it alone would change nothing but the rows.
-    QTextCursor cursor = textCursor();
-    if (!isReadOnly() && !cursor.hasSelection()) {
-        const QTextBlock block = cursor.block();
-        // As the toolkit reads the keys that delete a character.
-        const bool backspace
-            = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
-        if (backspace && cursor.atBlockStart() && continuesLine(block)) {
-            cursor.movePosition(QTextCursor::PreviousCharacter);
-            setTextCursor(cursor);
-        } else if (event->matches(QKeySequence::Delete) && cursor.atBlockEnd()
-                   && block.next().isValid() && continuesLine(block.next())) {
-            cursor.movePosition(QTextCursor::NextCharacter);
-            setTextCursor(cursor);
-        }
-    }
-    const int blocks = blockCount();
-    QPlainTextEdit::keyPressEvent(event);
-    // A break typed into a piece of a long line gives the new block the piece's format, and so
-    // its mark: the break ends the line there, as in any other line.
-    if (event->matches(QKeySequence::InsertParagraphSeparator) && blockCount() > blocks) {
-        cursor = textCursor();
-        if (continuesLine(cursor.block())) {
-            cursor.joinPreviousEditBlock();
-            cursor.setBlockFormat(withContinuation(cursor.blockFormat(), false));
-            cursor.endEditBlock();
-        }
-    }
+    if (carriesData(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 bool TextArea::carriesData(const QMimeData *source)

@@ -3,6 +3,7 @@
 #include "app/wndTimeLine.h"
 #include "assets/registerAssetEditors.h"
 #include "editing/CopyPaste.h"
+#include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
 #include "engine/LinkTestSupport.h"
 #include "engine/LocalEngineStart.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,6 +172,33 @@ int environmentNumber(const char *name, int fallback)
     return ok ? value : fallback;
 }
 
+// The element whose code templates the custom sections of the project name: a short script
+// with CR LF line ends, and one line of 256 KB without a blank.
+constexpr const char *TemplatesElement = "efxRandom";
+
+void writeCodeTemplates(const QString &appFolder)
+{
+    const QString folder = appFolder + QStringLiteral("/Engines/Marovin/CodeTemplates/")
+        + QLatin1String(TemplatesElement);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray longLine(256 * 1024, Qt::Uninitialized);
+    for (qsizetype at = 0; at < longLine.size(); ++at)
+        longLine[at] = char('a' + at % 26);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } templates[] = {
+        { "short.template", "color 1 0.5 0\r\n\r\nspeed 2\r\n" },
+        { "long.template", longLine },
+    };
+    for (const auto &file : templates) {
+        QFile out(folder + u'/' + QLatin1String(file.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+    }
+}
+
 // The project every seed starts from: sections of every type on the first layers, and numbered
 // undo snapshots of other sizes beside it for Undo to load. Each names some of the pool's files
 // as ticked by its user, which loading it copies into the data folder, where the section
@@ -204,10 +233,13 @@ void writeProject(const QString &folder, std::mt19937 &rng)
         demo.SetDemoName(QStringLiteral("Random"));
         for (int i = 0; i < sections; ++i) {
             const float start = float(uniform(0, 300)) / 10.0f;
-            demo.sections->Create(i < 7 ? i : uniform(0, 6),
-                                  uniform(0, 8),
-                                  start,
-                                  start + float(uniform(1, 60)) / 10.0f);
+            const int row = demo.sections->Create(i < 7 ? i : uniform(0, 6),
+                                                  uniform(0, 8),
+                                                  start,
+                                                  start + float(uniform(1, 60)) / 10.0f);
+            // The element of the code templates, so that the pane lists them.
+            if (demo.sections->GetType(row) == classSections::Custom)
+                demo.sections->SetString(row, 1, QLatin1String(TemplatesElement));
         }
         QStringList ticked;
         for (const auto &file : files) {
@@ -398,6 +430,13 @@ public:
             if (QGuiApplication::keyboardModifiers().testFlag(held.modifier))
                 QTest::keyRelease(&m_window, held.key);
         }
+    }
+    // The code templates that the steps brought into the pane's script.
+    QStringList templatesShown() const
+    {
+        QStringList names(m_templatesShown.begin(), m_templatesShown.end());
+        names.sort();
+        return names;
     }
     // The kinds of window that the steps opened: those that were not up when the user began.
     QStringList windowsOpened() const
@@ -760,8 +799,102 @@ private:
             { 24, &RandomUser::someWindow },
             { 12, &RandomUser::poolBrowser },
             { 1, &RandomUser::clipboardEmptied },
+            { 10, &RandomUser::customPane },
         };
         doOneOf(actions);
+    }
+
+    // The custom-section pane below the timeline. While it shows no section, a custom section
+    // is pressed on the timeline first, which shows it there; then one of its element's code
+    // templates is chosen from the list, or the script gets a key as a plain text editor does.
+    void customPane()
+    {
+        cntCustom &pane = *m_window.cntCustomSection();
+        auto *script = pane.findChild<QPlainTextEdit *>(QStringLiteral("txtSectionScript"));
+        if (!script->isEnabled())
+            pressCustomSection();
+        if (!script->isEnabled())
+            return;
+        bringToFront(m_window);
+        auto *templates = pane.findChild<QComboBox *>(QStringLiteral("popTemplate"));
+        if (uniform(0, 2) == 0 && templates->count() > 0) {
+            const int row = uniform(0, templates->count() - 1);
+            note(QStringLiteral("template %1").arg(templates->itemText(row)));
+            templates->showPopup();
+            QAbstractItemView *list = templates->view();
+            QTest::mouseClick(list->viewport(),
+                              Qt::LeftButton,
+                              {},
+                              list->visualRect(list->model()->index(row, 0)).center());
+            noteTemplateShown(*script);
+            return;
+        }
+        static const Key keys[] = {
+            { Qt::Key_Left, {} },
+            { Qt::Key_Right, Qt::ShiftModifier },
+            { Qt::Key_Right, Qt::ControlModifier },
+            { Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier },
+            { Qt::Key_Home, Qt::ControlModifier },
+            { Qt::Key_End, Qt::ControlModifier },
+            { Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier },
+            { Qt::Key_Up, {} },
+            { Qt::Key_Down, Qt::ShiftModifier },
+            { Qt::Key_A, {} },
+            { Qt::Key_Space, {} },
+            { Qt::Key_Return, {} },
+            { Qt::Key_Enter, Qt::KeypadModifier },
+            { Qt::Key_Backspace, {} },
+            { Qt::Key_Delete, {} },
+            { Qt::Key_Backspace, Qt::ControlModifier },
+            { Qt::Key_Delete, Qt::ControlModifier },
+            { Qt::Key_X, Qt::ControlModifier },
+            { Qt::Key_C, Qt::ControlModifier },
+            { Qt::Key_V, Qt::ControlModifier },
+            { Qt::Key_Z, Qt::ControlModifier },
+            { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier },
+        };
+        const Key &k = pick(keys);
+        note(QStringLiteral("key %1 keys %2 in the script")
+                 .arg(QKeySequence(k.key).toString())
+                 .arg(k.keys.toInt()));
+        script->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(script, k.key, k.keys);
+        QCoreApplication::processEvents();
+    }
+
+    // A custom section pressed with the pointer where the timeline shows it.
+    void pressCustomSection()
+    {
+        const classSections &sections = *m_window.demo->sections;
+        QList<int> custom;
+        for (int s = 0; s < sections.Count(); ++s) {
+            if (sections.GetType(s) == classSections::Custom)
+                custom.append(s);
+        }
+        if (custom.isEmpty()) {
+            note(QStringLiteral("no custom section"));
+            return;
+        }
+        // With the pointer, which selects what it presses.
+        QTest::mouseClick(wndTools::instance()->button(QStringLiteral("btnPointer")),
+                          Qt::LeftButton);
+        const int s = custom.at(uniform(0, int(custom.size()) - 1));
+        const int x1 = near(m_canvas.time2coordinate(sections.GetStartTime(s)));
+        const int x2 = near(m_canvas.time2coordinate(sections.GetEndTime(s)));
+        const QPoint p((x1 + x2) / 2, near(m_canvas.layer2coordinate(sections.GetLayer(s))) + 8);
+        note(QStringLiteral("press custom section %1 at (%2, %3)").arg(s).arg(p.x()).arg(p.y()));
+        press(p, {});
+        release();
+    }
+
+    // Which template the script now shows, if one: how far the steps reached into the pane.
+    void noteTemplateShown(const QPlainTextEdit &script)
+    {
+        const QTextDocument &text = *script.document();
+        if (text.characterCount() - 1 == 256 * 1024)
+            m_templatesShown.insert(QStringLiteral("long"));
+        else if (text.toPlainText().startsWith(QLatin1String("color 1 0.5 0\n\nspeed 2")))
+            m_templatesShown.insert(QStringLiteral("short"));
     }
 
     struct Key
@@ -1214,6 +1347,7 @@ private:
     // The kinds of window there when the run began, and those that the steps opened.
     QSet<QString> m_there;
     QSet<QString> m_shown;
+    QSet<QString> m_templatesShown;
     qint64 m_now = 5000000000;
     bool m_held = false;
     QPoint m_last;
@@ -1231,6 +1365,8 @@ protected:
     {
         mallopt(M_PERTURB, 0x55);
         ASSERT_TRUE(portHolder.listen(QHostAddress::LocalHost));
+        writeCodeTemplates(appFolder.path());
+        ASSERT_FALSE(HasFatalFailure());
         QFile engine(appFolder.filePath(QStringLiteral("Engines/Marovin/Marovin")));
         ASSERT_TRUE(engine.open(QIODevice::WriteOnly | QIODevice::Truncate));
         engine.write("#!/bin/sh\nexec '" LUMIVOX_STANDIN "' --port "
@@ -1274,6 +1410,7 @@ protected:
         int steps = 0;
         QStringList windows;
         QStringList boxes;
+        QStringList templates;
     };
 
     // One seed on a fresh window.
@@ -1325,7 +1462,7 @@ protected:
         delete window;
         QStringList boxes = dialogs.shown;
         boxes.removeDuplicates();
-        return { user.steps(), user.windowsOpened(), boxes };
+        return { user.steps(), user.windowsOpened(), boxes, user.templatesShown() };
     }
 
     ApplicationFolderCopy appFolder;
@@ -1344,7 +1481,9 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     // among them, and brought up 2 different boxes; of 381 other seeds of its length, 376 opened
     // 14 kinds or more and 380 brought up 2 boxes or more, so that a change to the steps passes
     // whichever way the seed then goes, and one that keeps them from reaching as far as nearly
-    // every seed does fails here.
+    // every seed does fails here. The code templates that the steps bring into the custom pane's
+    // script are listed too, but not asked for: when this was written, this seed brought both,
+    // and only 6 of seeds 2 to 9 one at least.
     constexpr unsigned CiSeed = 1;
     constexpr int CiSteps = 2500;
     constexpr qsizetype CiWindows = 14;
@@ -1366,7 +1505,8 @@ TEST_F(RandomInput, TheEditorSurvivesSeededInputOnARealWindow)
     std::cout << "seed " << seed << ": " << one.steps << " steps; " << dialogs.shown.size()
               << " boxes, " << engineEnded << " of them for a local engine that ended, "
               << one.boxes.size() << " different; " << one.windows.size()
-              << " kinds of window opened: " << one.windows.join(u' ').toStdString() << std::endl;
+              << " kinds of window opened: " << one.windows.join(u' ').toStdString()
+              << "; code templates shown: " << one.templates.join(u' ').toStdString() << std::endl;
     if (seed == CiSeed && steps == CiSteps) {
         EXPECT_GE(one.windows.size(), CiWindows);
         EXPECT_GE(one.boxes.size(), CiBoxes);

@@ -3,6 +3,7 @@
 #include "editors/NameComboBox.h"
 #include "editors/cntCustom.h"
 #include "editors/mnuBlending.h"
+#include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/PermissionsBind.h"
@@ -838,6 +839,80 @@ TEST_F(CustomPane, AOneLineTemplateOfTheLargestSizeComesBackExactly)
     pane.init(demo, -1);
     pane.init(demo, Text);
     EXPECT_TRUE(p.script()->exactText() == text);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+// Apply sends and Save writes the script as the area gives it, each line end as it stood or as
+// the line it came from: after Return on the end of a line and on an empty line, and after
+// edits through a long line, which the area once held in pieces.
+TEST_F(CustomPane, ApplyAndSaveTakeTheScriptAsTheAreaGivesIt)
+{
+    QByteArray longLine(9000, Qt::Uninitialized);
+    for (qsizetype at = 0; at < longLine.size(); ++at)
+        longLine[at] = char('a' + at % 26);
+    ASSERT_TRUE(FolderFiles::put(templates().child(QStringLiteral("efxFlash/long.template")),
+                                 longLine + "\r\nsecond\r\n"));
+    const QString L = QString::fromLatin1(longLine);
+    struct Case
+    {
+        const char *name;
+        const char *chosen; // the template the script starts from
+        std::function<void(const Pane &)> keys;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "Return twice at the end of the first line",
+          "slow pulse",
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_Home, Qt::ControlModifier);
+              p.key("txtSectionScript", Qt::Key_End);
+              p.key("txtSectionScript", Qt::Key_Return);
+              p.key("txtSectionScript", Qt::Key_Return);
+          },
+          "pulse 0.5\r\n\r\n\r\nspeed 1\r\n" },
+        { "a line typed before a long line, and all after it typed over",
+          "long",
+          [](const Pane &p) {
+              p.key("txtSectionScript", Qt::Key_Home, Qt::ControlModifier);
+              p.type("txtSectionScript", QStringLiteral("first\n"));
+              p.key("txtSectionScript", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+              p.type("txtSectionScript", QStringLiteral("X"));
+          },
+          "first\r\nX" },
+        { "a selection from inside the long line into the next, deleted",
+          "long",
+          [](const Pane &p) {
+              QTextCursor cursor = p.script()->textCursor();
+              cursor.setPosition(4096);
+              cursor.setPosition(9000 + 1 + 3, QTextCursor::KeepAnchor);
+              p.script()->setTextCursor(cursor);
+              p.key("txtSectionScript", Qt::Key_Delete);
+          },
+          L.left(4096) + "ond\r\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.init(demo, -1);
+        pane.init(demo, Flash);
+        p.choose("popTemplate", QLatin1String(c.chosen));
+        p.script()->setFocus();
+        c.keys(p);
+        const QString script = p.script()->exactText();
+        EXPECT_TRUE(script == c.expected);
+        sent();
+        p.press("btnOK");
+        EXPECT_TRUE(sections().GetString(Flash, 2) == script);
+        EXPECT_EQ(sent(),
+                  QStringList(update(Flash,
+                                     "[efxFlash]\r\nid 41\r\nstart 1\r\nend 5\r\nenabled "
+                                     "1\r\nlayer 2\r\nblend SRC_ALPHA ONE_MINUS_SRC_ALPHA\r\n"
+                                         + SectionBlocks::withEngineLineEnds(script))));
+        p.clearBox("popTemplate");
+        p.type("popTemplate", QStringLiteral("saved"));
+        p.press("btnSave");
+        EXPECT_TRUE(FolderFiles::read(templates().child(QStringLiteral("efxFlash/saved.template")))
+                    == script.toUtf8());
+    }
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 

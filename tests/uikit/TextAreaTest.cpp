@@ -9,13 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
-
-// The most characters of a line that a wrapping area lays out as one paragraph: the toolkit
-// wraps a paragraph without a place to break it in time that grows with the square of its
-// length, and a few megabytes freeze the program for minutes.
-constexpr int LongestPiece = 4096;
 
 QString letters(qsizetype count)
 {
@@ -33,179 +29,387 @@ QString repeated(const QString &part, qsizetype count)
     return text;
 }
 
-// A wrapping area of the custom pane's script size, shown.
-struct ShownArea
+struct Key
 {
-    ShownArea()
-    {
-        area.resize(369, 246);
-        area.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
-    }
-    int longestParagraph() const
-    {
-        int longest = 0;
-        for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next())
-            longest = std::max(longest, block.length() - 1);
-        return longest;
-    }
-    // A paragraph never starts on the second code unit of a character, nor on a mark that
-    // belongs to the character before it.
-    bool charactersWhole() const
-    {
-        for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
-            const QString text = block.text();
-            if (!text.isEmpty() && (text.front().isLowSurrogate() || text.front().isMark()))
-                return false;
-        }
-        return true;
-    }
-    // The document position of the first occurrence of the text.
-    int positionOf(const QString &text) const
-    {
-        return area.document()->find(text, 0, QTextDocument::FindCaseSensitively).selectionStart();
-    }
-    TextArea area;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = {};
+    // Typed with the key: a letter beyond what the key names.
+    QString text = {};
 };
 
-TEST(TextArea, ALongLineIsLaidOutInPiecesAndGivenBackWhole)
+void press(QWidget *target, const Key &k)
+{
+    if (k.text.isEmpty())
+        QTest::keyClick(target, k.key, k.modifiers);
+    else
+        QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+}
+
+// A text area and the toolkit's own plain editor side by side, of the custom pane's script
+// size, shown, given the same text and then the same keys.
+struct Pair
+{
+    explicit Pair(const QString &text)
+    {
+        for (QPlainTextEdit *edit : { static_cast<QPlainTextEdit *>(&area), &toolkit }) {
+            edit->resize(369, 246);
+            edit->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(edit));
+        }
+        // Only keys that do not depend on the rows are given: a paragraph of the lengths here
+        // broken at words would take minutes to lay out.
+        toolkit.setWordWrapMode(QTextOption::WrapAnywhere);
+        area.setExactText(text);
+        toolkit.setPlainText(text);
+    }
+    void select(int anchor, int position)
+    {
+        for (QPlainTextEdit *edit : { static_cast<QPlainTextEdit *>(&area), &toolkit }) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+        }
+    }
+    void press(const Key &k)
+    {
+        ::press(&area, k);
+        ::press(&toolkit, k);
+    }
+    // The same text, cursor and selection in both.
+    bool same() const
+    {
+        return area.document()->toRawText() == toolkit.document()->toRawText()
+            && area.textCursor().position() == toolkit.textCursor().position()
+            && area.textCursor().anchor() == toolkit.textCursor().anchor();
+    }
+    // The area's exact text holds its document's lines, whatever their ends.
+    bool exactTextHoldsTheLines() const
+    {
+        QString lines = area.exactText();
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lines.replace(u'\r', u'\n');
+        lines.replace(QChar::ParagraphSeparator, u'\n');
+        return lines == area.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+    TextArea area;
+    QPlainTextEdit toolkit;
+};
+
+// The same keys, from the same text, give the same text, cursor and selection as in the
+// toolkit's own editor, after every key: moves by character and word and to either end, with
+// and without Shift, typing, Return, both deletes by character and by word, cut, copy, paste,
+// also of long lines, undo and redo.
+TEST(TextArea, EditsAsTheToolkitsOwnEditorDoes)
+{
+    const Key keys[] = {
+        { Qt::Key_Left },
+        { Qt::Key_Right },
+        { Qt::Key_Left, Qt::ShiftModifier },
+        { Qt::Key_Right, Qt::ShiftModifier },
+        { Qt::Key_Left, Qt::ControlModifier },
+        { Qt::Key_Right, Qt::ControlModifier },
+        { Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier },
+        { Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier },
+        { Qt::Key_Home, Qt::ControlModifier },
+        { Qt::Key_End, Qt::ControlModifier },
+        { Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier },
+        { Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier },
+        { Qt::Key_X },
+        { Qt::Key_Space },
+        { Qt::Key_unknown, {}, QString(QChar::Nbsp) },
+        { Qt::Key_unknown, {}, QStringLiteral(u"\u00e9") },
+        { Qt::Key_Return },
+        { Qt::Key_Return },
+        { Qt::Key_Backspace },
+        { Qt::Key_Backspace },
+        { Qt::Key_Delete },
+        { Qt::Key_Delete },
+        { Qt::Key_Backspace, Qt::ControlModifier },
+        { Qt::Key_Delete, Qt::ControlModifier },
+        { Qt::Key_X, Qt::ControlModifier },
+        { Qt::Key_C, Qt::ControlModifier },
+        { Qt::Key_V, Qt::ControlModifier },
+        { Qt::Key_Z, Qt::ControlModifier },
+        { Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier },
+    };
+    // Now and then a paste of what another program copied.
+    const QString clips[] = {
+        QStringLiteral("one\ntwo"),
+        QStringLiteral("\n"),
+        letters(30000),
+        QStringLiteral("a\r\nb\rc") + QChar::ParagraphSeparator + u'd' + QChar::LineSeparator,
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        unsigned seed;
+        int keys;
+    };
+    const QString mixed = QStringLiteral("aaa\r\n\r\nbbb\nc c\rd") + QChar::Nbsp + u'e'
+        + QChar::LineSeparator + u'f' + QChar::ParagraphSeparator + "\n\r\n";
+    const QString longLine = QStringLiteral("first\n") + letters(9000) + "\nsecond";
+    const QString words = repeated(QStringLiteral("lorem ipsum "), 2000) + "\r\nend";
+    const Case cases[] = {
+        { "nothing", QString(), 1, 300 },
+        { "nothing", QString(), 2, 300 },
+        { "mixed line ends, empty lines, no-break spaces", mixed, 3, 300 },
+        { "mixed line ends, empty lines, no-break spaces", mixed, 4, 300 },
+        { "a line of 9,000 letters between two", longLine, 5, 200 },
+        { "a line of 9,000 letters between two", longLine, 6, 200 },
+        { "a line of 24,000 characters in words", words, 7, 150 },
+        { "one line of 300,000 letters", letters(300000), 8, 40 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", seed " << c.seed);
+        std::mt19937 rng(c.seed);
+        const auto uniform = [&rng](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(rng);
+        };
+        Pair pair(c.text);
+        const int length = pair.area.document()->characterCount() - 1;
+        pair.select(uniform(0, length), uniform(0, length));
+        ASSERT_TRUE(pair.same());
+        QString done;
+        for (int i = 0; i < c.keys; ++i) {
+            if (uniform(0, 19) == 0) {
+                const QString &clip = clips[uniform(0, std::size(clips) - 1)];
+                QGuiApplication::clipboard()->setText(clip);
+                done += QStringLiteral(" [clip of %1]").arg(clip.size());
+            }
+            const Key &k = keys[uniform(0, std::size(keys) - 1)];
+            done
+                += QStringLiteral(" %1").arg(QKeySequence(k.key | k.modifiers).toString() + k.text);
+            pair.press(k);
+            ASSERT_TRUE(pair.same()) << "after" << done.right(400).toStdString();
+        }
+        EXPECT_TRUE(pair.exactTextHoldsTheLines());
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+// What the area got wrong while it kept line ends in the document's formats and a long line in
+// pieces: the same keys as the toolkit's editor gives, and each line's end as it was given
+// where the line stayed, or as the line it came from.
+TEST(TextArea, EditsNearEmptyAndLongLinesAsTheToolkitDoes)
+{
+    const QString L = letters(9000);
+    const QString longText = "first\n" + L + "\nsecond";
+    const int secondStart = 6 + 9000 + 1;
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int anchor, position;
+        std::vector<Key> keys;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "Return on an empty line", "aaa\n\nbbb", 4, 4, { { Qt::Key_Return } }, "aaa\n\n\nbbb" },
+        { "Return on an empty CR LF line",
+          "aaa\r\n\r\nbbb",
+          4,
+          4,
+          { { Qt::Key_Return } },
+          "aaa\r\n\r\n\r\nbbb" },
+        { "Return over a selection that ends on an empty line",
+          "abc\ndef\n",
+          1,
+          8,
+          { { Qt::Key_Return } },
+          "a\n" },
+        { "Return twice at the end of a CR LF line",
+          "pulse 0.5\r\nspeed 1\r\n",
+          9,
+          9,
+          { { Qt::Key_Return }, { Qt::Key_Return } },
+          "pulse 0.5\r\n\r\n\r\nspeed 1\r\n" },
+        { "Delete over a selection from the start of a long line into it",
+          longText,
+          6,
+          4202,
+          { { Qt::Key_Delete } },
+          "first\n" + L.mid(4196) + "\nsecond" },
+        { "typing over that selection",
+          longText,
+          6,
+          4202,
+          { { Qt::Key_X } },
+          "first\nx" + L.mid(4196) + "\nsecond" },
+        { "Backspace over a selection from the middle of a long line into the next",
+          longText,
+          4102,
+          secondStart + 3,
+          { { Qt::Key_Backspace } },
+          "first\n" + L.left(4096) + "ond" },
+        { "Return over a selection from the first line into a long line",
+          longText,
+          2,
+          4202,
+          { { Qt::Key_Return } },
+          "fi\n" + L.mid(4196) + "\nsecond" },
+        { "Ctrl+Backspace in a long line",
+          longText,
+          4102,
+          4102,
+          { { Qt::Key_Backspace, Qt::ControlModifier } },
+          "first\n" + L.mid(4096) + "\nsecond" },
+        { "Ctrl+Delete in a long line",
+          longText,
+          4102,
+          4102,
+          { { Qt::Key_Delete, Qt::ControlModifier } },
+          "first\n" + L.left(4096) + "\nsecond" },
+        { "a word move over a long line, then Backspace",
+          longText,
+          6,
+          6,
+          { { Qt::Key_Right, Qt::ControlModifier }, { Qt::Key_Backspace } },
+          "first\n" + L.chopped(1) + "\nsecond" },
+        { "Right and Left in a long line, then Delete",
+          longText,
+          4101,
+          4101,
+          { { Qt::Key_Right }, { Qt::Key_Right }, { Qt::Key_Left }, { Qt::Key_Delete } },
+          "first\n" + L.left(4096) + L.mid(4097) + "\nsecond" },
+        { "Ctrl+Home, a word, Return, Ctrl+Shift+End and a letter",
+          longText,
+          0,
+          0,
+          { { Qt::Key_Home, Qt::ControlModifier },
+            { Qt::Key_F },
+            { Qt::Key_Return },
+            { Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier },
+            { Qt::Key_X } },
+          "f\nx" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Pair pair(c.text);
+        pair.select(c.anchor, c.position);
+        for (const Key &k : c.keys)
+            pair.press(k);
+        EXPECT_TRUE(pair.same());
+        EXPECT_EQ(pair.area.exactText().size(), c.expected.size());
+        EXPECT_TRUE(pair.area.exactText() == c.expected);
+        // Undone, the text is as it was given, each line end with it.
+        while (pair.area.document()->isUndoAvailable())
+            pair.press({ Qt::Key_Z, Qt::ControlModifier });
+        EXPECT_TRUE(pair.same());
+        EXPECT_TRUE(pair.area.exactText() == c.text);
+    }
+}
+
+// An unedited text comes back as it was given, byte for byte, also a line of megabytes without
+// a blank, and the plain text is the toolkit's.
+TEST(TextArea, AGivenTextComesBackAsItWas)
 {
     struct Case
     {
         const char *name;
         QString text;
         QPlainTextEdit::LineWrapMode wrap;
-        int longestParagraph;
     };
-    const QString words = repeated(QStringLiteral("lorem ipsum "), 2000);
     const Case cases[] = {
-        { "one line of 4 MB without a blank",
-          letters(4 << 20),
-          QPlainTextEdit::WidgetWidth,
-          LongestPiece },
+        { "one line of 4 MB without a blank", letters(4 << 20), QPlainTextEdit::WidgetWidth },
         { "a line of words with CR LF, and a short one",
-          words + "\r\nend",
-          QPlainTextEdit::WidgetWidth,
-          LongestPiece },
-        // Letters all, with nowhere to break.
+          repeated(QStringLiteral("lorem ipsum "), 2000) + "\r\nend",
+          QPlainTextEdit::WidgetWidth },
         { "characters of two code units and letters with an accent",
           repeated(QStringLiteral(u"\U0001D400e\u0301a"), 5000),
-          QPlainTextEdit::WidgetWidth,
-          LongestPiece },
-        { "no-break spaces, a line separator and a lone CR",
-          letters(6000) + QChar::Nbsp + letters(6000) + QChar::LineSeparator + letters(5000)
-              + "\rx",
-          QPlainTextEdit::WidgetWidth,
-          LongestPiece },
-        // The text editor does not wrap: each line stays one row, and one numbered line.
-        { "an area that does not wrap", letters(20000) + "\nx", QPlainTextEdit::NoWrap, 20000 },
+          QPlainTextEdit::WidgetWidth },
+        { "no-break spaces, a line separator, a lone CR, a NUL and an end of paragraph",
+          letters(6000) + QChar::Nbsp + letters(6000) + QChar::LineSeparator + letters(5000) + "\rx"
+              + QChar(0) + QChar::ParagraphSeparator + "\r\n\n",
+          QPlainTextEdit::WidgetWidth },
+        { "an area that does not wrap", letters(20000) + "\nx", QPlainTextEdit::NoWrap },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ShownArea shown;
-        shown.area.setLineWrapMode(c.wrap);
-        shown.area.setExactText(c.text);
-        EXPECT_LE(shown.longestParagraph(), c.longestParagraph);
-        EXPECT_TRUE(shown.charactersWhole());
-        EXPECT_TRUE(shown.area.exactText() == c.text);
+        TextArea area;
+        area.resize(369, 246);
+        area.setLineWrapMode(c.wrap);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        area.setExactText(c.text);
+        EXPECT_TRUE(area.exactText() == c.text);
         QTextDocument toolkit;
         toolkit.setPlainText(c.text);
-        EXPECT_TRUE(shown.area.plainText() == toolkit.toPlainText());
+        EXPECT_TRUE(area.toPlainText() == toolkit.toPlainText());
+        EXPECT_TRUE(area.document()->toRawText() == toolkit.toRawText());
     }
 }
 
-// Keys, a paste and undo in a line of three pieces: each piece is edited as part of its line.
-TEST(TextArea, ALongLineIsEditedAsOneLine)
+// A line changed, split, joined or added takes the end of the line it came from; the lines
+// around it keep theirs, also far from it and after an undo.
+TEST(TextArea, AnEditChangesOnlyTheEndsOfTheLinesItChanges)
 {
-    const QString text = letters(5000) + "B" + letters(5000) + "\r\nend";
-    const QString longPaste = letters(10000);
-    const auto cursorAt = [](ShownArea &shown, int position) {
-        QTextCursor cursor = shown.area.textCursor();
-        cursor.setPosition(position);
-        shown.area.setTextCursor(cursor);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    const QString ends[] = { QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r") };
+    QString text;
+    for (int i = 0; i < lines.size(); ++i)
+        text += lines[i] + ends[i % 3];
+    const auto lineStart = [&](int line) {
+        int position = 0;
+        for (int i = 0; i < line; ++i)
+            position += int(lines[i].size()) + 1;
+        return position;
     };
-    const auto paste = [](ShownArea &shown, const QString &clip) {
-        QGuiApplication::clipboard()->setText(clip);
-        QTest::keyClick(&shown.area, Qt::Key_V, Qt::ControlModifier);
-    };
+    const auto at = [&](int line) { return int(text.indexOf(lines[line] + ends[line % 3])); };
+    const QString clip = QStringLiteral("p\nq");
     struct Case
     {
         const char *name;
-        // Edits the area and answers the text it must then give back.
-        std::function<QString(ShownArea &)> edit;
+        std::function<void(TextArea &)> edit;
+        QString expected;
     };
     const Case cases[] = {
-        { "Return in the second piece ends the line there, with the line's end",
-          [&](ShownArea &shown) {
-              cursorAt(shown, shown.positionOf("B"));
-              QTest::keyClick(&shown.area, Qt::Key_Return);
-              return QString(text).insert(5000, "\r\n");
-          } },
-        { "Return at the start of the second piece",
-          [&](ShownArea &shown) {
-              const QTextBlock second = shown.area.document()->findBlockByNumber(1);
-              cursorAt(shown, second.position());
-              QTest::keyClick(&shown.area, Qt::Key_Return);
-              return QString(text).insert(second.previous().length() - 1, "\r\n");
-          } },
-        { "Backspace at the start of the second piece deletes the character before it",
-          [&](ShownArea &shown) {
-              const int second = shown.area.document()->findBlockByNumber(1).position();
-              cursorAt(shown, second);
-              QTest::keyClick(&shown.area, Qt::Key_Backspace);
-              // The first piece ends where the second begins, but for the join between them.
-              return QString(text).remove(second - 2, 1);
-          } },
-        { "Delete at the end of the first piece deletes the character after it",
-          [&](ShownArea &shown) {
-              const int end = shown.area.document()->firstBlock().length() - 1;
-              cursorAt(shown, end);
-              QTest::keyClick(&shown.area, Qt::Key_Delete);
-              return QString(text).remove(end, 1);
-          } },
-        { "a selection from the second piece into the next line, deleted",
-          [&](ShownArea &shown) {
-              QTextCursor cursor = shown.area.textCursor();
-              cursor.setPosition(shown.positionOf("B"));
-              cursor.setPosition(shown.positionOf("nd"), QTextCursor::KeepAnchor);
-              shown.area.setTextCursor(cursor);
-              QTest::keyClick(&shown.area, Qt::Key_Delete);
-              return text.left(5000) + "nd";
-          } },
-        { "lines pasted into the second piece take the line's end",
-          [&](ShownArea &shown) {
-              cursorAt(shown, shown.positionOf("B"));
-              paste(shown, QStringLiteral("p\nq"));
-              return QString(text).insert(5000, "p\r\nq");
-          } },
-        { "a long line pasted",
-          [&](ShownArea &shown) {
-              cursorAt(shown, shown.positionOf("end"));
-              paste(shown, longPaste);
-              return QString(text).insert(text.size() - 3, longPaste);
-          } },
+        { "Return in a CR line, and a line added at the start",
+          [&](TextArea &area) {
+              QTextCursor cursor(area.document());
+              cursor.setPosition(lineStart(2) + 2);
+              area.setTextCursor(cursor);
+              QTest::keyClick(&area, Qt::Key_Return);
+              area.moveCursor(QTextCursor::Start);
+              QTest::keyClicks(&area, QStringLiteral("new"));
+              QTest::keyClick(&area, Qt::Key_Return);
+          },
+          // The new line splits line 0 off at its start: both have its end.
+          QString(text).insert(at(2) + 2, QStringLiteral("\r")).insert(0, "new\r\n") },
+        { "lines pasted into a CR LF line, and two lines joined far below",
+          [&](TextArea &area) {
+              QTextCursor cursor(area.document());
+              cursor.setPosition(lineStart(250) + 2);
+              cursor.setPosition(lineStart(251) + 2, QTextCursor::KeepAnchor);
+              area.setTextCursor(cursor);
+              QTest::keyClick(&area, Qt::Key_Delete);
+              cursor.setPosition(lineStart(3) + 1);
+              area.setTextCursor(cursor);
+              QGuiApplication::clipboard()->setText(clip);
+              QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+          },
+          // The joined line ends as the second of the two did.
+          QString(text)
+              .replace(at(250) + 2, lines[250].size() - 2 + ends[250 % 3].size() + 2, "")
+              .insert(at(3) + 1, "p\r\nq") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ShownArea shown;
-        shown.area.setExactText(text);
-        shown.area.setFocus();
-        const QString expected = c.edit(shown);
-        EXPECT_TRUE(shown.area.exactText() == expected);
-        EXPECT_LE(shown.longestParagraph(), LongestPiece);
-        QTest::keyClick(&shown.area, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_TRUE(shown.area.exactText() == text);
+        TextArea area;
+        area.resize(369, 246);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        area.setExactText(text);
+        area.setFocus();
+        c.edit(area);
+        EXPECT_EQ(area.exactText().toStdString(), c.expected.toStdString());
+        while (area.document()->isUndoAvailable())
+            QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(area.exactText() == text);
     }
-
-    // A copy of the pieces is one line, as the toolkit's plain text gives it.
-    ShownArea shown;
-    shown.area.setExactText(text);
-    QTextCursor cursor = shown.area.textCursor();
-    cursor.setPosition(100);
-    cursor.setPosition(shown.area.document()->characterCount() - 1, QTextCursor::KeepAnchor);
-    shown.area.setTextCursor(cursor);
-    QTest::keyClick(&shown.area, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text() == text.mid(100).replace("\r\n", "\n"));
     QGuiApplication::clipboard()->clear();
 }
 
