@@ -1,6 +1,7 @@
 // A wrapping text area given a text of up to 4 MB: one line with no blank, against the same size
-// in short lines. Showing it (the text set, the cursor moved to its end, the area painted) must
-// take at most three times as long for the one line; typing a character at its end and moving
+// in short lines. Showing it (the text set, the cursor moved to its end, the area painted) should
+// take at most three times as long for the one line; the toolkit's own editor, breaking its rows
+// anywhere, shows the same one line for scale. Typing a character at its end and moving
 // the cursor must stay as quick. A key typed at the end of a line of 1 MB with no blank must take
 // at most one and a half times as long in a wrapping area as in one that does not wrap. After 64
 // pastes of 4,000 letters at one place, one more paste and a key typed there each take less than
@@ -31,9 +32,10 @@ QString sample(qsizetype size, Shape shape)
 
 // The area as the custom pane shows a script: its size and font, wrapped at its width, and its
 // vertical scroll bar always shown, as every wrapping area of the windows has it.
-struct ShownArea
+template <class Area>
+struct Shown
 {
-    ShownArea()
+    Shown()
     {
         QFont courier(QStringLiteral("Courier"));
         courier.setStyleHint(QFont::TypeWriter);
@@ -50,21 +52,35 @@ struct ShownArea
         QCoreApplication::processEvents();
         area.viewport()->repaint();
     }
-    TextArea area;
+    Area area;
 };
+using ShownArea = Shown<TextArea>;
 
+// The text set as the windows set it; the toolkit's own editor, for scale, breaks its rows
+// anywhere, without which one line of megabytes would take minutes.
+void setText(TextArea &area, const QString &text)
+{
+    area.setExactText(text);
+}
+void setText(QPlainTextEdit &area, const QString &text)
+{
+    area.setWordWrapMode(QTextOption::WrapAnywhere);
+    area.setPlainText(text);
+}
+
+template <class Area>
 void BM_ShowText(benchmark::State &state)
 {
     const QString text = sample(state.range(0), Shape(state.range(1)));
-    ShownArea shown;
+    Shown<Area> shown;
     for (auto _ : state) {
-        shown.area.setExactText(text);
+        setText(shown.area, text);
         shown.area.moveCursor(QTextCursor::End);
         shown.settle();
         state.PauseTiming();
         if (shown.area.textCursor().position() + 1 != shown.area.document()->characterCount())
             state.SkipWithError("the cursor is not at the end");
-        shown.area.setExactText(QString());
+        setText(shown.area, QString());
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -137,8 +153,14 @@ void BM_AfterPastes(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ShowText)
+BENCHMARK_TEMPLATE(BM_ShowText, TextArea)
     ->ArgsProduct({ { 1 << 20, 4 << 20 }, { OneLine, ShortLines } })
+    ->ArgNames({ "bytes", "shape" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK_TEMPLATE(BM_ShowText, QPlainTextEdit)
+    ->ArgsProduct({ { 4 << 20 }, { OneLine, ShortLines } })
     ->ArgNames({ "bytes", "shape" })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

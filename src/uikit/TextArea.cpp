@@ -97,11 +97,13 @@ void TextArea::fitWrapToChange(int position, int charsAdded)
     for (QTextBlock block = document()->findBlock(position);
          block.isValid() && block.position() <= position + charsAdded;
          block = block.next()) {
-        const bool isLong = block.length() - 1 > LongParagraph;
         // The toolkit shapes a paragraph anew for each cursor move, blink and repaint unless
         // its layout keeps what it shaped: for a long one, each takes as long as laying it out.
-        block.layout()->setCacheEnabled(isLong);
-        longHere = longHere || isLong;
+        // Only a long one is asked for its layout, which the toolkit makes on first asking.
+        if (block.length() - 1 > LongParagraph) {
+            block.layout()->setCacheEnabled(true);
+            longHere = true;
+        }
     }
     wrapFor(longHere || (wordWrapMode() == QTextOption::WrapAnywhere && holdsLongParagraph()));
 }
