@@ -215,8 +215,9 @@ void wndCamEditor::btnInsertKeypoint_Action()
 
 void wndCamEditor::btnRemoveKeyPoint_Action()
 {
+    // The first key point stays: the camera path keeps its start.
     const int row = selectedRow();
-    if (row < 0)
+    if (row <= 0)
         return;
     delete ui->lbxCamera->takeTopLevelItem(row);
     // The selection goes with its row instead of passing to the next.
