@@ -116,7 +116,7 @@ void GridCellDelegate::setModelData(QWidget *editor,
                 column == index.column()
                     ? value
                     : model->index(index.row(), column, index.parent()).data().toString());
-        m_refusal = m_check(values);
+        m_refusal = m_check(values, index.row());
     }
     if (!m_refusal)
         model->setData(index, value);

@@ -63,7 +63,11 @@ wndCamEditor::wndCamEditor()
         control->setFont(arial);
     QTreeWidget *grid = ui->lbxCamera;
     auto *cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid);
-    cells->setRowCheck(&CameraFile::refusal);
+    // In the encoding of the file read: Save checks the whole file again in the encoding of
+    // the name it saves under.
+    cells->setRowCheck([this](const QStringList &values, int row) {
+        return CameraFile::refusal(values, { .encoding = m_read.encoding, .first = row == 0 });
+    });
     grid->setItemDelegate(cells);
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
     grid->setColumnWidth(0, KeyWidth);
