@@ -82,8 +82,7 @@ QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const QStyle *style = view ? view->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const QString text = index.data().toString();
-    return { option.fontMetrics.horizontalAdvance(text.left(Measured)) + 2 * margin,
-             m_rowHeight };
+    return { option.fontMetrics.horizontalAdvance(text.left(Measured)) + 2 * margin, m_rowHeight };
 }
 
 // The toolkit's line editor holds 32,767 characters and cuts a longer text as it takes it: a

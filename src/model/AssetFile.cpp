@@ -33,7 +33,8 @@ QString named(QStringView characters)
     for (qsizetype at = 0, size = 1; at < characters.size(); at += size) {
         const char32_t character = characterAt(characters, at, size);
         shows = shows && QChar::isPrint(character) && !QChar::isSpace(character);
-        codes.append(QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper());
+        codes.append(
+            QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper());
     }
     return shows ? u'"' + characters.toString() + u'"' : codes.join(u' ');
 }
@@ -88,8 +89,8 @@ bool sameMark(const FileEncoding &a, const FileEncoding &b)
 // be read as the mark that reading found.
 Misreading markMisread(const QString &text, const FileEncoding &encoding, const FileEncoding &read)
 {
-    qsizetype bytes = markSize(markForm(read))
-        - (encoding.byteOrderMark ? markSize(markForm(encoding)) : 0);
+    qsizetype bytes
+        = markSize(markForm(read)) - (encoding.byteOrderMark ? markSize(markForm(encoding)) : 0);
     qsizetype end = 0;
     for (qsizetype size = 1; bytes > 0 && end < text.size(); end += size) {
         characterAt(text, end, size);
@@ -121,8 +122,8 @@ QString wordAt(QStringView text, qsizetype at)
 
 Misreading allUtf8(const QString &text, const QString &back)
 {
-    const qsizetype at = std::mismatch(text.begin(), text.end(), back.begin(), back.end()).first
-        - text.begin();
+    const qsizetype at
+        = std::mismatch(text.begin(), text.end(), back.begin(), back.end()).first - text.begin();
     const QString written = named(wordAt(text, at));
     return { Misreading::AllUtf8,
              written,

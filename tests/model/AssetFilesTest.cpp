@@ -340,7 +340,8 @@ TEST(AssetFile, ReadsUpToTheCapAndWritesWholeOrNotAtAll)
     ASSERT_TRUE(AssetFile::write(file, atCap, {}, error, Cap));
     EXPECT_EQ(AssetFile::read(file, error, Cap).value_or(AssetFile::Text()).text, atCap);
     EXPECT_FALSE(AssetFile::write(file, atCap + u'y', {}, error, Cap));
-    EXPECT_EQ(error, QStringLiteral("It would be larger than 1 MB, and larger files are not read."));
+    EXPECT_EQ(error,
+              QStringLiteral("It would be larger than 1 MB, and larger files are not read."));
     EXPECT_FALSE(AssetFile::write(file, QString(Cap / 2 + 1, QChar(0xe9)), {}, error, Cap));
     EXPECT_EQ(FolderFiles::read(file), atCap.toLatin1());
     ASSERT_TRUE(FolderFiles::put(file, atCap.toLatin1() + 'y'));
