@@ -73,14 +73,16 @@ void GridCellDelegate::paint(QPainter *painter,
 
 // The view asks every cell of a row for the row's height, so the text is measured, not laid
 // out: a grid may be a hundred thousand columns wide. The width is what fitting a column to its
-// contents uses.
+// contents uses; of a long value only a start wider than any screen is measured, since a value
+// may be millions of characters long and the view asks again at every change of its row.
 QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    constexpr qsizetype Measured = 4096;
     const QWidget *view = option.widget;
     const QStyle *style = view ? view->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return { option.fontMetrics.horizontalAdvance(index.data().toString()) + 2 * margin,
-             m_rowHeight };
+    const QString text = index.data().toString();
+    return { option.fontMetrics.horizontalAdvance(text.left(Measured)) + 2 * margin, m_rowHeight };
 }
 
 // The toolkit's line editor holds 32,767 characters and cuts a longer text as it takes it: a
@@ -113,7 +115,7 @@ void GridCellDelegate::setModelData(QWidget *editor,
                 column == index.column()
                     ? value
                     : model->index(index.row(), column, index.parent()).data().toString());
-        m_refusal = m_check(values);
+        m_refusal = m_check(values, index.row());
     }
     if (!m_refusal)
         model->setData(index, value);

@@ -23,8 +23,10 @@ public:
     // it.
     using KeyHandler = std::function<bool(QKeyEvent *)>;
     // Why a row's values would not come back from the file; nothing when they would. The file
-    // holds the cells after the first column, which is the grid's own (row numbers, keys).
-    using RowCheck = std::function<std::optional<TableRow::Refusal>(const QStringList &values)>;
+    // holds the cells after the first column, which is the grid's own (row numbers, keys); the
+    // row is the grid's row.
+    using RowCheck
+        = std::function<std::optional<TableRow::Refusal>(const QStringList &values, int row)>;
 
     GridCellDelegate(int rowHeight, Lines lines, QObject *parent);
 

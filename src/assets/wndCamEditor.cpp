@@ -4,6 +4,7 @@
 #include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/ErrorHandler.h"
+#include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndCamEditor.h"
@@ -63,7 +64,11 @@ wndCamEditor::wndCamEditor()
         control->setFont(arial);
     QTreeWidget *grid = ui->lbxCamera;
     auto *cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid);
-    cells->setRowCheck(&CameraFile::refusal);
+    // In the encoding of the file read: Save checks the whole file again in the encoding of
+    // the name it saves under.
+    cells->setRowCheck([this](const QStringList &values, int row) {
+        return CameraFile::refusal(values, { .encoding = m_read.encoding, .first = row == 0 });
+    });
     grid->setItemDelegate(cells);
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
     grid->setColumnWidth(0, KeyWidth);
@@ -122,6 +127,7 @@ void wndCamEditor::Event_Activate()
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
     if (!text) {
+        m_unread = file;
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
@@ -133,6 +139,7 @@ void wndCamEditor::Event_Activate()
     for (const QStringList &values : contents.keyPoints)
         grid->addTopLevelItem(newRow(grid->topLevelItemCount() + 1, values));
     if (contents.malformed) {
+        m_unread = file;
         ErrorHandler::RaiseError(
             QStringLiteral("This does not seem to be a camera file"),
             QStringLiteral("Camera files must contain 13 columns separated by tabulators"));
@@ -215,8 +222,9 @@ void wndCamEditor::btnInsertKeypoint_Action()
 
 void wndCamEditor::btnRemoveKeyPoint_Action()
 {
+    // The first key point stays: the camera path keeps its start.
     const int row = selectedRow();
-    if (row < 0)
+    if (row <= 0)
         return;
     delete ui->lbxCamera->takeTopLevelItem(row);
     // The selection goes with its row instead of passing to the next.
@@ -249,6 +257,13 @@ void wndCamEditor::btnOK_Action()
                 .arg(typed));
         return;
     }
+    if (file == m_unread && file.exists()
+        && !Messages::GetConfirmation(
+            QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
+                           "opened it, so the grid does not hold all that the file holds. "
+                           "Replace the file with the key points of the grid?")
+                .arg(*name)))
+        return;
     QList<QStringList> keyPoints;
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));

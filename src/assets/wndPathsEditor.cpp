@@ -41,7 +41,8 @@ wndPathsEditor::wndPathsEditor()
     m_cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::DottedRowsAndColumns, grid);
     m_cells->shadeColumn(0, QColor(0xC8, 0xC8, 0xC8));
     m_cells->setKeyHandler([this](QKeyEvent *event) { return lbxPathEditor_CellKeyDown(event); });
-    m_cells->setRowCheck(&PathFile::refusal);
+    m_cells->setRowCheck(
+        [this](const QStringList &cells, int) { return PathFile::refusal(cells, m_encoding); });
     grid->setItemDelegate(m_cells);
     // A row dropped on another stays a row of the grid: only the grid itself takes drops.
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);

@@ -43,11 +43,37 @@ struct Origin
 // UTF-8 is named in a Warning of the trace log.
 std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes = MaxBytes);
 // Writes the text in the encoding it was read in; false, with the reason in error, when it could
-// not be written, and the old file then stays.
+// not be written, and the old file then stays. A text whose bytes would be more than maxBytes,
+// or would not read back as the text, is not written.
 bool write(const FolderItem &file,
            const QString &text,
            const FileEncoding &encoding,
-           QString &error);
+           QString &error,
+           qint64 maxBytes = MaxBytes);
+
+// Where a text stands in its file. Reading takes a byte-order mark from the start of the file
+// alone, and takes a file for UTF-8 when all its bytes are UTF-8: whether a part of a file comes
+// back depends on where it stands, and some of it only the whole file tells.
+enum class Part { Whole, Start, Inside };
+
+// Why a text would not come back from the bytes that hold it in a file of the encoding.
+struct Misreading
+{
+    enum Kind {
+        // The encoding cannot hold a character.
+        Unheld,
+        // The first bytes would be read as a byte-order mark that the file does not have.
+        Mark,
+        // A file read one byte per character would be all UTF-8, and be read as UTF-8.
+        AllUtf8,
+    };
+    Kind kind;
+    // The characters concerned, as a message names them: "€", U+FEFF.
+    QString characters;
+    QString why;
+};
+// Nothing when the text, as that part of a file, comes back as it is.
+std::optional<Misreading> misreading(const QString &text, const FileEncoding &encoding, Part part);
 
 // The text with every line end (CR, LF or CR LF) turned into LF.
 QString withUnixLineEnds(const QString &text);

@@ -64,13 +64,14 @@ QString write(const QList<QStringList> &keyPoints)
     return text;
 }
 
-std::optional<TableRow::Refusal> refusal(const QStringList &values)
+std::optional<TableRow::Refusal> refusal(const QStringList &values, const TableRow::Line &line)
 {
     // Reading turns every blank into a Tab but collapses no run: an empty value stays a field.
     return TableRow::refusal(values,
                              { .fileKind = QStringLiteral("camera file"),
                                .blanksSeparate = true,
-                               .dropsEmptyValues = false });
+                               .dropsEmptyValues = false },
+                             line);
 }
 
 std::optional<QString> savedName(const QString &typed)

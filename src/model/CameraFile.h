@@ -32,8 +32,9 @@ struct Contents
 Contents read(const QString &text);
 // One line per key point, its values joined by Tab and ended by LF.
 QString write(const QList<QStringList> &keyPoints);
-// Why a key point's thirteen values would not read back as they are; nothing when they would.
-std::optional<TableRow::Refusal> refusal(const QStringList &values);
+// Why a key point's thirteen values, as the line of a file, would not read back as they are;
+// nothing when they would.
+std::optional<TableRow::Refusal> refusal(const QStringList &values, const TableRow::Line &line);
 
 // The pool-relative path under which a typed name is saved: ".cam" is appended unless the name
 // already ends so, in any letter case. Nothing for a name that is empty, begins with "/" or

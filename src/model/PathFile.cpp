@@ -90,13 +90,15 @@ QString write(const Table &table)
     return text;
 }
 
-std::optional<TableRow::Refusal> refusal(const QStringList &cells)
+std::optional<TableRow::Refusal> refusal(const QStringList &cells, const FileEncoding &encoding)
 {
-    // Reading turns every blank into a Tab and every run of Tabs into one.
+    // Reading turns every blank into a Tab and every run of Tabs into one. The heading line
+    // comes first, so no row is at the start of the file.
     return TableRow::refusal(cells,
                              { .fileKind = QStringLiteral("path file"),
                                .blanksSeparate = true,
-                               .dropsEmptyValues = true });
+                               .dropsEmptyValues = true },
+                             { .encoding = encoding, .first = false });
 }
 
 } // namespace PathFile

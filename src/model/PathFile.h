@@ -31,7 +31,7 @@ Table read(const QString &text);
 // The heading line, then one line per row, each ended by CR LF.
 QString write(const Table &table);
 // Why a row, one cell per data column, would read back as other values or as none when its
-// file is read again; nothing when it reads back as it is.
-std::optional<TableRow::Refusal> refusal(const QStringList &cells);
+// file, in the encoding, is read again; nothing when it reads back as it is.
+std::optional<TableRow::Refusal> refusal(const QStringList &cells, const FileEncoding &encoding);
 
 } // namespace PathFile

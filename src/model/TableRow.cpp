@@ -1,5 +1,7 @@
 #include "TableRow.h"
 
+#include "AssetFile.h"
+
 #include <algorithm>
 
 namespace TableRow {
@@ -20,7 +22,7 @@ bool holds(const QStringList &values, QChar character)
 
 } // namespace
 
-std::optional<Refusal> refusal(const QStringList &values, const Reading &reading)
+std::optional<Refusal> refusal(const QStringList &values, const Reading &reading, const Line &line)
 {
     if (holds(values, u'\r') || holds(values, u'\n'))
         return refused(QStringLiteral("A value cannot hold a line end"),
@@ -61,7 +63,20 @@ std::optional<Refusal> refusal(const QStringList &values, const Reading &reading
                                       "would move one column to the left when the file is read "
                                       "again.")
                            .arg(reading.fileKind));
-    return std::nullopt;
+
+    const std::optional<AssetFile::Misreading> misread
+        = AssetFile::misreading(values.join(u'\t'),
+                                line.encoding,
+                                line.first ? AssetFile::Part::Start : AssetFile::Part::Inside);
+    if (!misread)
+        return std::nullopt;
+    // A line alone never tells whether the file's bytes are all UTF-8: what it can be refused
+    // for is a character or, first in the file, a byte-order mark.
+    return refused((misread->kind == AssetFile::Misreading::Unheld
+                        ? QStringLiteral("A value cannot hold %1")
+                        : QStringLiteral("A row cannot begin with %1"))
+                       .arg(misread->characters),
+                   misread->why);
 }
 
 } // namespace TableRow

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 // Whether a row of values, written as one line of a table file (a path or a camera file),
-// reads back as the same values. The files differ in what their readers do with a line; each
-// format says so in a Reading, and the editors refuse a value that would not come back.
+// reads back as the same values, through the bytes of the line in the file's encoding. The files
+// differ in what their readers do with a line; each format says so in a Reading, and the editors
+// refuse a value that would not come back.
 namespace TableRow {
 
 // How a format's reader takes a line apart. Every reader ends a line at CR and LF, separates
@@ -30,8 +33,16 @@ struct Refusal
     QString text;
 };
 
+// Where the line stands: in a file of the encoding, first or further in.
+struct Line
+{
+    FileEncoding encoding;
+    bool first = false;
+};
+
 // Why the values, written as one line joined by Tabs, would not read back as the same values;
-// nothing when they would.
-std::optional<Refusal> refusal(const QStringList &values, const Reading &reading);
+// nothing when they would. Whether the file's bytes are all UTF-8 is the whole file's to tell,
+// and is not looked at here.
+std::optional<Refusal> refusal(const QStringList &values, const Reading &reading, const Line &line);
 
 } // namespace TableRow

@@ -212,8 +212,9 @@ TEST_F(EditorSaves, AFileInUtf16OrUtf32IsSavedInItsEncodingWithItsMark)
                     const QByteArray bytes = inEncoding(c.text);
                     const QByteArray saved = save(bytes, edit);
                     EXPECT_EQ(hexOf(saved), hexOf(inEncoding(expected)));
-                    if (expected == c.text)
+                    if (expected == c.text) {
                         EXPECT_EQ(hexOf(saved), hexOf(bytes));
+                    }
                 }
             }
         }

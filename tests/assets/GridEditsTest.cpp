@@ -2,6 +2,7 @@
 
 #include "assets/wndCamEditor.h"
 #include "assets/wndPathsEditor.h"
+#include "model/AssetFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -247,6 +248,115 @@ TEST_F(GridEdits, ACellTakesOnlyWhatItsFileGivesBackAndSaveWritesWhatTheGridShow
             expectValues(grid, after);
             delete grid->window();
         }
+    }
+}
+
+// What the grid shows when Save is pressed is what its file gives back when it is opened again,
+// through the file's bytes: a value that the file's encoding cannot hold, or whose bytes would
+// begin the file as a byte-order mark, is refused at its cell; a Save whose bytes would read back
+// as another grid, or be more than is read, is refused and writes nothing.
+TEST_F(GridEdits, WhatIsSavedReadsBackThroughTheFilesBytes)
+{
+    const auto keyPoint = [](const QByteArray &first) {
+        return first + "\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t0\n";
+    };
+    const QByteArray twoKeyPoints = keyPoint("a") + keyPoint("b");
+    const QByteArray mark = "\xef\xbb\xbf";
+    using Edit = std::function<void(Editor, QTreeWidget *)>;
+    const auto pasting = [](int row, int column, const QString &text) -> Edit {
+        return [=](Editor editor, QTreeWidget *grid) {
+            openCell(editor, grid, row, column);
+            paste(text);
+        };
+    };
+    const auto typing = [](int row, int column, const QString &text) -> Edit {
+        return [=](Editor editor, QTreeWidget *grid) {
+            openCell(editor, grid, row, column);
+            type(text);
+        };
+    };
+    // A path file one byte below the most that is read, its long value out of sight in the last
+    // of ten columns; "1" typed over as "123" takes it one byte over.
+    const QByteArray wideHeading = ";A\tB\tC\tD\tE\tF\tG\tH\tI\tJ\r\n";
+    const QByteArray shortValues = "1\t2\t3\t4\t5\t6\t7\t8\t9\t";
+    const QByteArray nearlyFull = wideHeading + shortValues
+        + QByteArray(AssetFile::MaxBytes - 1 - wideHeading.size() - shortValues.size() - 2, 'x')
+        + "\r\n";
+    const char *feffFirst = "A row cannot begin with U+FEFF";
+    struct Case
+    {
+        const char *name;
+        Editor editor;
+        QByteArray file;
+        Edit edit;
+        bool changes; // the grid at Save is not the grid as opened
+        const char *cellBox = nullptr; // the title of the box at the cell
+        const char *saveBox = nullptr; // the end of the box that refuses Save
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "U+FEFF;5 as a camera's first value", Editor::Camera, twoKeyPoints,
+          pasting(0, 1, QStringLiteral(u"\ufeff;5")), false, feffFirst },
+        { "U+FEFF5 as a camera's first value", Editor::Camera, twoKeyPoints,
+          pasting(0, 1, QStringLiteral(u"\ufeff5")), false, feffFirst },
+        { "U+FEFF5 first behind the file's UTF-8 mark", Editor::Camera, mark + twoKeyPoints,
+          pasting(0, 1, QStringLiteral(u"\ufeff5")), true },
+        { "U+FEFF5 as the second key point's first value", Editor::Camera, twoKeyPoints,
+          pasting(1, 1, QStringLiteral(u"\ufeff5")), true },
+        { "the euro sign in a Latin-1 path file", Editor::Path, ";A\tB\r\n1\t\xe9\r\n",
+          pasting(0, 1, QStringLiteral(u"\u20ac")), false, "A value cannot hold \"\u20ac\"" },
+        { "the euro sign in a Latin-1 camera file", Editor::Camera, keyPoint("\xe9"),
+          pasting(0, 1, QStringLiteral(u"\u20ac")), false, "A value cannot hold \"\u20ac\"" },
+        { "a Latin-1 path file whose only byte that is not UTF-8 is edited away", Editor::Path,
+          ";A\tB\r\n\xc3\xa9\t\xe9\r\n", typing(0, 2, QStringLiteral("e")), true, nullptr,
+          "The file was read one byte per character, as not all its bytes were UTF-8. Saved so, "
+          "they would all be UTF-8, and it would be read as UTF-8: \"\xc3\x83\xc2\xa9\" would "
+          "come back as \"\xc3\xa9\"." },
+        { "a Latin-1 path file left all ASCII", Editor::Path, ";A\tB\r\n1\t\xe9\r\n",
+          typing(0, 2, QStringLiteral("e")), true },
+        { "Remove KeyPoint on the first key point", Editor::Camera, twoKeyPoints,
+          [](Editor, QTreeWidget *grid) {
+              clickCell(grid, 0, 0);
+              press(grid->window(), "btnRemoveKeyPoint");
+          }, false },
+        { "a grid just over the most that is read", Editor::Path, nearlyFull,
+          typing(0, 1, QStringLiteral("123")), true, nullptr,
+          "It would be larger than 16 MB, and larger files are not read." },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(file(c.editor), c.file);
+        dialogs.messages.clear();
+        QTreeWidget *grid = open(c.editor);
+        const QString opened = values(grid);
+        c.edit(c.editor, grid);
+        // A click on a row number ends an edit.
+        clickCell(grid, 0, 0);
+        QStringList titles;
+        for (const QString &message : std::as_const(dialogs.messages))
+            titles.append(message.section(u'\n', 0, 0));
+        EXPECT_EQ(titles.join(u'\n').toStdString(), c.cellBox ? c.cellBox : "");
+        const QString shown = values(grid);
+        EXPECT_EQ(shown != opened, c.changes);
+
+        dialogs.messages.clear();
+        const QPointer<QWidget> window(grid->window());
+        press(window, "btnOK");
+        if (c.saveBox) {
+            EXPECT_TRUE(stillOpen(window));
+            EXPECT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.join(u'\n').endsWith(QString::fromUtf8(c.saveBox)))
+                << dialogs.messages.join(u'\n').toStdString();
+            EXPECT_TRUE(read(file(c.editor)) == c.file);
+            delete window;
+            continue;
+        }
+        EXPECT_FALSE(stillOpen(window));
+        EXPECT_EQ(dialogs.messages, QStringList());
+        grid = open(c.editor);
+        EXPECT_EQ(values(grid).toStdString(), shown.toStdString());
+        delete grid->window();
     }
 }
 

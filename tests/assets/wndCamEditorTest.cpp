@@ -139,9 +139,9 @@ TEST_F(CameraEditor, TheButtonsAddInsertRemoveAndRenumberKeyPoints)
           { { selecting(1), "1:a *2:b 3:c", "AIRNS" },
             { pressing("btnRemoveKeyPoint"), "1:a 3:c", "AS" },
             { pressing("btnAddKeyPoint"), "1:a 3:c 3:c", "AS" } } },
-        { "Remove takes the first row too", ThreeKeyPoints,
+        { "Remove leaves the first row", ThreeKeyPoints,
           { { selecting(0), "*1:a 2:b 3:c", "AIRNS" },
-            { pressing("btnRemoveKeyPoint"), "2:b 3:c", "AS" } } },
+            { pressing("btnRemoveKeyPoint"), "*1:a 2:b 3:c", "AIRNS" } } },
         { "the buttons follow the selection", ThreeKeyPoints,
           { { selecting(2), "1:a 2:b *3:c", "AIRNS" },
             { [](wndCamEditor *e) { clickCell(grid(e), 2, 0, Qt::ControlModifier); },
@@ -334,7 +334,7 @@ TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
     wndCamera::setEditOpener({});
 }
 
-TEST_F(CameraEditor, AFileRefusedOrReadInPartIsNotTheSaveTargetUntilItsNameIsTyped)
+TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndAfterAYes)
 {
     const QByteArray fourteenFields = "d 1  1 0 0 0 0 0 0 90 5 100 0\n";
     QByteArray manyFields;
@@ -379,8 +379,18 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsNotTheSaveTargetUntilItsNameIsTyp
         ASSERT_TRUE(stillOpen(window));
         EXPECT_EQ(read(pool("fly.cam")), c.file);
 
-        // Typed again, the name is the user's choice.
-        type(QStringLiteral("fly.cam"));
+        // Typed again, the name is the user's choice once the user says so at the question.
+        type(QStringLiteral("fly"));
+        dialogs.questions.clear();
+        press(editor, "btnOK");
+        ASSERT_TRUE(stillOpen(window));
+        EXPECT_EQ(read(pool("fly.cam")), c.file);
+        EXPECT_EQ(dialogs.questions,
+                  QStringList(QStringLiteral(
+                      "The camera file \"fly.cam\" was not read whole when the Camera Editor "
+                      "opened it, so the grid does not hold all that the file holds. Replace the "
+                      "file with the key points of the grid?")));
+        dialogs.answers.push_back(Dialogs::Answer::Yes);
         press(editor, "btnOK");
         EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(CameraFile::read(QString::fromUtf8(read(pool("fly.cam")))).keyPoints.size(),

@@ -378,8 +378,9 @@ TEST_F(TextEditor, BytesThatAreNotUtf8AreWrittenBackAsTheyWere)
     EXPECT_EQ(read(pool("latin.txt")), latin1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().endsWith(
-        QStringLiteral("the file is not UTF-8, and the text holds characters that its encoding "
-                       "cannot hold.")));
+        QStringLiteral(u"The file is not UTF-8: it holds one character in each byte (Latin-1), "
+                       u"which cannot be \"\u20ac\".")))
+        << dialogs.messages.first().toStdString();
 }
 
 // A byte-order mark, as some text editors begin UTF-8 files with, is no character of the text:

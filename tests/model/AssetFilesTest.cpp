@@ -187,7 +187,7 @@ TEST(TableRow, ARowIsRefusedWhenItsFileWouldNotReadItBack)
     const Format formats[] = {
         { "path",
           [](QStringList cells) { return cells; },
-          &PathFile::refusal,
+          [](const QStringList &row) { return PathFile::refusal(row, {}); },
           [](const QStringList &row) {
               const QStringList headings(row.size(), QStringLiteral("h"));
               return PathFile::read(PathFile::write({ headings, { row } })).rows
@@ -199,7 +199,7 @@ TEST(TableRow, ARowIsRefusedWhenItsFileWouldNotReadItBack)
                   cells.append(cells.last());
               return cells;
           },
-          &CameraFile::refusal,
+          [](const QStringList &row) { return CameraFile::refusal(row, {}); },
           [](const QStringList &row) {
               const CameraFile::Contents again = CameraFile::read(CameraFile::write({ row }));
               return !again.malformed && again.keyPoints == QList<QStringList> { row };
@@ -334,14 +334,92 @@ TEST(AssetFile, ReadsUpToTheCapAndWritesWholeOrNotAtAll)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(top.count(), 1);
 
-    const QString atCap(AssetFile::MaxBytes, u'x');
-    ASSERT_TRUE(AssetFile::write(file, atCap, {}, error));
-    EXPECT_EQ(AssetFile::read(file, error).value_or(AssetFile::Text()).text.size(),
-              AssetFile::MaxBytes);
-    ASSERT_TRUE(AssetFile::write(file, atCap + u'y', {}, error));
+    // What is written is read back: a text of more bytes than are read is not written.
+    constexpr qint64 Cap = 1024 * 1024;
+    const QString atCap(Cap, u'x');
+    ASSERT_TRUE(AssetFile::write(file, atCap, {}, error, Cap));
+    EXPECT_EQ(AssetFile::read(file, error, Cap).value_or(AssetFile::Text()).text, atCap);
+    EXPECT_FALSE(AssetFile::write(file, atCap + u'y', {}, error, Cap));
+    EXPECT_EQ(error,
+              QStringLiteral("It would be larger than 1 MB, and larger files are not read."));
+    EXPECT_FALSE(AssetFile::write(file, QString(Cap / 2 + 1, QChar(0xe9)), {}, error, Cap));
+    EXPECT_EQ(FolderFiles::read(file), atCap.toLatin1());
+    ASSERT_TRUE(FolderFiles::put(file, atCap.toLatin1() + 'y'));
     error.clear();
-    EXPECT_FALSE(AssetFile::read(file, error));
-    EXPECT_EQ(error, QStringLiteral("The file is larger than 16 MB."));
+    EXPECT_FALSE(AssetFile::read(file, error, Cap));
+    EXPECT_EQ(error, QStringLiteral("The file is larger than 1 MB."));
+}
+
+// A text is written only when reading its file gives it back: a character that the encoding
+// cannot hold, first characters whose bytes read as a byte-order mark, and bytes of a file read
+// one byte per character that would all be UTF-8 are refused with why, and the file stays. A
+// part of a file is refused for what it alone decides.
+TEST(AssetFile, WritesOnlyATextThatItsBytesGiveBack)
+{
+    using Kind = AssetFile::Misreading::Kind;
+    const FileEncoding utf8;
+    const FileEncoding utf8Mark { FileEncoding::Utf8, true };
+    const FileEncoding latin1 { FileEncoding::Latin1, false };
+    const FileEncoding latin1Mark { FileEncoding::Latin1, true };
+    const FileEncoding utf16 { FileEncoding::Utf16LE, true };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        FileEncoding encoding;
+        const char *named; // the characters a refusal names; null when the text is written
+        Kind kind = Kind::Unheld;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "U+FEFF first in UTF-8", QStringLiteral(u"\ufeff;5\n"), utf8, "U+FEFF", Kind::Mark },
+        { "U+FEFF first behind a UTF-8 mark", QStringLiteral(u"\ufeff5\n"), utf8Mark, nullptr },
+        { "U+FEFF further in", QStringLiteral(u"5\n\ufeff5\n"), utf8, nullptr },
+        { "the euro sign in Latin-1", QStringLiteral(u"1\t\u20ac\n\u00e9"), latin1, "\"\u20ac\"" },
+        { "half of a pair in UTF-16", QStringLiteral(u"1\xd83d\n"), utf16, "U+D83D" },
+        { "\u00ef\u00bb\u00bf first in Latin-1", QStringLiteral(u"\u00ef\u00bb\u00bf5\t\u00e9\n"), latin1,
+          "\"\u00ef\u00bb\u00bf\"", Kind::Mark },
+        { "\u00ff\u00fe first in Latin-1", QStringLiteral(u"\u00ff\u00fe5\n"), latin1, "\"\u00ff\u00fe\"",
+          Kind::Mark },
+        { "NUL first behind a UTF-16 LE mark", QStringLiteral(u"\u00005\n"), utf16, "U+0000", Kind::Mark },
+        { "Latin-1 whose bytes would all be UTF-8", QStringLiteral(u"\u00c3\u00a9\te\n"), latin1,
+          "\"\u00c3\u00a9\"", Kind::AllUtf8 },
+        { "Latin-1 behind a mark whose bytes would all be UTF-8", QStringLiteral(u"1 \u00c3\u00a9\n"),
+          latin1Mark, "\"\u00c3\u00a9\"", Kind::AllUtf8 },
+        { "Latin-1 whose bytes would all be ASCII", QStringLiteral(u"1\te\n"), latin1, nullptr },
+        { "Latin-1 that stays so", QStringLiteral(u"\u00c3\u00a9\t\u00e9\n"), latin1, nullptr },
+    };
+    // clang-format on
+    QTemporaryDir folder;
+    const FolderItem file(folder.filePath(QStringLiteral("a.txt")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FolderFiles::put(file, "old"));
+        const std::optional<AssetFile::Misreading> misread
+            = AssetFile::misreading(c.text, c.encoding, AssetFile::Part::Whole);
+        EXPECT_EQ(misread ? misread->characters.toStdString() : std::string(),
+                  c.named ? c.named : "");
+        QString error;
+        const bool written = AssetFile::write(file, c.text, c.encoding, error);
+        EXPECT_EQ(written, !c.named);
+        if (c.named) {
+            ASSERT_TRUE(misread);
+            EXPECT_EQ(misread->kind, c.kind);
+            EXPECT_EQ(error, misread->why);
+            EXPECT_TRUE(error.contains(misread->characters)) << error.toStdString();
+            EXPECT_EQ(FolderFiles::read(file), QByteArray("old"));
+        } else {
+            EXPECT_EQ(AssetFile::read(file, error).value_or(AssetFile::Text()).text, c.text);
+        }
+        // Only the whole file tells whether its bytes are all UTF-8; only its start holds a
+        // mark.
+        for (const AssetFile::Part part : { AssetFile::Part::Start, AssetFile::Part::Inside }) {
+            const bool decides = c.named
+                && (c.kind == Kind::Unheld
+                    || (c.kind == Kind::Mark && part == AssetFile::Part::Start));
+            EXPECT_EQ(AssetFile::misreading(c.text, c.encoding, part).has_value(), decides);
+        }
+    }
 }
 
 TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWrittenBackAsItCame)
@@ -367,8 +445,8 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     EXPECT_FALSE(
         AssetFile::write(file, text->text + QStringLiteral(u"\u20ac"), text->encoding, error));
     EXPECT_EQ(error,
-              QStringLiteral("the file is not UTF-8, and the text holds characters that its "
-                             "encoding cannot hold."));
+              QStringLiteral(u"The file is not UTF-8: it holds one character in each byte "
+                             u"(Latin-1), which cannot be \"\u20ac\"."));
     EXPECT_EQ(FolderFiles::read(file), bytes);
 
     // UTF-8 is read without a word.
