@@ -94,7 +94,8 @@ QString save(const QString &element,
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
     QString error;
-    if (!AssetFile::write(item, script, loadedFrom.encodingFor(item), error))
+    // No larger than load takes, or the template saved could not be loaded again.
+    if (!AssetFile::write(item, script, loadedFrom.encodingFor(item), error, MaxSize))
         return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }

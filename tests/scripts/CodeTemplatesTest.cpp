@@ -127,6 +127,21 @@ TEST_F(TemplateStore, NeverReadsOrWritesThroughALink)
     EXPECT_EQ(FolderFiles::tree(FolderItem(outside.path())), QStringList({ "away.template" }));
 }
 
+TEST_F(TemplateStore, SavesNoTemplateLargerThanLoadTakes)
+{
+    lay({ "efx/" });
+    const FolderItem item = templates().child(QStringLiteral("efx/t.template"));
+    ASSERT_TRUE(FolderFiles::put(item, "old"));
+    const QString atLimit(CodeTemplates::MaxSize, u'x');
+    // Two bytes a character: the limit is of the file's bytes, not of the characters.
+    const QString overLimit = QString(CodeTemplates::MaxSize / 2, u'\u00e9') + u'x';
+
+    EXPECT_NE(CodeTemplates::save(QStringLiteral("efx"), QStringLiteral("t"), overLimit), QString());
+    EXPECT_EQ(FolderFiles::read(item), "old");
+    EXPECT_EQ(CodeTemplates::save(QStringLiteral("efx"), QStringLiteral("t"), atLimit), QString());
+    EXPECT_EQ(CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t")).script, atLimit);
+}
+
 TEST_F(TemplateStore, LoadsTheWholeFileAsItStands)
 {
     const QByteArray script = "color 1 1 1\r\nfade_in 0.05\rtext \xc3\xa9t\xc3\xa9 \xe2\x82\xac\n";
