@@ -109,7 +109,7 @@ GivenLines::GivenLines(QStringView text)
     }
     if (given.commonEnd.isEmpty())
         given.commonEnd = QStringLiteral("\n");
-    m_texts.append(given);
+    m_texts.append(std::move(given));
 }
 
 GivenLines::GivenLines(QStringView text, const GivenLines &earlier)

@@ -36,27 +36,31 @@ TextArea::TextArea(QWidget *parent)
 
 void TextArea::replaceExactText(const QString &text)
 {
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    // Chosen while the area is empty, so that the new text is laid out once, the right way.
-    const QStringList lines = GivenLines(text).lines();
-    wrapFor(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
-        return line.size() > LongParagraph;
-    }));
-    m_given = GivenLines(text, m_given);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+    placeText(text, GivenLines(text, m_given));
 }
 
 void TextArea::setExactText(const QString &text)
 {
-    replaceExactText(text);
-    m_given = GivenLines(text);
+    placeText(text, GivenLines(text));
     document()->clearUndoRedoStacks();
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
+}
+
+void TextArea::placeText(const QString &text, GivenLines given)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    m_given = std::move(given);
+    const QStringList &lines = m_given.lines();
+    // Chosen while the area is empty, so that the new text is laid out once, the right way.
+    wrapFor(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.size() > LongParagraph;
+    }));
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
 
 QString TextArea::exactText() const

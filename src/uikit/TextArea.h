@@ -45,6 +45,8 @@ protected:
 
 private:
     static bool carriesData(const QMimeData *source);
+    // Replaces the whole text, as one step that can be undone, its lines as given.
+    void placeText(const QString &text, GivenLines given);
     // Puts text in place of the cursor's selection, each of its lines with the end it has there.
     void insertExact(QTextCursor &cursor, const QString &text);
     // Breaks rows anywhere while a paragraph is longer than LongParagraph, at words otherwise.

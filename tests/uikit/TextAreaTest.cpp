@@ -484,6 +484,12 @@ QString dropped(const QString &text, int start, int end, int at, bool move)
     return QString(text).remove(start, end - start).insert(to, piece);
 }
 
+// A position of the text, wherever it shows.
+template<int Position> int at(const QPlainTextEdit &, int, int)
+{
+    return Position;
+}
+
 // The start of the last row of the text as the area shows it.
 int lastRowStart(const QPlainTextEdit &edit)
 {
@@ -509,9 +515,9 @@ TEST(TextAreaDrops, UnderXADropPlacesTheTextAsTheToolkitsEditorDoesAndUndoesAsOn
     {
         const char *name;
         QString text;
-        // Positions counted from the end of the text: the view shows its end.
-        int anchorFromEnd, positionFromEnd;
-        At dropAt;
+        // Where the click and the Shift+click select, and where the text is dropped, in the
+        // view of the text's end.
+        At anchorAt, positionAt, dropAt;
         Qt::KeyboardModifiers keys;
         bool toolkitLives;
     };
@@ -524,20 +530,27 @@ TEST(TextAreaDrops, UnderXADropPlacesTheTextAsTheToolkitsEditorDoesAndUndoesAsOn
     const At inSelection = [](const QPlainTextEdit &, int start, int end) {
         return start + (end - start) * 3 / 4;
     };
-    const At beforeFive = [](const QPlainTextEdit &, int, int) { return 19; };
+    const At nearTheTop = [](const QPlainTextEdit &edit, int, int) {
+        return edit.cursorForPosition({ 40, 20 }).position();
+    };
+    const At lowerDown = [](const QPlainTextEdit &edit, int, int) {
+        return edit.cursorForPosition({ 200, 110 }).position();
+    };
     const Case cases[] = {
-        { "a copy into the last row of a long line", line, 600, 400, lastRowAFewIn,
+        { "a copy into the last row of a long line", line, nearTheTop, lowerDown, lastRowAFewIn,
           Qt::ControlModifier, false },
-        { "a move into the last row", line, 600, 400, lastRowAFewIn, {}, true },
-        { "a move with Shift into the last row", line, 600, 400, lastRowAFewIn,
+        { "a move into the last row", line, nearTheTop, lowerDown, lastRowAFewIn, {}, true },
+        { "a move with Shift into the last row", line, nearTheTop, lowerDown, lastRowAFewIn,
           Qt::ShiftModifier, true },
-        { "a copy to the very end", line, 600, 400, end, Qt::ControlModifier, true },
-        { "a move to the very end", line, 600, 400, end, {}, true },
-        { "a copy onto the selection itself", line, 600, 400, inSelection, Qt::ControlModifier,
+        { "a copy to the very end", line, nearTheTop, lowerDown, end, Qt::ControlModifier, true },
+        { "a move to the very end", line, nearTheTop, lowerDown, end, {}, true },
+        { "a copy onto the selection itself", line, nearTheTop, lowerDown, inSelection,
+          Qt::ControlModifier, true },
+        { "a move onto the selection itself", line, nearTheTop, lowerDown, inSelection, {},
           true },
-        { "a move onto the selection itself", line, 600, 400, inSelection, {}, true },
-        { "a copy in a short text", shortText, 23, 20, beforeFive, Qt::ControlModifier, true },
-        { "a move in a short text, across a line end", shortText, 17, 11, end, {}, true },
+        { "a copy in a short text", shortText, at<4>, at<7>, at<19>,
+          Qt::ControlModifier, true },
+        { "a move in a short text, across a line end", shortText, at<16>, at<10>, end, {}, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -552,9 +565,8 @@ TEST(TextAreaDrops, UnderXADropPlacesTheTextAsTheToolkitsEditorDoesAndUndoesAsOn
         const auto drop = [&c](QPlainTextEdit &edit, QString &expected) {
             showAt(edit, c.text, { 40, 40 });
             QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
-            const int length = int(c.text.size());
-            const QPoint from = pointOf(edit, length - c.anchorFromEnd);
-            const QPoint through = pointOf(edit, length - c.positionFromEnd);
+            const QPoint from = pointOf(edit, c.anchorAt(edit, 0, 0));
+            const QPoint through = pointOf(edit, c.positionAt(edit, 0, 0));
             mouseOn(QTest::MouseClick, edit, from, {});
             mouseOn(QTest::MouseClick, edit, through, Qt::ShiftModifier);
             const int start = edit.textCursor().selectionStart();
