@@ -7,6 +7,9 @@
 
 namespace {
 
+// How many texts given before the newest are kept in mind.
+constexpr qsizetype MostEarlier = 16;
+
 // Where a diff of the lines between the common start and end stops looking: past this many
 // lines inserted or removed, the lines between are taken as replaced. The diff takes time that
 // grows with the product of the lines and the changes; a change this large is a new text.
@@ -89,53 +92,84 @@ GivenLines::GivenLines()
 
 GivenLines::GivenLines(QStringView text)
 {
+    Text given;
     QHash<QString, int> count;
     for (qsizetype lineStart = 0;;) {
         qsizetype at = lineStart;
         while (at < text.size() && !isParagraphEnd(text[at]))
             ++at;
-        m_lines.append(text.mid(lineStart, at - lineStart).toString());
+        given.lines.append(text.mid(lineStart, at - lineStart).toString());
         const QString end = text.mid(at, text.mid(at).startsWith(u"\r\n") ? 2 : 1).toString();
-        m_ends.append(end);
+        given.ends.append(end);
         if (end.isEmpty())
             break;
-        if (++count[end] > count.value(m_commonEnd))
-            m_commonEnd = end;
+        if (++count[end] > count.value(given.commonEnd))
+            given.commonEnd = end;
         lineStart = at + end.size();
     }
-    if (m_commonEnd.isEmpty())
-        m_commonEnd = QStringLiteral("\n");
+    if (given.commonEnd.isEmpty())
+        given.commonEnd = QStringLiteral("\n");
+    m_texts.append(std::move(given));
+}
+
+GivenLines::GivenLines(QStringView text, const GivenLines &earlier)
+    : GivenLines(text)
+{
+    m_texts = earlier.m_texts.mid(std::max<qsizetype>(0, earlier.m_texts.size() - MostEarlier))
+        + m_texts;
 }
 
 QStringList GivenLines::endsOf(const QStringList &lines) const
 {
-    const QList<qsizetype> from = sources(lines);
+    // The newest text tells the end of each line that it holds as it is; the latest earlier text
+    // that holds one of the others tells its end; the newest guesses the ends of the rest.
+    const Text &newest = m_texts.last();
+    const QList<qsizetype> from = sources(newest, lines, true);
+    // The given text's last line has no end of its own.
+    const auto endIn = [](const Text &text, qsizetype source) {
+        return source >= 0 ? text.ends[source] : QString();
+    };
     QStringList ends;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        ends.append(endOf(from[i]));
+    QList<qsizetype> unknown;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const bool kept = from[i] >= 0 && newest.lines[from[i]] == lines[i];
+        ends.append(kept ? endIn(newest, from[i]) : QString());
+        if (ends[i].isEmpty())
+            unknown.append(i);
+    }
+    for (qsizetype t = m_texts.size() - 2; t >= 0 && !unknown.isEmpty(); --t) {
+        const QList<qsizetype> kept = sources(m_texts[t], lines, false);
+        QList<qsizetype> stillUnknown;
+        for (const qsizetype i : unknown) {
+            ends[i] = endIn(m_texts[t], kept[i]);
+            if (ends[i].isEmpty())
+                stillUnknown.append(i);
+        }
+        unknown = stillUnknown;
+    }
+    for (const qsizetype i : unknown) {
+        const QString guessed = endIn(newest, from[i]);
+        ends[i] = guessed.isEmpty() ? newest.commonEnd : guessed;
+    }
     ends.append(QString());
     return ends;
 }
 
-QString GivenLines::endOf(qsizetype source) const
+QList<qsizetype> GivenLines::sources(const Text &givenText, const QStringList &lines, bool guessing)
 {
-    // The given text's last line has no end of its own.
-    return source >= 0 && !m_ends[source].isEmpty() ? m_ends[source] : m_commonEnd;
-}
-
-QList<qsizetype> GivenLines::sources(const QStringList &lines) const
-{
-    const qsizetype given = m_lines.size(), now = lines.size();
+    const QStringList &givenLines = givenText.lines;
+    const qsizetype given = givenLines.size(), now = lines.size();
     qsizetype start = 0;
-    while (start < std::min(given, now) && m_lines[start] == lines[start])
+    while (start < std::min(given, now) && givenLines[start] == lines[start])
         ++start;
     qsizetype end = 0;
-    while (end < std::min(given, now) - start && m_lines[given - 1 - end] == lines[now - 1 - end])
+    while (end < std::min(given, now) - start
+           && givenLines[given - 1 - end] == lines[now - 1 - end])
         ++end;
     std::vector<Match> matches;
     for (qsizetype i = 0; i < start; ++i)
         matches.push_back({ i, i });
-    for (const Match &match : commonLines(m_lines, start, given - end, lines, start, now - end))
+    for (const Match &match : commonLines(givenLines, start, given - end, lines, start, now - end))
         matches.push_back(match);
     for (qsizetype i = end; i > 0; --i)
         matches.push_back({ given - i, now - i });
@@ -144,6 +178,11 @@ QList<qsizetype> GivenLines::sources(const QStringList &lines) const
     QList<qsizetype> from(now, -1);
     Match previous { -1, -1 };
     for (const Match &next : matches) {
+        if (!guessing) {
+            if (next.now < now)
+                from[next.now] = next.given;
+            continue;
+        }
         const qsizetype givenGap = next.given - previous.given - 1;
         for (qsizetype i = previous.now + 1; i < next.now; ++i) {
             if (givenGap > 0) {

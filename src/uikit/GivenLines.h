@@ -10,23 +10,32 @@
 // went, and a new or changed line takes the end of the line that it replaced or was split
 // from, else the most common end of the given text. The lines are matched by a diff, so that a
 // line that comes back by an undo has its end again.
+// A text given anew over one given before (a paste, a drop) keeps the earlier ones in mind: a
+// line that the newest does not hold, but an earlier one does, as when an undo brings back a
+// line removed before the paste, takes its end from there.
 class GivenLines
 {
 public:
     GivenLines();
     explicit GivenLines(QStringView text);
+    GivenLines(QStringView text, const GivenLines &earlier);
 
-    const QStringList &lines() const { return m_lines; }
+    const QStringList &lines() const { return m_texts.last().lines; }
     // The end of each of these lines: empty for the last.
     QStringList endsOf(const QStringList &lines) const;
 
 private:
-    // For each of these lines, the given line whose end it takes, or -1 for none.
-    QList<qsizetype> sources(const QStringList &lines) const;
-    QString endOf(qsizetype source) const;
+    struct Text
+    {
+        QStringList lines;
+        // One per line; the last line's is empty.
+        QStringList ends;
+        QString commonEnd;
+    };
+    // For each of these lines, the line of the text whose end it takes: one kept as it was, or,
+    // when guessing, the one that it replaced or was split from; -1 for none.
+    static QList<qsizetype> sources(const Text &given, const QStringList &lines, bool guessing);
 
-    QStringList m_lines;
-    // One per line; the last line's is empty.
-    QStringList m_ends;
-    QString m_commonEnd;
+    // The newest last; the oldest are forgotten past a few.
+    QList<Text> m_texts;
 };

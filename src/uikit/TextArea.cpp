@@ -1,8 +1,10 @@
 #include "TextArea.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -34,26 +36,31 @@ TextArea::TextArea(QWidget *parent)
 
 void TextArea::replaceExactText(const QString &text)
 {
-    m_given = GivenLines(text);
-    const QStringList &lines = m_given.lines();
+    placeText(text, GivenLines(text, m_given));
+}
+
+void TextArea::setExactText(const QString &text)
+{
+    placeText(text, GivenLines(text));
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+}
+
+void TextArea::placeText(const QString &text, GivenLines given)
+{
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    m_given = std::move(given);
+    const QStringList &lines = m_given.lines();
     // Chosen while the area is empty, so that the new text is laid out once, the right way.
     wrapFor(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
         return line.size() > LongParagraph;
     }));
     cursor.insertText(text);
     cursor.endEditBlock();
-}
-
-void TextArea::setExactText(const QString &text)
-{
-    replaceExactText(text);
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
-    moveCursor(QTextCursor::Start);
 }
 
 QString TextArea::exactText() const
@@ -122,10 +129,58 @@ bool TextArea::canInsertFromMimeData(const QMimeData *source) const
     return carriesData(source) && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+QMimeData *TextArea::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    auto *data = new QMimeData;
+    data->setText(textBetween(selection.selectionStart(), selection.selectionEnd()));
+    return data;
+}
+
 void TextArea::insertFromMimeData(const QMimeData *source)
 {
-    if (carriesData(source))
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!carriesData(source))
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    QTextCursor cursor = textCursor();
+    insertExact(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TextArea::dropEvent(QDropEvent *event)
+{
+    // Ends the toolkit's own drag feedback: the drop caret, the scrolling at the edges.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    if (isReadOnly() || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextCursor at = cursorForPosition(event->position().toPoint());
+    // A move within the area takes the text from where it was in the same step, as one undo; a
+    // move out of another area is ended by that area.
+    const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == viewport();
+    at.beginEditBlock();
+    if (moveWithin)
+        textCursor().removeSelectedText();
+    insertExact(at, event->mimeData()->text());
+    at.endEditBlock();
+    // Only now, laid out anew, is the text shown with the cursor after what was dropped.
+    setTextCursor(at);
+    ensureCursorVisible();
+    event->acceptProposedAction();
+}
+
+void TextArea::insertExact(QTextCursor &cursor, const QString &text)
+{
+    m_given = GivenLines(textBetween(0, cursor.selectionStart()) + text
+                             + textBetween(cursor.selectionEnd(), document()->characterCount()),
+                         m_given);
+    // As the toolkit's own editor inserts it, so that an undo leaves the cursor where it does.
+    cursor.insertFragment(QTextDocumentFragment::fromPlainText(text));
 }
 
 bool TextArea::carriesData(const QMimeData *source)

@@ -1186,12 +1186,20 @@ private:
         } else if (choice < 61) {
             const QPoint to(uniform(-20, control->width() + 20),
                             uniform(-20, control->height() + 20));
-            note(QStringLiteral("drag %1 to (%2, %3)").arg(where).arg(to.x()).arg(to.y()));
-            QTest::mousePress(control, Qt::LeftButton, {}, p);
+            // Now and then with Ctrl (a copy where a drag is carried) or Shift held throughout.
+            static const Qt::KeyboardModifiers dragKeys[]
+                = { {}, {}, Qt::ControlModifier, Qt::ShiftModifier };
+            const Qt::KeyboardModifiers keys = pick(dragKeys);
+            note(QStringLiteral("drag %1 to (%2, %3) keys %4")
+                     .arg(where)
+                     .arg(to.x())
+                     .arg(to.y())
+                     .arg(keys.toInt()));
+            QTest::mousePress(control, Qt::LeftButton, keys, p);
             if (target)
-                QTest::mouseMove(control, to);
+                QTest::mouseEvent(QTest::MouseMove, control, Qt::NoButton, keys, to);
             if (target)
-                QTest::mouseRelease(control, Qt::LeftButton, {}, to);
+                QTest::mouseRelease(control, Qt::LeftButton, keys, to);
         } else if (choice < 66) {
             static const int angles[] = { 120, -120, 30, -360 };
             const int angle = pick(angles);

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -379,7 +383,7 @@ TEST(TextArea, AnEditChangesOnlyTheEndsOfTheLinesItChanges)
           },
           // The new line splits line 0 off at its start: both have its end.
           QString(text).insert(at(2) + 2, QStringLiteral("\r")).insert(0, "new\r\n") },
-        { "lines pasted into a CR LF line, and two lines joined far below",
+        { "lines pasted into a CR LF line keep their own end; two lines joined far below",
           [&](TextArea &area) {
               QTextCursor cursor(area.document());
               cursor.setPosition(lineStart(250) + 2);
@@ -391,10 +395,11 @@ TEST(TextArea, AnEditChangesOnlyTheEndsOfTheLinesItChanges)
               QGuiApplication::clipboard()->setText(clip);
               QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
           },
-          // The joined line ends as the second of the two did.
+          // The joined line ends as the second of the two did; the pasted line end stays as
+          // it came.
           QString(text)
               .replace(at(250) + 2, lines[250].size() - 2 + ends[250 % 3].size() + 2, "")
-              .insert(at(3) + 1, "p\r\nq") },
+              .insert(at(3) + 1, clip) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,6 +416,267 @@ TEST(TextArea, AnEditChangesOnlyTheEndsOfTheLinesItChanges)
         EXPECT_TRUE(area.exactText() == text);
     }
     QGuiApplication::clipboard()->clear();
+}
+
+// An area of the custom pane's script size in a fixed font, in a window of its own at a place of
+// the screen, given a text as the windows give it, the toolkit's own editor the same way.
+void showAt(QPlainTextEdit &edit, const QString &text, QPoint place)
+{
+    edit.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    edit.setGeometry(QRect(place, QSize(310, 290)));
+    if (auto *area = qobject_cast<TextArea *>(&edit))
+        area->setExactText(text);
+    else
+        edit.setPlainText(text);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+}
+
+// Where a position of the text shows in the area.
+QPoint pointOf(const QPlainTextEdit &edit, int position)
+{
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(position);
+    return edit.cursorRect(cursor).center();
+}
+
+// A press, a move and a release of the mouse on the X display, at a point of an area.
+void mouseOn(QTest::MouseAction action,
+             const QPlainTextEdit &edit,
+             QPoint point,
+             Qt::KeyboardModifiers keys)
+{
+    QWindow *window = edit.window()->windowHandle();
+    QTest::mouseEvent(action,
+                      window,
+                      action == QTest::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      keys,
+                      window->mapFromGlobal(edit.viewport()->mapToGlobal(point)));
+}
+
+// A drag and drop by the mouse on the X display, the keys held throughout: pressed at a point
+// of the selection, moved beyond the drag distance, which starts the toolkit's drag, and within
+// the drag's own event loop moved to a point of the target and let go there.
+void dragAndDrop(const QPlainTextEdit &source,
+                 QPoint from,
+                 const QPlainTextEdit &target,
+                 QPoint to,
+                 Qt::KeyboardModifiers keys)
+{
+    // Shift on the press would extend the selection: a user holds it once the drag is under way.
+    mouseOn(QTest::MousePress, source, from, keys & ~Qt::ShiftModifier);
+    QTimer::singleShot(0, &target, [&target, to, keys] {
+        mouseOn(QTest::MouseMove, target, to, keys);
+        mouseOn(QTest::MouseRelease, target, to, keys);
+    });
+    const int beyond = QApplication::startDragDistance() + 2;
+    mouseOn(QTest::MouseMove, source, from + QPoint(beyond, beyond), keys);
+}
+
+// The text after a drop: the piece from start to end placed at a position of the text as it
+// was, copied, or moved from where it was.
+QString dropped(const QString &text, int start, int end, int at, bool move)
+{
+    const QString piece = text.mid(start, end - start);
+    if (!move)
+        return QString(text).insert(at, piece);
+    const int to = at <= start ? at : at >= end ? at - (end - start) : start;
+    return QString(text).remove(start, end - start).insert(to, piece);
+}
+
+// A position of the text, wherever it shows.
+template<int Position> int at(const QPlainTextEdit &, int, int)
+{
+    return Position;
+}
+
+// The start of the last row of the text as the area shows it.
+int lastRowStart(const QPlainTextEdit &edit)
+{
+    const QTextBlock last = edit.document()->lastBlock();
+    const QTextLayout &layout = *last.layout();
+    return last.position() + layout.lineAt(layout.lineCount() - 1).textStart();
+}
+
+// A real drag and drop on an X display: rows selected as a user does it, with a click and a
+// Shift+click, then dragged with the mouse, with Ctrl (a copy), Shift or no key (a move), and
+// dropped into the last row of a long wrapped line, at its very end, onto the selection itself
+// or into a short text. The text is then what the toolkit's own editor gives, where that
+// editor lives through the drop: a copy into the last row of a long line ends it. One undo
+// brings back the text as it was.
+TEST(TextAreaDrops, UnderXADropPlacesTheTextAsTheToolkitsEditorDoesAndUndoesAsOneStep)
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    const QString line = letters(5000);
+    const QString shortText = QStringLiteral("one two three\nfour five\nsix");
+    using At = int (*)(const QPlainTextEdit &, int start, int end);
+    struct Case
+    {
+        const char *name;
+        QString text;
+        // Where the click and the Shift+click select, and where the text is dropped, in the
+        // view of the text's end.
+        At anchorAt, positionAt, dropAt;
+        Qt::KeyboardModifiers keys;
+        bool toolkitLives;
+    };
+    const At lastRowAFewIn = [](const QPlainTextEdit &edit, int, int) {
+        return lastRowStart(edit) + 3;
+    };
+    const At end = [](const QPlainTextEdit &edit, int, int) {
+        return edit.document()->characterCount() - 1;
+    };
+    const At inSelection = [](const QPlainTextEdit &, int start, int end) {
+        return start + (end - start) * 3 / 4;
+    };
+    const At nearTheTop = [](const QPlainTextEdit &edit, int, int) {
+        return edit.cursorForPosition({ 40, 20 }).position();
+    };
+    const At lowerDown = [](const QPlainTextEdit &edit, int, int) {
+        return edit.cursorForPosition({ 200, 110 }).position();
+    };
+    const Case cases[] = {
+        { "a copy into the last row of a long line", line, nearTheTop, lowerDown, lastRowAFewIn,
+          Qt::ControlModifier, false },
+        { "a move into the last row", line, nearTheTop, lowerDown, lastRowAFewIn, {}, true },
+        { "a move with Shift into the last row", line, nearTheTop, lowerDown, lastRowAFewIn,
+          Qt::ShiftModifier, true },
+        { "a copy to the very end", line, nearTheTop, lowerDown, end, Qt::ControlModifier, true },
+        { "a move to the very end", line, nearTheTop, lowerDown, end, {}, true },
+        { "a copy onto the selection itself", line, nearTheTop, lowerDown, inSelection,
+          Qt::ControlModifier, true },
+        { "a move onto the selection itself", line, nearTheTop, lowerDown, inSelection, {},
+          true },
+        { "a copy in a short text", shortText, at<4>, at<7>, at<19>,
+          Qt::ControlModifier, true },
+        { "a move in a short text, across a line end", shortText, at<16>, at<10>, end, {}, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same gesture in an area and, where it lives through it, in the toolkit's editor.
+        struct Result
+        {
+            // The area's exact text, the toolkit's plain text: the same for these texts.
+            QString text;
+            int anchor, position;
+            QString undone;
+        };
+        const auto drop = [&c](QPlainTextEdit &edit, QString &expected) {
+            showAt(edit, c.text, { 40, 40 });
+            QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+            const QPoint from = pointOf(edit, c.anchorAt(edit, 0, 0));
+            const QPoint through = pointOf(edit, c.positionAt(edit, 0, 0));
+            mouseOn(QTest::MouseClick, edit, from, {});
+            mouseOn(QTest::MouseClick, edit, through, Qt::ShiftModifier);
+            const int start = edit.textCursor().selectionStart();
+            const int end = edit.textCursor().selectionEnd();
+            const QPoint to = pointOf(edit, c.dropAt(edit, start, end));
+            for (const QPoint point : { from, through, to })
+                EXPECT_TRUE(edit.viewport()->rect().contains(point));
+            EXPECT_LT(start, end);
+            expected = dropped(c.text,
+                               start,
+                               end,
+                               edit.cursorForPosition(to).position(),
+                               !c.keys.testFlag(Qt::ControlModifier));
+            dragAndDrop(edit, pointOf(edit, start + 1), edit, to, c.keys);
+            const auto *area = qobject_cast<const TextArea *>(&edit);
+            Result result { area ? area->exactText() : edit.toPlainText(),
+                            edit.textCursor().anchor(),
+                            edit.textCursor().position(),
+                            {} };
+            edit.undo();
+            result.undone = edit.toPlainText();
+            return result;
+        };
+        QString expected;
+        TextArea area;
+        const Result inArea = drop(area, expected);
+        EXPECT_TRUE(inArea.text == expected);
+        EXPECT_TRUE(inArea.undone == c.text);
+        if (!c.toolkitLives)
+            continue;
+        area.hide();
+        QPlainTextEdit toolkit;
+        const Result inToolkit = drop(toolkit, expected);
+        EXPECT_TRUE(inToolkit.text == inArea.text);
+        EXPECT_EQ(inToolkit.anchor, inArea.anchor);
+        EXPECT_EQ(inToolkit.position, inArea.position);
+        EXPECT_TRUE(inToolkit.undone == inArea.undone);
+    }
+}
+
+// What an area puts on the clipboard or into a drag is exactly the selected text: each line end
+// as it was given, no-break spaces, line and paragraph separators, NUL. The whole text copied
+// and pasted at the end, or a part cut and pasted back in place, gives back every character;
+// under X, a drag with Ctrl copies the whole text into another area, and one without a key
+// moves it there.
+TEST(TextArea, CopyCutAndDragCarryExactlyTheSelectedText)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+    };
+    const QChar nbsp = QChar::Nbsp;
+    const Case cases[] = {
+        { "no-break spaces", "beta" + QString(nbsp) + "two" + nbsp + nbsp + "three" },
+        { "a line separator", "one" + QString(QChar::LineSeparator) + "two" },
+        { "paragraph separators",
+          "one" + QString(QChar::ParagraphSeparator) + "two" + QChar::ParagraphSeparator },
+        { "a NUL", "a" + QString(QChar(0)) + "b" },
+        { "CR LF line ends", QStringLiteral("one\r\ntwo\r\n\r\nthree") },
+        { "mixed line ends",
+          QStringLiteral("a\rb\nc\r\nd") + QChar::ParagraphSeparator + "ef" + nbsp + "g" },
+        { "a line of 30,000 letters", letters(30000) + "\r\nend" },
+    };
+    const bool underX = QGuiApplication::platformName() == u"xcb";
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextArea area;
+        showAt(area, c.text, { 10, 10 });
+        area.setFocus();
+        const int end = area.document()->characterCount() - 1;
+
+        // Copied whole, pasted at the end.
+        QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(clipboard.text() == c.text);
+        QTest::keyClick(&area, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(area.exactText() == c.text + c.text);
+
+        // All but the first and last characters cut, and pasted back.
+        area.setExactText(c.text);
+        QTextCursor inner(area.document());
+        inner.setPosition(1);
+        inner.setPosition(end - 1, QTextCursor::KeepAnchor);
+        area.setTextCursor(inner);
+        QTest::keyClick(&area, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(clipboard.text() == c.text.mid(1, c.text.size() - 2));
+        QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(area.exactText() == c.text);
+
+        if (!underX)
+            continue;
+        for (const Qt::KeyboardModifiers keys : { Qt::ControlModifier, Qt::NoModifier }) {
+            SCOPED_TRACE(keys == Qt::ControlModifier ? "a drag with Ctrl" : "a drag");
+            area.setExactText(c.text);
+            TextArea other;
+            showAt(other, QString(), { 325, 10 });
+            // The whole text selected from its end, so that its start stays in view.
+            QTextCursor all(area.document());
+            all.setPosition(end);
+            all.setPosition(0, QTextCursor::KeepAnchor);
+            area.setTextCursor(all);
+            dragAndDrop(area, pointOf(area, 1), other, other.viewport()->rect().center(), keys);
+            EXPECT_TRUE(other.exactText() == c.text);
+            EXPECT_TRUE(area.exactText() == (keys == Qt::ControlModifier ? c.text : QString()));
+        }
+    }
+    clipboard.clear();
 }
 
 } // namespace
