@@ -493,7 +493,8 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
                           .toStdString());
             EXPECT_TRUE(window.calls.isEmpty());
             EXPECT_TRUE(link.hashes.isEmpty());
-            EXPECT_EQ(tree(engine), engineBefore);
+            EXPECT_EQ(tree(engine).join(u'\n').toStdString(),
+                      engineBefore.join(u'\n').toStdString());
             continue;
         }
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
