@@ -502,6 +502,47 @@ TEST_F(PoolBrowserTest, ATickedFolderSaysWhatItHoldsThatCannotBeCopied)
     }
 }
 
+// Duplicate and a drop that copy a folder holding a pipe make the copy without it, and say so
+// under a title for the copy made.
+TEST_F(PoolBrowserTest, CopiesMadeWithoutWhatTheyLeftOutAreTitledSo)
+{
+    const FolderItem desk = root.child("desk");
+    inPool("shots/a.jpg");
+    ASSERT_TRUE(FolderFiles::put(desk.child("takes").child("a.jpg"), "x"));
+    const TrapFifo inPoolPipe(pool.child("shots").child("pipe").absolutePath());
+    const TrapFifo onDeskPipe(desk.child("takes").child("pipe").absolutePath());
+    ASSERT_TRUE(inPoolPipe.made() && onDeskPipe.made());
+    const QString leftOut = QStringLiteral(
+        "/pipe: It is not a plain file but a pipe, a device or a socket, which is never copied.");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString box;
+        FolderItem copy;
+    };
+    const Case cases[] = {
+        { "Duplicate",
+          [&] { browser.duplicate(pool.child("shots")); },
+          "'shots' was duplicated without these items\n\n" + pool.child("shots").absolutePath()
+              + leftOut,
+          pool.child("Copy of shots") },
+        { "a drop",
+          [&] { browser.receive(desk.child("takes")); },
+          "'takes' was copied into the pool without these items\n\n"
+              + desk.child("takes").absolutePath() + leftOut,
+          pool.child("takes") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        c.act();
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(), c.box.toStdString());
+        EXPECT_EQ(tree(c.copy), QStringList({ "a.jpg" }));
+    }
+    EXPECT_FALSE(inPoolPipe.releasedAReader() || onDeskPipe.releasedAReader());
+}
+
 // As on a full disk: a copy that cannot be written leaves what was in its place and nothing of
 // its own, not even the files and folders it managed to make, and every file that failed is
 // named with the system's reason in one box.
