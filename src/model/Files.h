@@ -26,8 +26,8 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 // whose name is not UTF-8. Each file is copied whole or leaves what was in its place, and a copy
 // in which a file could not be read or written, or a folder could not be made, takes back every
 // file and folder it made, leaving only what was there before; written then says false. The
-// result names every file or folder that could not be read or made with the system's reason
-// (nothing below a folder that could not be made), and every item left out with why, one
+// result names every file or folder that could not be read, written or made with the system's
+// reason (nothing below a folder that could not be made), and every item left out with why, one
 // "<path>: <reason>" each, as the trace log does.
 QStringList CopyFileOrFolder(const FolderItem &source,
                              const FolderItem &destination,
