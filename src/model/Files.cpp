@@ -35,7 +35,8 @@ struct Copy
 {
     // Each file not written or not copied: "<path>: <reason>".
     QStringList failures;
-    // A file that was to be written is not: the copy is incomplete and is taken back.
+    // A file or a folder that was to be written is not: the copy is incomplete and is taken
+    // back.
     bool unwritten = false;
     // The items the copy made where nothing was, outside the folders it made itself: a folder
     // stands for everything in it.
@@ -55,6 +56,11 @@ void copyFile(const FolderItem &source, const FolderItem &target, bool fresh, Co
     if (isLinkedFolder(source)) {
         warn(QStringLiteral("CopyFileOrFolder: did not follow the linked folder ")
              + source.absolutePath());
+        // What it leads to lies outside, and the engine would not find it: the user hears of
+        // it as of a pipe, and the rest is copied.
+        copy.failures.append(source.absolutePath()
+                             + QStringLiteral(": It is a link to a folder, which is never "
+                                              "followed, so it is not copied."));
         return;
     }
     QString unreadable;
@@ -103,7 +109,14 @@ void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Co
     }
     const bool makesIt = !target.exists();
     noteMade(target, fresh, copy);
-    target.createAsFolder();
+    // Nothing below a folder that could not be made is tried: its reason is the one to say.
+    QString why;
+    if (!target.createAsFolder(&why)) {
+        warn(QStringLiteral("CopyFileOrFolder: could not make ") + why);
+        copy.failures.append(why);
+        copy.unwritten = true;
+        return;
+    }
     for (const FolderItem &item : source.items())
         copyItem(item, target.child(item.name()), fresh || makesIt, copy);
     // No path text names such an item, so the engine could not be sent to it either: it is
@@ -118,7 +131,10 @@ void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Co
     }
 }
 
-FolderItem walkCreating(const FolderItem &top, const QStringList &names, const QString &shownPath)
+FolderItem walkCreating(const FolderItem &top,
+                        const QStringList &names,
+                        const QString &shownPath,
+                        QString *error)
 {
     const auto refuse = [&] {
         PoolPath::warnRefused(QStringLiteral("Files: GetForcedFolderItem"), shownPath);
@@ -132,8 +148,8 @@ FolderItem walkCreating(const FolderItem &top, const QStringList &names, const Q
         // A link on the way could lead the folders that follow anywhere.
         if (!PoolPath::staysInside(top, next))
             return refuse();
-        if (!next.exists())
-            next.createAsFolder();
+        if (!next.createAsFolder(error))
+            return FolderItem();
         current = next;
     }
     return current;
@@ -141,9 +157,13 @@ FolderItem walkCreating(const FolderItem &top, const QStringList &names, const Q
 
 } // namespace
 
-QStringList
-CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName)
+QStringList CopyFileOrFolder(const FolderItem &source,
+                             const FolderItem &destination,
+                             const QString &newName,
+                             bool *written)
 {
+    if (written)
+        *written = false;
     if (!source.exists()) {
         ErrorHandler::RaiseError(QStringLiteral("The file '") + source.name()
                                      + QStringLiteral("' could not be located"),
@@ -162,16 +182,30 @@ CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const 
                 made.remove();
         }
     }
+    if (written)
+        *written = !copy.unwritten;
     return copy.failures;
+}
+
+bool makeFolder(const FolderItem &folder, QStringList &failures)
+{
+    QString why;
+    if (folder.createAsFolder(&why))
+        return true;
+    failures.append(why);
+    return false;
 }
 
 bool reportUnwritten(const QString &title, const QStringList &failures)
 {
     if (failures.isEmpty())
         return true;
+    // Work that met one folder that could not be made says so once.
+    QStringList lines = failures;
+    lines.removeDuplicates();
     ErrorHandler::RaiseError(
         title,
-        failures.join(u'\n') + QStringLiteral("\n\nA file that was there before is unchanged."));
+        lines.join(u'\n') + QStringLiteral("\n\nA file that was there before is unchanged."));
     return false;
 }
 
@@ -264,16 +298,16 @@ FolderItem GetForcedFolderItem(const QString &shellPath)
     path.replace(QStringLiteral("\\ "), QStringLiteral(" "));
     const QStringList fields = path.split(u'/');
     const FolderItem start(u'/' + fields.first());
-    return walkCreating(start, fields.mid(1, fields.size() - 2), shellPath);
+    return walkCreating(start, fields.mid(1, fields.size() - 2), shellPath, nullptr);
 }
 
-FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath)
+FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath, QString *error)
 {
     QStringList fields = relativePath.split(u'/');
     if (relativePath.startsWith(u'/'))
         fields.removeFirst();
     fields.removeLast();
-    return walkCreating(top, fields, relativePath);
+    return walkCreating(top, fields, relativePath, error);
 }
 
 FolderItem engineFolder()
@@ -283,9 +317,6 @@ FolderItem engineFolder()
         .child(QStringLiteral("Marovin"));
 }
 
-namespace {
-
-// "data", or "data_" and a number.
 bool isDataFolderName(const QString &name)
 {
     // Exactly the names the editor gives, letter case included: "Data", "data_x" or "database"
@@ -293,8 +324,6 @@ bool isDataFolderName(const QString &name)
     static const QRegularExpression made(QStringLiteral("\\Adata(_[0-9]+)?\\z"));
     return made.match(name).hasMatch();
 }
-
-} // namespace
 
 void cleanDataFolders()
 {

@@ -21,18 +21,24 @@ inline constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 
 // Copies a file, or a folder with everything below it, into the destination folder, under the
 // new name unless it is empty. A missing source is reported to the user; a folder whose name
-// begins with "." is not copied, and neither is a folder into itself or below itself, a linked
-// folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item whose
-// name is not UTF-8, which the trace log names. Each file is copied whole or leaves what was in
-// its place, and a copy in which a file could not be read or written takes back every file and
-// folder it made, leaving only what was there before. The result names every file that could
-// not be read or written with the system's reason, and every pipe, socket or device and every
-// item whose name is not UTF-8 left out, one "<path>: <reason>" each, as the trace log does.
-QStringList
-CopyFileOrFolder(const FolderItem &source, const FolderItem &destination, const QString &newName);
+// begins with "." is not copied, and neither is a folder into itself or below itself, a link to
+// a folder, anything but a regular file or a folder (a pipe, a socket, a device), or an item
+// whose name is not UTF-8. Each file is copied whole or leaves what was in its place, and a copy
+// in which a file could not be read or written, or a folder could not be made, takes back every
+// file and folder it made, leaving only what was there before; written then says false. The
+// result names every file or folder that could not be read, written or made with the system's
+// reason (nothing below a folder that could not be made), and every item left out with why, one
+// "<path>: <reason>" each, as the trace log does.
+QStringList CopyFileOrFolder(const FolderItem &source,
+                             const FolderItem &destination,
+                             const QString &newName,
+                             bool *written = nullptr);
+// Makes the folder and those above it; where one could not be made, adds "<path>: <reason>" to
+// the failures and returns false.
+bool makeFolder(const FolderItem &folder, QStringList &failures);
 // Says in one message box, under the title, each file that could not be written with why
-// ("<path>: <reason>" lines), and that what was there before is unchanged. Shows nothing for
-// an empty list; true then.
+// ("<path>: <reason>" lines, each once), and that what was there before is unchanged. Shows
+// nothing for an empty list; true then.
 bool reportUnwritten(const QString &title, const QStringList &failures);
 // Deletes the folder and everything below it; a linked folder inside goes as a link, its
 // target untouched. A null folder is ignored.
@@ -50,11 +56,17 @@ bool fileExists(const QString &path);
 // The folder that is to hold the last name of a shell path, every missing folder above that
 // name created ("\ " stands for a blank). Null, with a warning, for an empty, "." or ".." name.
 FolderItem GetForcedFolderItem(const QString &shellPath);
-// The same walk for a pool-relative path below a folder it must not leave.
-FolderItem GetForcedFolderItem(const FolderItem &top, const QString &relativePath);
+// The same walk for a pool-relative path below a folder it must not leave. Null too where a
+// folder on the way could not be made: error then says which and why ("<path>: <reason>").
+FolderItem GetForcedFolderItem(const FolderItem &top,
+                               const QString &relativePath,
+                               QString *error = nullptr);
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
+// "data", or "data_" and a number: the names the editor gives the data folders it makes in an
+// engine folder and deletes.
+bool isDataFolderName(const QString &name);
 // Deletes the data folders that earlier runs left in the engine folder: the folders named
 // exactly as the editor names them, "data" and "data_" followed by a number, and nothing else.
 void cleanDataFolders();

@@ -125,9 +125,26 @@ FolderItem FolderItem::item(int number) const
     return number >= 1 && number <= all.size() ? all.at(number - 1) : FolderItem();
 }
 
-bool FolderItem::createAsFolder() const
+bool FolderItem::createAsFolder(QString *error) const
 {
-    return !isNull() && QDir().mkpath(m_path);
+    if (isNull() || QFileInfo(m_path).isDir())
+        return !isNull();
+    const FolderItem above = parent();
+    if (!above.isNull() && !above.createAsFolder(error))
+        return false;
+    if (::mkdir(QFile::encodeName(m_path).constData(), 0777) == 0)
+        return true;
+    int reason = errno;
+    if (reason == EEXIST) {
+        // Made meanwhile by another, or an item of another kind in the way, which the system
+        // would refuse as a folder in a path.
+        if (QFileInfo(m_path).isDir())
+            return true;
+        reason = ENOTDIR;
+    }
+    if (error)
+        *error = m_path + QStringLiteral(": ") + systemError(reason);
+    return false;
 }
 
 bool FolderItem::copyFileTo(const FolderItem &destination, QString *error) const

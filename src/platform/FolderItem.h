@@ -46,7 +46,10 @@ public:
     // The item with the given number, counted from 1; a null item outside 1..count().
     FolderItem item(int number) const;
 
-    bool createAsFolder() const;
+    // Makes the folder and every missing one above it; true when a folder (or a link to one) is
+    // there afterwards. Otherwise error gets the first folder that could not be made and the
+    // system's reason, "<path>: <reason>": what lies below it could not be made for that reason.
+    bool createAsFolder(QString *error = nullptr) const;
     // Copies this file into a folder under its own name, or to a new item that does not exist
     // yet under that item's name, with this file's permissions. The copy is written beside its
     // place and replaces a file of the same name only once it is whole: a copy that fails leaves

@@ -37,10 +37,13 @@ void copyLoaderPicture(const classDemo &demo, const QString &picture, QStringLis
                           DebugTrace::Warning);
         return;
     }
-    const FolderItem folder
-        = Files::GetForcedFolderItem(demo.GetDataFolder().child(QStringLiteral("pool")), picture);
+    QString why;
+    const FolderItem folder = Files::GetForcedFolderItem(
+        demo.GetDataFolder().child(QStringLiteral("pool")), picture, &why);
     if (!folder.isNull())
         failures += Files::CopyFileOrFolder(source, folder, QString());
+    else if (!why.isEmpty())
+        failures.append(why);
 }
 
 // True when one of the folder's own items is a model in scope.
@@ -65,21 +68,26 @@ bool CreateConfiguration(const classDemo &demo, QStringList *failures)
             failures->append(QStringLiteral("The project has no data folder."));
         return false;
     }
+    // What lies in a folder that could not be made is not tried: that folder's reason is the one
+    // to say, once.
     QStringList failed;
-    const FolderItem fonts = data.child(QStringLiteral("fonts"));
-    fonts.createAsFolder();
-    data.child(QStringLiteral("pool")).createAsFolder();
-    failed += Files::CopyFileOrFolder(
-        data.parent().child(QStringLiteral("Repository")).child(QStringLiteral("font.tga")),
-        fonts,
-        QString());
-    copyLoaderPicture(demo, demo.GetLoaderInitialGraphic(), failed);
-    copyLoaderPicture(demo, demo.GetLoaderFinalGraphic(), failed);
-
-    // All three are attempted, so one that fails does not keep the others stale.
-    ScriptWriter::WriteControlVQK(demo, &failed);
-    ScriptWriter::WriteGraphicsVQK(demo, &failed);
-    ScriptWriter::WriteLoaderVQK(demo, &failed);
+    if (Files::makeFolder(data, failed)) {
+        const FolderItem fonts = data.child(QStringLiteral("fonts"));
+        if (Files::makeFolder(fonts, failed)) {
+            failed += Files::CopyFileOrFolder(
+                data.parent().child(QStringLiteral("Repository")).child(QStringLiteral("font.tga")),
+                fonts,
+                QString());
+        }
+        if (Files::makeFolder(data.child(QStringLiteral("pool")), failed)) {
+            copyLoaderPicture(demo, demo.GetLoaderInitialGraphic(), failed);
+            copyLoaderPicture(demo, demo.GetLoaderFinalGraphic(), failed);
+        }
+        // All three are attempted, so one that fails does not keep the others stale.
+        ScriptWriter::WriteControlVQK(demo, &failed);
+        ScriptWriter::WriteGraphicsVQK(demo, &failed);
+        ScriptWriter::WriteLoaderVQK(demo, &failed);
+    }
     if (failures)
         *failures += failed;
     return failed.isEmpty();

@@ -14,8 +14,8 @@ namespace DataFolder {
 
 // The data folder's "fonts" with the repository's font, the two loading-screen pictures in the
 // data folder's "pool" at their pool-relative places, and the three settings files. False when
-// a file could not be written; the trace log says which, and so do the failures when the caller
-// collects them ("<path>: <reason>").
+// a file or a folder could not be written; the trace log says which, and so do the failures when
+// the caller collects them ("<path>: <reason>"; nothing below a folder that could not be made).
 bool CreateConfiguration(const classDemo &demo, QStringList *failures = nullptr);
 // The numbered section scripts, for the engine type "VQK" only; true when there was nothing to do.
 bool GenerateScripts(const classDemo &demo, QStringList *failures = nullptr);

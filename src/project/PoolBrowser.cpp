@@ -38,6 +38,26 @@ bool isExecutable(const QFileInfo &info)
         || info.permission(QFile::ExeOther);
 }
 
+// Copies the item to the target's place, making the folders above it, and says what the copy
+// could not do, titled for what happened: "'<name>' could not be <done>", or "'<name>' was
+// <done> without these items" when the copy is there but left items out.
+void copyAndReport(const FolderItem &item, const FolderItem &target, const QString &done)
+{
+    QStringList failures;
+    bool written = false;
+    if (Files::makeFolder(target.parent(), failures))
+        failures = Files::CopyFileOrFolder(item, target.parent(), target.name(), &written);
+    if (failures.isEmpty())
+        return;
+    const QString name = u'\'' + item.name() + u'\'';
+    if (written && target.exists())
+        ErrorHandler::RaiseError(name + QStringLiteral(" was ") + done
+                                     + QStringLiteral(" without these items"),
+                                 failures.join(u'\n'));
+    else
+        Files::reportUnwritten(name + QStringLiteral(" could not be ") + done, failures);
+}
+
 bool renameItem(const FolderItem &item, const FolderItem &target)
 {
     return !target.exists() && QDir().rename(item.absolutePath(), target.absolutePath());
@@ -129,10 +149,7 @@ bool PoolBrowser::tick(const FolderItem &poolItem) const
     if (place.isNull())
         return false;
     // The data folder, its "pool" and the folders on the way may be missing.
-    place.parent().createAsFolder();
-    Files::reportUnwritten(QStringLiteral("'") + poolItem.name()
-                               + QStringLiteral("' could not be copied into the data folder"),
-                           Files::CopyFileOrFolder(poolItem, place.parent(), QString()));
+    copyAndReport(poolItem, place, QStringLiteral("copied into the data folder"));
     return place.exists();
 }
 
@@ -167,9 +184,7 @@ void PoolBrowser::duplicate(const FolderItem &poolItem) const
         reportTaken();
         return;
     }
-    Files::reportUnwritten(QStringLiteral("'") + poolItem.name()
-                               + QStringLiteral("' could not be duplicated"),
-                           Files::CopyFileOrFolder(poolItem, poolItem.parent(), name));
+    copyAndReport(poolItem, poolItem.parent().child(name), QStringLiteral("duplicated"));
 }
 
 void PoolBrowser::rename(const FolderItem &poolItem,
@@ -214,9 +229,7 @@ bool PoolBrowser::receive(const FolderItem &dropped) const
         reportTaken();
         return false;
     }
-    Files::reportUnwritten(QStringLiteral("'") + dropped.name()
-                               + QStringLiteral("' could not be copied into the pool"),
-                           Files::CopyFileOrFolder(dropped, pool, QString()));
+    copyAndReport(dropped, pool.child(dropped.name()), QStringLiteral("copied into the pool"));
     return true;
 }
 

@@ -52,7 +52,9 @@ public:
 
     // Copies the item to its data place, a folder with everything in it; true when the copy is
     // there afterwards. Files that could not be copied are said in a message box; a copy that
-    // was there before them stays as it was, and a failed one leaves nothing of its own.
+    // was there before them stays as it was, and a failed one leaves nothing of its own. Items
+    // left out of a copy that is made (pipes, links to folders, names that are not UTF-8) are
+    // said in a box titled for a copy made without them.
     bool tick(const FolderItem &poolItem) const;
     // Deletes the item's data copy; true when a copy is still there afterwards.
     bool untick(const FolderItem &poolItem) const;

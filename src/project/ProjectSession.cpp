@@ -30,6 +30,53 @@ FolderItem repository(const classDemo &demo)
     return engineFolder(demo).child(QStringLiteral("Repository"));
 }
 
+// The item's place once every link on its path is resolved, also when it is not there yet: the
+// part of the path that is there is resolved, and the names that follow it are kept.
+FolderItem realPlace(const FolderItem &item)
+{
+    QStringList missing;
+    FolderItem there = item;
+    while (!there.isNull() && !QFileInfo::exists(there.absolutePath())) {
+        missing.prepend(there.name());
+        there = there.parent();
+    }
+    FolderItem real = there.resolved();
+    for (const QString &name : std::as_const(missing))
+        real = real.child(name);
+    return real;
+}
+
+// An engine folder: this editor's, or another's, which every editor names "Engines/Marovin"
+// and whose data folders that editor deletes.
+bool isEngineFolder(const FolderItem &folder)
+{
+    return folder == Files::engineFolder().resolved()
+        || (folder.name() == u"Marovin" && folder.parent().name() == u"Engines");
+}
+
+// The data folder of an engine folder that is, or holds, the place; null when there is none.
+FolderItem dataFolderAround(const FolderItem &place)
+{
+    for (FolderItem item = place; !item.parent().isNull(); item = item.parent()) {
+        if (Files::isDataFolderName(item.name()) && isEngineFolder(item.parent()))
+            return item;
+    }
+    return {};
+}
+
+// What holds a name where a project file must go, when it is not a plain file; empty otherwise.
+QString notAPlainFile(const FolderItem &item)
+{
+    const QFileInfo info(item.absolutePath());
+    if (info.isSymLink())
+        return QStringLiteral("a link");
+    if (info.isDir())
+        return QStringLiteral("a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("a pipe, a device or a socket");
+    return {};
+}
+
 // The names of the project files directly inside the folder, in name order.
 QStringList projectFilesIn(const FolderItem &folder)
 {
@@ -107,7 +154,7 @@ void ProjectSession::init()
 
 bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
 {
-    const FolderItem folder = chosen.resolved();
+    const FolderItem folder = realPlace(chosen);
     const auto refuse = [&](const QString &why) {
         ErrorHandler::RaiseError(QStringLiteral("A project cannot be created in '") + folder.name()
                                      + QStringLiteral("'"),
@@ -116,6 +163,19 @@ bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
     };
     if (folder.isNull() || (folder.exists() && !folder.isDirectory()))
         return refuse(QStringLiteral("Please choose a folder."));
+    // The editor empties such a folder when its project is run or closed, and deletes it at
+    // start-up: a project saved there would be lost without a word.
+    if (const FolderItem data = dataFolderAround(folder); !data.isNull())
+        return refuse(u'\'' + data.absolutePath()
+                      + QStringLiteral("' is a data folder of the engine, which Lumivox empties "
+                                       "and deletes: a project in it would be lost.\nPlease "
+                                       "choose a folder outside it."));
+    const FolderItem projectFile = folder.child(projectFileName());
+    if (const QString kind = notAPlainFile(projectFile); !kind.isEmpty())
+        return refuse(QStringLiteral("The project is saved as '") + projectFile.name()
+                      + QStringLiteral("', and ") + kind
+                      + QStringLiteral(" of that name is there: the project could never be "
+                                       "saved.\nPlease choose another folder."));
     if (const QStringList projects = projectFilesIn(folder); !projects.isEmpty())
         return refuse(QStringLiteral("The folder holds a project already: ")
                       + projects.join(QStringLiteral(", "))
@@ -130,17 +190,13 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     // link names.
     if (!acceptsNewProject(chosen))
         return false;
-    const FolderItem folder = chosen.resolved();
+    const FolderItem folder = realPlace(chosen);
     init();
     classDemo &demo = *m_demo;
     demo.CleanProject();
     demo.SetProjectFolder(folder);
-    // The file is known by its extension, so that opening it again finds its folders.
-    demo.projectFileName = QStringLiteral("Project.") + QLatin1String(FileTypes::ProjectExtension);
-    if (!folder.exists())
-        folder.createAsFolder();
+    demo.projectFileName = projectFileName();
     const FolderItem pool = folder.child(QStringLiteral("pool"));
-    pool.createAsFolder();
     demo.SetPoolFolder(pool);
 
     // The project's own data folder becomes the active one; a project that held "data" keeps
@@ -150,28 +206,36 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     m_engineLink.activateDemo(m_demo);
 
     // What the folder holds under a starter file's name is the user's: it stays, and the
-    // project uses it as it would the starter file.
-    QStringList failures;
+    // project uses it as it would the starter file. Nothing is tried below a folder that could
+    // not be made.
+    QStringList starterFailures;
     const FolderItem starter = repository(demo);
     const auto addStarter = [&](const FolderItem &source, const FolderItem &into) {
-        if (!into.child(source.name()).exists())
-            failures += Files::CopyFileOrFolder(source, into, QString());
+        if (Files::makeFolder(into, starterFailures) && !into.child(source.name()).exists())
+            starterFailures += Files::CopyFileOrFolder(source, into, QString());
     };
-    addStarter(starter.child(QStringLiteral("loadingfront.jpg")), pool);
-    addStarter(starter.child(QStringLiteral("loadingback.jpg")), pool);
-    setDefaultLoadingScreen(demo);
-    for (const QString &kind : { QStringLiteral("cameras"), QStringLiteral("paths") }) {
-        const FolderItem target = pool.child(kind);
-        target.createAsFolder();
-        const QString name
-            = kind == u"cameras" ? QStringLiteral("default.cam") : QStringLiteral("default.pth");
-        addStarter(starter.child(kind).child(name), target);
+    if (Files::makeFolder(pool, starterFailures)) {
+        addStarter(starter.child(QStringLiteral("loadingfront.jpg")), pool);
+        addStarter(starter.child(QStringLiteral("loadingback.jpg")), pool);
+        addStarter(starter.child(QStringLiteral("cameras")).child(QStringLiteral("default.cam")),
+                   pool.child(QStringLiteral("cameras")));
+        addStarter(starter.child(QStringLiteral("paths")).child(QStringLiteral("default.pth")),
+                   pool.child(QStringLiteral("paths")));
     }
+    setDefaultLoadingScreen(demo);
 
-    const bool configured = configure(false, failures);
+    const QStringList engineFailures = configure(false);
     m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
-    return configured;
+    if (starterFailures.isEmpty())
+        return DataFolder::reportUnwritten(engineFailures);
+    Files::reportUnwritten(engineFailures.isEmpty()
+                               ? QStringLiteral("The starter files could not be copied into the "
+                                                "new project")
+                               : QStringLiteral("The starter files and the engine files could "
+                                                "not be written"),
+                           starterFailures + engineFailures);
+    return false;
 }
 
 bool ProjectSession::LoadProject(const FolderItem &file)
@@ -191,8 +255,6 @@ bool ProjectSession::LoadProject(const FolderItem &file)
 
     const FolderItem data = demo.GetDataFolder();
     Files::deleteFolder(data);
-    data.createAsFolder();
-    data.child(QStringLiteral("pool")).createAsFolder();
     demo.projectFileName = file.name();
     m_fileIsOwn = true;
     showTitle();
@@ -201,19 +263,26 @@ bool ProjectSession::LoadProject(const FolderItem &file)
         demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")).resolved());
     }
 
-    QStringList failedCopies;
-    for (const QString &entry : read.usedPoolFiles) {
-        const FolderItem source = demo.GetPoolFolderItem(entry);
-        if (source.isNull() || !source.exists())
-            continue;
-        const FolderItem destination
-            = Files::GetForcedFolderItem(data.child(QStringLiteral("pool")), entry);
-        if (!destination.isNull())
-            failedCopies += Files::CopyFileOrFolder(source, destination, QString());
+    // A data folder that could not be made is said once, with its reason, and nothing below it
+    // is tried.
+    QStringList failures;
+    const FolderItem dataPool = data.child(QStringLiteral("pool"));
+    if (Files::makeFolder(dataPool, failures)) {
+        for (const QString &entry : read.usedPoolFiles) {
+            const FolderItem source = demo.GetPoolFolderItem(entry);
+            if (source.isNull() || !source.exists())
+                continue;
+            QString why;
+            const FolderItem destination = Files::GetForcedFolderItem(dataPool, entry, &why);
+            if (!destination.isNull())
+                failures += Files::CopyFileOrFolder(source, destination, QString());
+            else if (!why.isEmpty())
+                failures.append(why);
+        }
     }
 
     // Engine files that could not be written are said; the project is the file's all the same.
-    configure(true, failedCopies);
+    DataFolder::reportUnwritten(failures + configure(true));
     m_window.refresh();
     m_window.Explore(demo.GetPoolFolder());
     m_window.setVisible(true);
@@ -262,12 +331,19 @@ void ProjectSession::showTitle()
                       + u')');
 }
 
-// The engine files of a new or loaded project. A file that could not be written would leave
-// the engine playing something else than the project shows, so the user hears of it.
-bool ProjectSession::configure(bool withScripts, QStringList failures)
+QString ProjectSession::projectFileName()
 {
+    // The file is known by its extension, so that opening it again finds its folders.
+    return QStringLiteral("Project.") + QLatin1String(FileTypes::ProjectExtension);
+}
+
+QStringList ProjectSession::configure(bool withScripts) const
+{
+    QStringList failures;
     DataFolder::CreateConfiguration(*m_demo, &failures);
-    if (withScripts)
+    // A data folder that could not be made holds no section script either: its own reason,
+    // said once, is why.
+    if (withScripts && m_demo->GetDataFolder().isDirectory())
         DataFolder::GenerateScripts(*m_demo, &failures);
-    return DataFolder::reportUnwritten(failures);
+    return failures;
 }

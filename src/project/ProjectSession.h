@@ -31,16 +31,18 @@ public:
     // engine link's next number, not on disk), handed to the engine link, the timeline and the
     // file browser; the window is shown.
     void init();
-    // Whether a new project can be made in the chosen folder: not in a file, and not in a folder
-    // that holds a project file, which the new project's file would replace. Says why not in
-    // one box.
+    // Whether a new project can be made in the chosen folder (the folder it names once every
+    // link is resolved): not in a file; not in or below a data folder of an engine folder, which
+    // the editor deletes; not where the project file's name is taken by anything but a plain
+    // file, which no save could replace; and not in a folder that holds a project file, which
+    // the new project's file would replace. Says why not in one box.
     static bool acceptsNewProject(const FolderItem &chosen);
     // A new project in the folder (or the folder a link names): the starter files in its pool
     // where their names are free, the active data folder with the engine configuration, the pool
     // listed in the window. Nothing already in the folder is replaced, deleted or emptied: an
     // item under a starter file's name stays and the project uses it. False, having made
     // nothing, when the folder is refused (see acceptsNewProject); false too when a starter file
-    // or an engine file could not be written (said in a message box).
+    // or an engine file could not be written, said in one box titled for what failed.
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
     // files, writes the engine files again and titles the window "<demo name> (<file name>)". A
@@ -59,9 +61,11 @@ private:
     void showTitle();
     // True when no file is at the project file's name, or the user lets the save replace it.
     bool mayWriteOver(const FolderItem &file) const;
-    // The engine configuration, and the section scripts when asked; what could not be written
-    // is said in one box, after the failures that came before (the data copies).
-    bool configure(bool withScripts, QStringList failures = {});
+    // "Project.vqp": the name a new project's file is saved under.
+    static QString projectFileName();
+    // Writes the engine configuration, and the section scripts when asked; what could not be
+    // written, "<path>: <reason>" each.
+    QStringList configure(bool withScripts) const;
 
     ProjectWindow &m_window;
     ProjectEngineLink &m_engineLink;

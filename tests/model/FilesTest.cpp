@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
@@ -130,9 +133,35 @@ TEST_F(FilesTest, CopyIntoItselfOrThroughALinkEnds)
     EXPECT_EQ(tree("src"), QStringList({ "a.txt", "linked" }));
 
     folder("dest");
-    Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "");
-    // The linked folder is neither followed nor turned into a copy of its target.
+    // The linked folder is neither followed nor turned into a copy of its target, and is named
+    // as left out.
+    EXPECT_EQ(Files::CopyFileOrFolder(root.child("src"), root.child("dest"), ""),
+              QStringList(root.child("src").child("linked").absolutePath()
+                          + ": It is a link to a folder, which is never followed, so it is not "
+                            "copied."));
     EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/a.txt" }));
+}
+
+// A folder of the copy that cannot be made is named once with the system's reason, not each
+// file that could not go into it; the copy takes back what it made and leaves what was there.
+TEST_F(FilesTest, AFolderACopyCannotMakeIsSaidOnceAndTheCopyTakenBack)
+{
+    file("src/a.txt");
+    file("src/sub/b.txt");
+    file("src/sub/c.txt");
+    file("dest/src/sub", "in the way");
+    bool written = true;
+    EXPECT_EQ(Files::CopyFileOrFolder(root.child("src"), root.child("dest"), "", &written),
+              QStringList(temp.filePath("dest/src/sub") + ": " + std::strerror(ENOTDIR)));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(tree("dest"), QStringList({ "src/", "src/sub" }));
+    EXPECT_EQ(contents("dest/src/sub"), "in the way");
+
+    QString why;
+    EXPECT_TRUE(Files::GetForcedFolderItem(root.child("dest"), "src/sub/deeper/x.jpg", &why)
+                    .isNull());
+    EXPECT_EQ(why, temp.filePath("dest/src/sub") + ": " + std::strerror(ENOTDIR));
+    EXPECT_EQ(contents("dest/src/sub"), "in the way");
 }
 
 TEST_F(FilesTest, CopyTakesOnlyRegularFilesAndFolders)

@@ -199,20 +199,35 @@ TEST_F(PoolBrowserTest, TicksThatCannotGiveACopyLeaveNone)
                             pool.child("linked").absolutePath()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pool.child("pipe").absolutePath()).constData(), 0600), 0);
 
+    // A link to a folder and a pipe are never copied, and the engine would miss them: said
+    // with why.
     EXPECT_FALSE(browser.tick(pool.child("linked")));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    // A pipe is never copied, and the engine would miss it: said with why.
     EXPECT_FALSE(browser.tick(pool.child("pipe")));
     EXPECT_TRUE(tree(dataPool()).isEmpty());
 
     // Gone since the list was built: said as a missing file, and nothing is copied.
     EXPECT_FALSE(browser.tick(pool.child("vanished.jpg")));
     EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
-              "'pipe' could not be copied into the data folder\n\n"
+              "'linked' could not be copied into the data folder\n\n"
+                  + pool.child("linked").absolutePath().toStdString()
+                  + ": It is a link to a folder, which is never followed, so it is not copied."
+                    "\n\nA file that was there before is unchanged.|"
+                    "'pipe' could not be copied into the data folder\n\n"
                   + pool.child("pipe").absolutePath().toStdString()
                   + ": It is not a plain file but a pipe, a device or a socket, which is never "
                     "copied.\n\nA file that was there before is unchanged.|The file "
                     "'vanished.jpg' could not be located\n\nYour project may be corrupt");
+
+    // A data folder whose "pool" cannot be made: that, with the system's reason, once.
+    dialogs.messages.clear();
+    Files::deleteFolder(data);
+    ASSERT_TRUE(FolderFiles::put(dataPool(), "mine"));
+    EXPECT_FALSE(browser.tick(pool.child("a.jpg")));
+    EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+              "'a.jpg' could not be copied into the data folder\n\n"
+                  + dataPool().absolutePath().toStdString() + ": "
+                  + std::strerror(ENOTDIR) + "\n\nA file that was there before is unchanged.");
+    EXPECT_EQ(read(dataPool()), "mine");
 
     auto noData = std::make_shared<classDemo>();
     noData->SetPoolFolder(pool);
@@ -385,10 +400,9 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
                   + shots.absolutePath().toStdString()
                   + " whose names are not UTF-8: bad\\xFF.txt");
     EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
-              "'shots' could not be copied into the data folder\n\n"
+              "'shots' was copied into the data folder without these items\n\n"
                   + shots.absolutePath().toStdString()
-                  + "/bad\\xFF.txt: Its name is not UTF-8, so it is never copied.\n\nA file "
-                    "that was there before is unchanged.");
+                  + "/bad\\xFF.txt: Its name is not UTF-8, so it is never copied.");
     dialogs.messages.clear();
 
     browser.remove(shots);
@@ -400,14 +414,17 @@ TEST_F(PoolBrowserTest, ItemsWhoseNamesAreNotUtf8AreSaid)
               "the system refused to delete, or whose names are not UTF-8.");
 }
 
-// A ticked folder that holds what cannot be copied: the box, titled for the tick, names each
-// such item with why. A pipe, or a file whose name no path text can hold, is left out and the
-// rest copied; a file that the system cannot look at, as one whose path is longer than it
-// allows, is a file that the copy misses, so that none of the copy stays.
+// A ticked folder that holds what cannot be copied: the box names each such item with why, and is
+// titled for what became of the copy. A pipe, a link to a folder outside, or a file whose name
+// no path text can hold is left out and the rest copied, the row ticked; a file that the system
+// cannot look at, as one whose path is longer than it allows, is a file that the copy misses, so
+// that none of the copy stays.
 TEST_F(PoolBrowserTest, ATickedFolderSaysWhatItHoldsThatCannotBeCopied)
 {
     const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
     const QString title = QStringLiteral("'shots' could not be copied into the data folder\n\n");
+    const QString leftOut
+        = QStringLiteral("'shots' was copied into the data folder without these items\n\n");
     const FolderItem shots = pool.child("shots");
     struct Case
     {
@@ -426,6 +443,16 @@ TEST_F(PoolBrowserTest, ATickedFolderSaysWhatItHoldsThatCannotBeCopied)
               return shots.child("pipe.jpg").absolutePath()
                   + ": It is not a plain file but a pipe, a device or a socket, which is never "
                     "copied.";
+          },
+          true,
+          { "shots/", "shots/a.jpg" } },
+        { "a link to a folder outside",
+          [&](std::optional<TrapFifo> &, std::optional<FolderFiles::NamedFile> &) {
+              EXPECT_TRUE(FolderFiles::put(root.child("outside").child("secret.jpg"), "x"));
+              EXPECT_TRUE(QFile::link(root.child("outside").absolutePath(),
+                                      shots.child("linked").absolutePath()));
+              return shots.child("linked").absolutePath()
+                  + ": It is a link to a folder, which is never followed, so it is not copied.";
           },
           true,
           { "shots/", "shots/a.jpg" } },
@@ -466,13 +493,54 @@ TEST_F(PoolBrowserTest, ATickedFolderSaysWhatItHoldsThatCannotBeCopied)
         const QString line = c.layOut(fifo, file);
         EXPECT_EQ(browser.tick(shots), c.ticked);
         EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
-                  (title + line + unchanged).toStdString());
+                  (c.ticked ? leftOut + line : title + line + unchanged).toStdString());
         EXPECT_EQ(tree(dataPool()).join(u' ').toStdString(), c.dataPool.join(u' ').toStdString());
         if (fifo) {
             EXPECT_FALSE(fifo->releasedAReader());
         }
         file.reset();
     }
+}
+
+// Duplicate and a drop that copy a folder holding a pipe make the copy without it, and say so
+// under a title for the copy made.
+TEST_F(PoolBrowserTest, CopiesMadeWithoutWhatTheyLeftOutAreTitledSo)
+{
+    const FolderItem desk = root.child("desk");
+    inPool("shots/a.jpg");
+    ASSERT_TRUE(FolderFiles::put(desk.child("takes").child("a.jpg"), "x"));
+    const TrapFifo inPoolPipe(pool.child("shots").child("pipe").absolutePath());
+    const TrapFifo onDeskPipe(desk.child("takes").child("pipe").absolutePath());
+    ASSERT_TRUE(inPoolPipe.made() && onDeskPipe.made());
+    const QString leftOut = QStringLiteral(
+        "/pipe: It is not a plain file but a pipe, a device or a socket, which is never copied.");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString box;
+        FolderItem copy;
+    };
+    const Case cases[] = {
+        { "Duplicate",
+          [&] { browser.duplicate(pool.child("shots")); },
+          "'shots' was duplicated without these items\n\n" + pool.child("shots").absolutePath()
+              + leftOut,
+          pool.child("Copy of shots") },
+        { "a drop",
+          [&] { browser.receive(desk.child("takes")); },
+          "'takes' was copied into the pool without these items\n\n"
+              + desk.child("takes").absolutePath() + leftOut,
+          pool.child("takes") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        c.act();
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(), c.box.toStdString());
+        EXPECT_EQ(tree(c.copy), QStringList({ "a.jpg" }));
+    }
+    EXPECT_FALSE(inPoolPipe.releasedAReader() || onDeskPipe.releasedAReader());
 }
 
 // As on a full disk: a copy that cannot be written leaves what was in its place and nothing of

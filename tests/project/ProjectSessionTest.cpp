@@ -11,6 +11,7 @@
 #include "support/EnvironmentGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
+#include "support/PermissionsBind.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TrapFifo.h"
 
@@ -106,6 +107,25 @@ protected:
     }
 
     static QStringList tree(const FolderItem &folder) { return FolderFiles::tree(folder); }
+    // What the folder holds, as FolderFiles::treeAndBytes gives it, but with a link shown as
+    // "name -> its target below the top" and anything else that is not a plain file as
+    // "name (not a file)", neither followed nor read.
+    static std::string onDisk(const FolderItem &folder, const QString &top)
+    {
+        std::string shown;
+        for (const QString &path : tree(folder)) {
+            const QFileInfo info(folder.absolutePath() + u'/' + path);
+            QString line = path;
+            if (info.isSymLink())
+                line += " -> " + QDir(top).relativeFilePath(info.symLinkTarget());
+            else if (!path.endsWith(u'/') && !info.isFile())
+                line += " (not a file)";
+            else if (!path.endsWith(u'/'))
+                line += u'=' + QString::fromUtf8(read(FolderItem(info.absoluteFilePath())));
+            shown += line.toStdString() + '\n';
+        }
+        return shown;
+    }
     static QByteArray read(const FolderItem &item) { return FolderFiles::read(item); }
     static QByteArray golden(const char *name)
     {
@@ -256,9 +276,11 @@ TEST_F(ProjectSessionTest, ANewProjectKeepsWhatTheFolderAndTheActiveDataHeld)
 }
 
 // What a chosen folder holds stays as it was, byte for byte: a starter file goes only where its
-// name is free, an item under that name is what the project uses, and a folder that holds a
-// project is refused with nothing made. The starter files read "starter ..." here.
-TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWithAProject)
+// name is free, an item under that name is what the project uses, and a folder is refused with
+// one box and nothing made when it holds a project, when a project there would be deleted with a
+// data folder of an engine (reached through a link too), or when the project file's name is
+// taken by what no save can replace. The starter files read "starter ..." here.
+TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCannotKeep)
 {
     const FolderItem repository = engine.child("Repository");
     put(repository.child("loadingfront.jpg"), "starter front");
@@ -279,18 +301,33 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWith
                                  "pool/loadingfront.jpg=B's picture\n"
                                  "pool/paths/\n"
                                  "pool/paths/default.pth=B's path\n";
+    const char *holdsAProject = "The folder holds a project already: %2.\nOpen it with File > "
+                                "Open, or choose another folder.";
+    const char *inData = "'%1/%2' is a data folder of the engine, which Lumivox empties and "
+                         "deletes: a project in it would be lost.\nPlease choose a folder "
+                         "outside it.";
+    const char *nameTaken = "The project is saved as 'Project.vqp', and %2 of that name is there: "
+                            "the project could never be saved.\nPlease choose another folder.";
     struct Case
     {
+        // The chosen folder, below the temporary folder.
         const char *name;
         bool made;
         std::vector<std::pair<const char *, QByteArray>> files;
         std::string after;
-        // The box of a refused folder; nothing when the project is made.
-        const char *refusal;
+        // What a refused folder's box says after its title, with %1 for the temporary folder;
+        // null when the project is made.
+        const char *refusal = nullptr;
+        // The folder that the title names, and what %2 stands for.
+        const char *titled = nullptr;
+        const char *detail = nullptr;
+        // Items laid out first, below the temporary folder: "/" a folder, "|" a pipe, any other
+        // text a link to that path.
+        std::vector<std::pair<const char *, const char *>> odd = {};
     };
     const Case cases[] = {
-        { "empty", true, {}, starters, nullptr },
-        { "missing", false, {}, starters, nullptr },
+        { "empty", true, {}, starters },
+        { "missing", false, {}, starters },
         { "a project",
           true,
           { { "Project.vqp", "B's project" },
@@ -298,11 +335,15 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWith
             { "pool/loadingfront.jpg", "B's picture" },
             { "pool/paths/default.pth", "B's path" } },
           projectB,
+          holdsAProject,
+          "a project",
           "'Project.vqp'" },
         { "a project of another name and case",
           true,
           { { "Datamosh.VQP", "B's project" } },
           "Datamosh.VQP=B's project\n",
+          holdsAProject,
+          "a project of another name and case",
           "'Datamosh.VQP'" },
         { "pool files under the starter names",
           true,
@@ -314,8 +355,7 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWith
           "pool/loadingback.jpg=starter back\n"
           "pool/loadingfront.jpg=my picture\n"
           "pool/paths/\n"
-          "pool/paths/default.pth=starter path\n",
-          nullptr },
+          "pool/paths/default.pth=starter path\n" },
         { "other files",
           true,
           { { "notes.txt", "mine" },
@@ -330,40 +370,140 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesAFolderWith
           "pool/loadingback.jpg=starter back\n"
           "pool/loadingfront.jpg=starter front\n"
           "pool/paths/\n"
-          "pool/paths/default.pth=starter path\n",
-          nullptr },
+          "pool/paths/default.pth=starter path\n" },
+        { "app/Engines/Marovin/data",
+          true,
+          { { "control.vqk", "the engine's" } },
+          "control.vqk=the engine's\n",
+          inData,
+          "data",
+          "app/Engines/Marovin/data" },
+        { "app/Engines/Marovin/data_70",
+          true,
+          { { "pool/a.jpg", "another window's copy" } },
+          "pool/\npool/a.jpg=another window's copy\n",
+          inData,
+          "data_70",
+          "app/Engines/Marovin/data_70" },
+        { "app/Engines/Marovin/data_80/shots",
+          false,
+          {},
+          "",
+          inData,
+          "shots",
+          "app/Engines/Marovin/data_80",
+          { { "app/Engines/Marovin/data_80", "/" } } },
+        { "a link to a data folder",
+          false,
+          { { "control.vqk", "the engine's" } },
+          "control.vqk=the engine's\n",
+          inData,
+          "data_90",
+          "app/Engines/Marovin/data_90",
+          { { "app/Engines/Marovin/data_90", "/" },
+            { "a link to a data folder", "app/Engines/Marovin/data_90" } } },
+        { "a link to an engine folder/data_100/new",
+          false,
+          {},
+          "",
+          inData,
+          "new",
+          "app/Engines/Marovin/data_100",
+          { { "app/Engines/Marovin/data_100", "/" },
+            { "a link to an engine folder", "app/Engines/Marovin" } } },
+        { "another install/Engines/Marovin/data_2",
+          true,
+          {},
+          "",
+          inData,
+          "data_2",
+          "another install/Engines/Marovin/data_2" },
+        { "app/Engines/Marovin/database", true, {}, starters },
+        { "Marovin/data_3", true, {}, starters },
+        { "a folder at the project file's name",
+          true,
+          { { "Project.vqp/inside", "kept" } },
+          "Project.vqp/\nProject.vqp/inside=kept\n",
+          nameTaken,
+          "a folder at the project file's name",
+          "a folder" },
+        { "a pipe at the project file's name",
+          true,
+          {},
+          "Project.vqp (not a file)\n",
+          nameTaken,
+          "a pipe at the project file's name",
+          "a pipe, a device or a socket",
+          { { "a pipe at the project file's name/Project.vqp", "|" } } },
+        { "a link to nothing at the project file's name",
+          true,
+          {},
+          "Project.vqp -> nowhere.vqp\n",
+          nameTaken,
+          "a link to nothing at the project file's name",
+          "a link",
+          { { "a link to nothing at the project file's name/Project.vqp", "nowhere.vqp" } } },
+        { "a link to a project at the project file's name",
+          true,
+          {},
+          "Project.vqp -> a project/Project.vqp\n",
+          nameTaken,
+          "a link to a project at the project file's name",
+          "a link",
+          { { "a link to a project at the project file's name/Project.vqp",
+              "a project/Project.vqp" } } },
     };
+    const QString top = QFileInfo(temp.path()).canonicalFilePath();
+    std::vector<std::unique_ptr<TrapFifo>> pipes;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const FolderItem chosen(temp.filePath(QLatin1String(c.name)));
-        if (c.made)
-            chosen.createAsFolder();
+        Files::deleteFolder(activeData);
+        for (const auto &[path, what] : c.odd) {
+            const FolderItem item(temp.filePath(QString::fromUtf8(path)));
+            item.parent().createAsFolder();
+            if (qstrcmp(what, "/") == 0) {
+                ASSERT_TRUE(item.createAsFolder());
+            } else if (qstrcmp(what, "|") == 0) {
+                pipes.push_back(std::make_unique<TrapFifo>(item.absolutePath()));
+                ASSERT_TRUE(pipes.back()->made());
+            } else {
+                ASSERT_TRUE(QFile::link(temp.filePath(QString::fromUtf8(what)), item.absolutePath()));
+            }
+        }
+        const FolderItem chosen(temp.filePath(QString::fromUtf8(c.name)));
+        if (c.made) {
+            ASSERT_TRUE(chosen.createAsFolder());
+        }
         for (const auto &[path, bytes] : c.files)
             put(FolderItem(chosen.absolutePath() + u'/' + QLatin1String(path)), bytes);
-        Files::deleteFolder(activeData);
+        const QStringList engineBefore = tree(engine);
         window.calls.clear();
         link.hashes.clear();
         dialogs.messages.clear();
 
         ProjectSession session(window, link);
         EXPECT_EQ(session.NewProject(chosen), !c.refusal);
-        EXPECT_EQ(FolderFiles::treeAndBytes(chosen), c.after);
+        EXPECT_EQ(onDisk(chosen.resolved(), temp.path()), c.after);
         if (c.refusal) {
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            const QString box = dialogs.messages.first();
-            EXPECT_TRUE(box.contains(QLatin1String(c.refusal))) << qPrintable(box);
-            EXPECT_TRUE(box.contains("holds a project already")) << qPrintable(box);
-            EXPECT_TRUE(box.contains("File > Open")) << qPrintable(box);
-            EXPECT_TRUE(box.contains("choose another folder")) << qPrintable(box);
+            EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                      ("A project cannot be created in '" + QString::fromUtf8(c.titled) + "'\n\n"
+                       + QString::fromUtf8(c.refusal)
+                             .replace("%1", top)
+                             .replace("%2", QString::fromUtf8(c.detail)))
+                          .toStdString());
             EXPECT_TRUE(window.calls.isEmpty());
             EXPECT_TRUE(link.hashes.isEmpty());
-            EXPECT_FALSE(activeData.exists());
+            EXPECT_EQ(tree(engine).join(u'\n').toStdString(),
+                      engineBefore.join(u'\n').toStdString());
             continue;
         }
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
         // The loading screen is the picture the pool holds under the starter's name.
         EXPECT_EQ(read(activeData.child("pool").child("loadingfront.jpg")),
                   read(chosen.child("pool").child("loadingfront.jpg")));
+    }
+    for (const auto &pipe : pipes) {
+        EXPECT_FALSE(pipe->releasedAReader());
     }
 }
 
@@ -561,22 +701,132 @@ TEST_F(ProjectSessionTest, AFileWithoutTheProjectExtensionKeepsTheFolders)
     EXPECT_EQ(window.calls.at(3), QStringLiteral("title Snapshot (0)"));
 }
 
-TEST_F(ProjectSessionTest, EngineFilesThatCannotBeWrittenAreSaidAndTheFileIsLoaded)
+// What a new or a loaded project could not write is said in one box titled for what failed, with
+// the system's first reason once: a folder that could not be made is named with its reason, and
+// nothing below it again. Tests run as root, who writes into any folder: PermissionsBind makes
+// a folder's permissions hold, and a file-size limit fails writes as a full disk does.
+TEST_F(ProjectSessionTest, WhatANewOrLoadedProjectCouldNotWriteIsSaidOnceUnderItsTitle)
 {
-    classDemo original;
-    original.SetDemoName(QStringLiteral("Intro"));
-    put(show.child("Show.vqp"), ProjectFile::write(original, {}));
-    put(show.child("blocked"), "a file where the data folder should be made");
-    ProjectSession session(window, link);
-    session.init();
-    session.demo()->SetDataFolder(show.child("blocked").child("data_1"));
-
-    EXPECT_TRUE(session.LoadProject(show.child("Show.vqp")));
-    EXPECT_EQ(session.demo()->GetDemoName(), QStringLiteral("Intro"));
-    EXPECT_TRUE(window.calls.contains(QStringLiteral("title Intro (Show.vqp)")));
-    ASSERT_FALSE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(
-        dialogs.messages.last().startsWith(QLatin1String("The engine files could not be written")));
+    const QString unchanged = QStringLiteral("\n\nA file that was there before is unchanged.");
+    const QString starterTitle
+        = QStringLiteral("The starter files could not be copied into the new project\n\n");
+    const QString engineTitle = QStringLiteral("The engine files could not be written\n\n");
+    const QString tooLarge = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString denied = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString notAFolder = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    const FolderItem blocked = show.child("blocked");
+    struct Case
+    {
+        const char *name;
+        // Made new in Show when true, else the engine folder's default project loaded as at
+        // start-up.
+        bool makesNew;
+        // Laid out once the session has its project, before the new project or the loading.
+        std::function<void(ProjectSession &)> layOut;
+        // A folder made read-only for the action, or null.
+        FolderItem readOnly;
+        bool fullDisk;
+        // The box, given the project's data folder at the end.
+        std::function<QString(const FolderItem &)> box;
+        // What Show holds afterwards.
+        std::string showAfter;
+    };
+    const Case cases[] = {
+        { "a file named pool in the new project's folder",
+          true,
+          [&](ProjectSession &) { put(show.child("pool"), "mine"); },
+          {},
+          false,
+          [&](const FolderItem &) {
+              return starterTitle + show.child("pool").absolutePath() + notAFolder + unchanged;
+          },
+          "pool=mine\n" },
+        { "a new project's folder that cannot be written",
+          true,
+          [&](ProjectSession &) { ASSERT_TRUE(show.createAsFolder()); },
+          show,
+          false,
+          [&](const FolderItem &) {
+              return starterTitle + show.child("pool").absolutePath() + denied + unchanged;
+          },
+          "" },
+        { "a full disk under a new project",
+          true,
+          [](ProjectSession &) {},
+          {},
+          true,
+          [&](const FolderItem &data) {
+              const FolderItem pool = show.child("pool");
+              return QStringLiteral(
+                         "The starter files and the engine files could not be written\n\n")
+                  + QStringList({ pool.child("loadingfront.jpg").absolutePath() + tooLarge,
+                                  pool.child("loadingback.jpg").absolutePath() + tooLarge,
+                                  pool.child("cameras").child("default.cam").absolutePath()
+                                      + tooLarge,
+                                  pool.child("paths").child("default.pth").absolutePath()
+                                      + tooLarge,
+                                  data.child("fonts").child("font.tga").absolutePath() + tooLarge,
+                                  data.child("control.vqk").absolutePath() + tooLarge,
+                                  data.child("graphics.vqk").absolutePath() + tooLarge,
+                                  data.child("loader.vqk").absolutePath() + tooLarge })
+                        .join(u'\n')
+                  + unchanged;
+          },
+          "pool/\npool/cameras/\npool/paths/\n" },
+        { "a file where the loaded project's data folder goes",
+          false,
+          [&](ProjectSession &session) {
+              put(blocked, "mine");
+              session.demo()->SetDataFolder(blocked.child("data_1"));
+          },
+          {},
+          false,
+          [&](const FolderItem &) {
+              return engineTitle + blocked.absolutePath() + notAFolder + unchanged;
+          },
+          "blocked=mine\n" },
+        { "an engine folder that cannot be written at start-up",
+          false,
+          [](ProjectSession &) {},
+          engine,
+          false,
+          [&](const FolderItem &data) {
+              return engineTitle + data.absolutePath() + denied + unchanged;
+          },
+          "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::deleteFolder(show);
+        Files::deleteFolder(activeData);
+        ProjectSession session(window, link);
+        session.init();
+        c.layOut(session);
+        dialogs.messages.clear();
+        bool done = false;
+        {
+            std::optional<PermissionsBind> bind;
+            if (!c.readOnly.isNull()) {
+                ASSERT_TRUE(QFile::setPermissions(c.readOnly.absolutePath(),
+                                                  QFile::ReadOwner | QFile::ExeOwner));
+                bind.emplace();
+            }
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(0);
+            done = c.makesNew
+                ? session.NewProject(show)
+                : session.LoadProject(engine.child("Default Project").child("Project.vqp"));
+        }
+        if (!c.readOnly.isNull())
+            QFile::setPermissions(c.readOnly.absolutePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A new project is made all the same, but not whole; a loaded one is the file's.
+        EXPECT_EQ(done, !c.makesNew);
+        EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                  c.box(session.demo()->GetDataFolder()).toStdString());
+        EXPECT_EQ(onDisk(show, temp.path()), c.showAfter);
+    }
 }
 
 TEST_F(ProjectSessionTest, AFileThatCannotBeReadChangesNothing)
