@@ -75,6 +75,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showWhatFits(int column, int oldWidth, int width);
     // The stored rows from that index on that the filter lets through.
     QList<ListBoxModel::StoredRow> rowsToShow(qsizetype from) const;
     void startExcelExport(QList<QStringList> rows, bool cleanLineBreaks);
