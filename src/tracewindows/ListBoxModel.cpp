@@ -487,7 +487,7 @@ int ListBoxModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
-    // A view asks for the data of no row too (Ctrl+C with no current row): no data, no warning.
+    // A view may ask for the data of no row: no data, no warning.
     if (!index.isValid() || !checkIndex(index))
         return {};
     switch (role) {

@@ -2,7 +2,10 @@
 
 #include "ExcelExport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringMatcher>
@@ -210,6 +213,19 @@ void customListBox::Event_Change()
         lastClickedColumn = -1;
     }
     emit Change();
+}
+
+// A row shows what fits of its cells: a copy takes the current cell whole, as it is stored.
+void customListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event != QKeySequence::Copy) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        QGuiApplication::clipboard()->setText(Cell(current.row(), current.column()));
+    event->accept();
 }
 
 void customListBox::mousePressEvent(QMouseEvent *event)

@@ -70,6 +70,7 @@ protected:
     void Event_DoubleClick(int row);
     void Event_Change();
 
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -256,8 +256,8 @@ TEST_F(wndTraceTest, ADoubleClickOpensTheRowUnderTheMouseInANewTraceDetail)
 
 // A row shows its message on one line, as much of it as a row can show and an ellipsis where
 // more follows, so that a message of megabytes is as quick to list as a short one; the message
-// stays whole behind the row: the filter finds text past the shown part, a double click opens
-// it whole in a Trace Detail, and the exports take it whole.
+// stays whole behind the row: the filter finds text past the shown part, Ctrl+C copies it and a
+// double click opens it whole in a Trace Detail, and the exports take it whole.
 TEST_F(wndTraceTest, ARowShowsABoundedLineAndTheWholeMessageStaysBehindIt)
 {
     const QString ellipsis(QChar(0x2026));
@@ -312,6 +312,11 @@ TEST_F(wndTraceTest, ARowShowsABoundedLineAndTheWholeMessageStaysBehindIt)
         }
         window->resize(590, window->height());
 
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QApplication::clipboard()->text() == whole);
+
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
         const QList<wndTraceDetail *> details = detailWindows();
         ASSERT_EQ(details.size(), 1);
@@ -351,8 +356,8 @@ TEST_F(wndTraceTest, CopyPutsExactlyTheSelectedPartOnTheClipboard)
     delete detail;
 }
 
-// Ctrl+C in the list copies the current row's text, as Qt's views do; with no current row the
-// view asks the list for the text of no row, which is nothing to copy and no fault.
+// Ctrl+C in the list copies the current cell's text; with no current row there is nothing to
+// copy, and no fault.
 TEST_F(wndTraceTest, CtrlCInTheListWithNoCurrentRowCopiesNothing)
 {
     trace("one", 4);
