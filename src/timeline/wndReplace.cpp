@@ -1,5 +1,6 @@
 #include "wndReplace.h"
 
+#include "editing/ScriptReplace.h"
 #include "editing/TimelineEditor.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
@@ -69,11 +70,8 @@ void wndReplace::btnReplace_Action()
 // Counts changed slots, not sections: each changed slot is sent on its own.
 int wndReplace::replaceInSelection(classDemo &demo, const TimelineEditor &timeLine) const
 {
-    const QString before = ui->txtBefore->toPlainText();
-    const QString after = ui->txtAfter->toPlainText();
-    // An empty text would match between every two characters.
-    if (before.isEmpty())
-        return 0;
+    // The fields' exact texts: their plain text would give a no-break space as a space.
+    const ScriptReplace replace(ui->txtBefore->exactText(), ui->txtAfter->exactText());
     classSections &sections = *demo.sections;
     int count = 0;
     for (int row = 0; row < timeLine.GetNumSelectedSections(); ++row) {
@@ -81,11 +79,12 @@ int wndReplace::replaceInSelection(classDemo &demo, const TimelineEditor &timeLi
         if (section < 0 || section >= sections.Count())
             continue;
         for (int slot = 1; slot <= sections.GetStringsCount(sections.GetType(section)); ++slot) {
-            const QString text = sections.GetString(section, slot);
-            if (!text.contains(before))
+            const std::optional<QString> replaced
+                = replace.replacedIn(sections.GetString(section, slot));
+            if (!replaced)
                 continue;
             ++count;
-            sections.SetString(section, slot, QString(text).replace(before, after));
+            sections.SetString(section, slot, *replaced);
             engines::updateSection(demo, section);
         }
     }

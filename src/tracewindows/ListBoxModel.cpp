@@ -11,15 +11,33 @@
 
 namespace {
 
-// A line end would show as the middle of a two-line text in a one-line row.
-QString oneLine(const QString &text)
+// What a row shows of a cell in a column that shows that many characters: one line, each line
+// end as a space, and an ellipsis where the cell holds more.
+QString shownText(const QString &cell, qsizetype length)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString line = text;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
+    const auto breaksLine = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    };
+    const bool cut = cell.size() > length;
+    QStringView shown(cell);
+    if (cut) {
+        shown.truncate(length);
+        if (!shown.isEmpty() && shown.back().isHighSurrogate())
+            shown.chop(1);
+    } else if (std::none_of(shown.cbegin(), shown.cend(), breaksLine)) {
+        return cell;
+    }
+    QString line;
+    line.reserve(shown.size() + 1);
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        const QChar c = shown[at];
+        if (c == u'\r' && at + 1 < shown.size() && shown[at + 1] == u'\n')
+            continue;
+        line += breaksLine(c) ? QChar(u' ') : c;
+    }
+    if (cut)
+        line += QChar(0x2026);
     return line;
 }
 
@@ -174,6 +192,7 @@ void ListBoxModel::setHeadings(const QStringList &headings)
     beginResetModel();
     m_headings = headings;
     m_alignments = QList<Qt::Alignment>(headings.size(), Qt::AlignLeft);
+    m_shownLengths = QList<qsizetype>(headings.size(), 0);
     m_rows.clear();
     endResetModel();
 }
@@ -187,6 +206,15 @@ void ListBoxModel::setAlignment(int column, Qt::Alignment alignment)
         emit dataChanged(
             index(0, column), index(rowCount() - 1, column), { Qt::TextAlignmentRole });
     }
+}
+
+void ListBoxModel::setShownLength(int column, qsizetype characters)
+{
+    if (column < 0 || column >= m_shownLengths.size() || m_shownLengths.at(column) == characters)
+        return;
+    m_shownLengths[column] = characters;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), { Qt::DisplayRole });
 }
 
 void ListBoxModel::setCellColours(CellColour background, CellColour text)
@@ -459,12 +487,13 @@ int ListBoxModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
-    // A view asks for the data of no row too (Ctrl+C with no current row): no data, no warning.
+    // A view may ask for the data of no row: no data, no warning.
     if (!index.isValid() || !checkIndex(index))
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return oneLine(m_rows.at(index.row()).cells.value(index.column()));
+        return shownText(m_rows.at(index.row()).cells.value(index.column()),
+                         m_shownLengths.at(index.column()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
     case Qt::BackgroundRole:

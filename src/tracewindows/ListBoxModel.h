@@ -9,11 +9,11 @@
 #include <vector>
 
 // The rows a customListBox displays, in display order, as copies of the stored rows they came
-// from: the display stays as it was built while the store changes. Sorts by a column when the
-// view asks; cells that read as numbers sort as numbers, before any other text, which sorts
-// without regard to letter case; equal cells keep the store's order. Under a sort it keeps the
-// place of every stored row it has shown, so that a new filter or a batch of new rows is put in
-// order without sorting again.
+// from: the display stays as it was built while the store changes. A cell is displayed on one
+// line, cut to what its column shows. Sorts by a column when the view asks; cells that read as
+// numbers sort as numbers, before any other text, which sorts without regard to letter case;
+// equal cells keep the store's order. Under a sort it keeps the place of every stored row it has
+// shown, so that a new filter or a batch of new rows is put in order without sorting again.
 class ListBoxModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -25,6 +25,10 @@ public:
 
     void setHeadings(const QStringList &headings);
     void setAlignment(int column, Qt::Alignment alignment);
+    // How many characters of a cell a column shows; more are cut and followed by an ellipsis.
+    // The view lays out the text it shows whole, at every repaint, before eliding it to its
+    // column: a message of megabytes would take seconds each time. Nothing until it is set.
+    void setShownLength(int column, qsizetype characters);
     void setCellColours(CellColour background, CellColour text);
     QColor backgroundColour(int row, int column) const;
 
@@ -88,6 +92,7 @@ private:
 
     QStringList m_headings;
     QList<Qt::Alignment> m_alignments;
+    QList<qsizetype> m_shownLengths;
     CellColour m_background;
     CellColour m_text;
     QList<StoredRow> m_rows;

@@ -2,7 +2,10 @@
 
 #include "ExcelExport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringMatcher>
@@ -46,6 +49,7 @@ customListBox::customListBox(QWidget *parent)
     // otherwise; the store's order holds until the user clicks a heading.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &customListBox::showWhatFits);
     connect(selectionModel(),
             &QItemSelectionModel::selectionChanged,
             this,
@@ -57,6 +61,15 @@ customListBox::~customListBox() = default;
 void customListBox::setHeadings(const QStringList &headings)
 {
     m_model->setHeadings(headings);
+    for (int column = 0; column < ColumnCount(); ++column)
+        showWhatFits(column, 0, columnWidth(column));
+}
+
+// A column shows as many characters as it is wide in pixels: no character but one of no width
+// takes less than a pixel, so the text fills the column, and the style elides what overflows.
+void customListBox::showWhatFits(int column, int, int width)
+{
+    m_model->setShownLength(column, std::max(width, 1));
 }
 
 int customListBox::ColumnCount() const
@@ -200,6 +213,19 @@ void customListBox::Event_Change()
         lastClickedColumn = -1;
     }
     emit Change();
+}
+
+// A row shows what fits of its cells: a copy takes the current cell whole, as it is stored.
+void customListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event != QKeySequence::Copy) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        QGuiApplication::clipboard()->setText(Cell(current.row(), current.column()));
+    event->accept();
 }
 
 void customListBox::mousePressEvent(QMouseEvent *event)

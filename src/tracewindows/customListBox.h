@@ -70,11 +70,13 @@ protected:
     void Event_DoubleClick(int row);
     void Event_Change();
 
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showWhatFits(int column, int oldWidth, int width);
     // The stored rows from that index on that the filter lets through.
     QList<ListBoxModel::StoredRow> rowsToShow(qsizetype from) const;
     void startExcelExport(QList<QStringList> rows, bool cleanLineBreaks);

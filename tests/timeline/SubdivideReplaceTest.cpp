@@ -296,6 +296,130 @@ TEST_F(ReplaceTest, ALongLinePastedIsReplacedWhole)
     QGuiApplication::clipboard()->clear();
 }
 
+// A search typed in the dialog, a line break by the Return key and each line pasted, meets the
+// scripts as the user sees them: a line break matches a line end of any style, the replacement
+// takes the line ends of the script it goes into, and a no-break space is no plain space.
+TEST_F(ReplaceTest, ALineBreakMatchesEveryLineEndAndEveryOtherCharacterOnlyItself)
+{
+    const QString nbsp(QChar(0x00A0));
+    // The four slots: the 2D image's three and the sound's one.
+    const QStringList scripts = {
+        "move(1);\r\nturn(2);\r\nend",
+        "move(1);\nturn(2);\nend",
+        "move(1);\rturn(2);\rend",
+        "say(\"a" + nbsp + "b\");\nmove(1);\r\nturn(2);\rsay(\"a b\");\n\nturn(2);\r\n\r\nend",
+    };
+    struct Case
+    {
+        const char *name;
+        QString before, after;
+        QStringList stored;
+        const char *message;
+    };
+    const Case cases[] = {
+        { "two lines in every style",
+          "move(1);\nturn(2);",
+          "go();\nspin();",
+          { "go();\r\nspin();\r\nend",
+            "go();\nspin();\nend",
+            "go();\rspin();\rend",
+            "say(\"a" + nbsp + "b\");\ngo();\r\nspin();\rsay(\"a b\");\n\nturn(2);\r\n\r\nend" },
+          "4 elements have been modified" },
+        { "a text replaced by itself leaves every line end",
+          "move(1);\nturn(2);",
+          "move(1);\nturn(2);",
+          scripts,
+          "4 elements have been modified" },
+        { "more lines than matched take the script's most common end",
+          "turn(2);",
+          "turn(2);\nwait();",
+          { "move(1);\r\nturn(2);\r\nwait();\r\nend",
+            "move(1);\nturn(2);\nwait();\nend",
+            "move(1);\rturn(2);\rwait();\rend",
+            "say(\"a" + nbsp
+                + "b\");\nmove(1);\r\nturn(2);\nwait();\rsay(\"a b\");\n\n"
+                  "turn(2);\nwait();\r\n\r\nend" },
+          "4 elements have been modified" },
+        { "a line deleted with its end, CR LF whole",
+          "turn(2);\n",
+          "",
+          { "move(1);\r\nend",
+            "move(1);\nend",
+            "move(1);\rend",
+            "say(\"a" + nbsp + "b\");\nmove(1);\r\nsay(\"a b\");\n\n\r\nend" },
+          "4 elements have been modified" },
+        { "a line break first",
+          "\nend",
+          "!",
+          { "move(1);\r\nturn(2);!",
+            "move(1);\nturn(2);!",
+            "move(1);\rturn(2);!",
+            "say(\"a" + nbsp + "b\");\nmove(1);\r\nturn(2);\rsay(\"a b\");\n\nturn(2);\r\n!" },
+          "4 elements have been modified" },
+        { "CR LF is one line end",
+          "turn(2);\n\nend",
+          "x",
+          { scripts[0],
+            scripts[1],
+            scripts[2],
+            "say(\"a" + nbsp + "b\");\nmove(1);\r\nturn(2);\rsay(\"a b\");\n\nx" },
+          "1 elements have been modified" },
+        { "a no-break space only where one stands",
+          "a" + nbsp + "b",
+          "c" + nbsp + "d",
+          { scripts[0],
+            scripts[1],
+            scripts[2],
+            "say(\"c" + nbsp
+                + "d\");\nmove(1);\r\nturn(2);\rsay(\"a b\");\n\nturn(2);\r\n\r\nend" },
+          "1 elements have been modified" },
+        { "a plain space only where one stands",
+          "a b",
+          "e",
+          { scripts[0],
+            scripts[1],
+            scripts[2],
+            "say(\"a" + nbsp + "b\");\nmove(1);\r\nturn(2);\rsay(\"e\");\n\nturn(2);\r\n\r\nend" },
+          "1 elements have been modified" },
+        { "letter case counts", "MOVE(1);", "x", scripts, "0 elements have been modified" },
+    };
+    const auto type = [this](const char *box, const QString &text) {
+        auto *field = dialog->findChild<QPlainTextEdit *>(box);
+        field->clear();
+        field->setFocus();
+        const QStringList lines = text.split('\n');
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (k > 0)
+                QTest::keyClick(field, Qt::Key_Return);
+            if (!lines[k].isEmpty()) {
+                QGuiApplication::clipboard()->setText(lines[k]);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        for (int slot = 1; slot <= 3; ++slot)
+            sections().SetString(image, slot, scripts[slot - 1]);
+        sections().SetString(sound, 1, scripts[3]);
+        select({ image, sound });
+        dialog = wndReplace::instance();
+        dialog->init(demo, &editor);
+        type("txtBefore", c.before);
+        type("txtAfter", c.after);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("btnReplace"), Qt::LeftButton);
+        const QStringList stored = { sections().GetString(image, 1),
+                                     sections().GetString(image, 2),
+                                     sections().GetString(image, 3),
+                                     sections().GetString(sound, 1) };
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(dialogs.messages, QStringList { c.message });
+        sent();
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
 // A custom section's box shows its name, so a change asks the timeline for a repaint.
 TEST_F(ReplaceTest, AChangeAsksTheTimelineForARepaint)
 {

@@ -1,4 +1,5 @@
 #include "TraceWindowFixture.h"
+#include "tracewindows/LineEndTextField.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -253,6 +254,79 @@ TEST_F(wndTraceTest, ADoubleClickOpensTheRowUnderTheMouseInANewTraceDetail)
                             "Timestamp: 5\nLevel: 7\n\n" + token + " " }));
 }
 
+// A row shows its message on one line, as much of it as a row can show and an ellipsis where
+// more follows, so that a message of megabytes is as quick to list as a short one; the message
+// stays whole behind the row: the filter finds text past the shown part, Ctrl+C copies it and a
+// double click opens it whole in a Trace Detail, and the exports take it whole.
+TEST_F(wndTraceTest, ARowShowsABoundedLineAndTheWholeMessageStaysBehindIt)
+{
+    const QString ellipsis(QChar(0x2026));
+    QString shortLines;
+    for (int k = 0; k < 3000; ++k)
+        shortLines += QStringLiteral("turn(%1);\r\n").arg(k);
+    struct Case
+    {
+        const char *name;
+        QString message;
+        // What the row shows of a message that it shows whole.
+        QString shown;
+    };
+    const Case cases[] = {
+        { "a short line as it is", "plain message", "plain message" },
+        { "line ends of every kind as spaces",
+          QString("a\r\nb\rc\nd") + QChar::LineSeparator + "e" + QChar::ParagraphSeparator + "f",
+          "a b c d e f" },
+        { "a long line", QStringLiteral("move(1); ").repeated(6000), {} },
+        { "long in short lines", shortLines, {} },
+    };
+    open();
+    const auto oneLine = [](QString text) {
+        return text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+    };
+    for (qsizetype k = 0; k < qsizetype(std::size(cases)); ++k) {
+        const Case &c = cases[k];
+        SCOPED_TRACE(c.name);
+        const QString marker = QStringLiteral("end%1").arg(k) + token;
+        trace(c.message + " " + marker, 4);
+        const QString whole = token + " " + c.message + " " + marker;
+        filterField()->clear();
+        QTest::keyClicks(filterField(), marker);
+        ASSERT_EQ(list()->ListCount(), 1);
+        EXPECT_EQ(list()->Cell(0, 2), whole);
+
+        // At the window's size and at one much wider.
+        for (const int width : { 590, 3000 }) {
+            window->resize(width, window->height());
+            QCoreApplication::processEvents();
+            const QString shown = list()->model()->index(0, 2).data().toString();
+            if (!c.shown.isEmpty()) {
+                EXPECT_EQ(shown.toStdString(),
+                          (token + " " + c.shown + " " + marker).toStdString());
+                continue;
+            }
+            EXPECT_TRUE(shown.endsWith(ellipsis));
+            EXPECT_LE(shown.size(), list()->columnWidth(2) + 1);
+            EXPECT_TRUE(oneLine(whole).startsWith(shown.chopped(1)));
+            // It fills the column, which shows what fits.
+            EXPECT_GT(list()->fontMetrics().horizontalAdvance(shown), list()->columnWidth(2));
+        }
+        window->resize(590, window->height());
+
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QApplication::clipboard()->text() == whole);
+
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
+        const QList<wndTraceDetail *> details = detailWindows();
+        ASSERT_EQ(details.size(), 1);
+        EXPECT_TRUE(details[0]->findChild<LineEndTextField *>("txtDetail")->exactText()
+                    == "Timestamp: 2.5\nLevel: Log\n\n" + whole);
+        qDeleteAll(details);
+        EXPECT_TRUE(list()->displayedRows() == QList<QStringList>({ { "2.5", "Log", whole } }));
+    }
+}
+
 TEST_F(wndTraceTest, CopyPutsExactlyTheSelectedPartOnTheClipboard)
 {
     auto *detail = new wndTraceDetail;
@@ -282,8 +356,8 @@ TEST_F(wndTraceTest, CopyPutsExactlyTheSelectedPartOnTheClipboard)
     delete detail;
 }
 
-// Ctrl+C in the list copies the current row's text, as Qt's views do; with no current row the
-// view asks the list for the text of no row, which is nothing to copy and no fault.
+// Ctrl+C in the list copies the current cell's text; with no current row there is nothing to
+// copy, and no fault.
 TEST_F(wndTraceTest, CtrlCInTheListWithNoCurrentRowCopiesNothing)
 {
     trace("one", 4);
