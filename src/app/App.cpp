@@ -45,7 +45,12 @@ App::App()
     MenuRouter::instance().setApplicationObject(this);
 }
 
-App::~App() = default;
+App::~App()
+{
+    // The run that could not tell is over with its lock.
+    if (m_engineFolderLock)
+        Files::setOthersMayUseEngineFolder(false);
+}
 
 App &App::instance()
 {
@@ -98,24 +103,26 @@ void App::_ApplicationAddMenuHandlers()
 
 bool App::_Startup()
 {
-    const FolderItem lockFile
-        = Files::engineFolder().resolved().child(QStringLiteral("Lumivox.lock"));
-    auto lock = std::make_unique<ProcessLock>(lockFile.absolutePath());
+    const FolderItem engineFolder = Files::engineFolder().resolved();
+    auto lock = std::make_unique<ProcessLock>(engineFolder.absolutePath());
     if (lock->state() == ProcessLock::State::HeldElsewhere) {
         Messages::Notify(QStringLiteral("Lumivox is already running"),
                          QStringLiteral("Another Lumivox works in the engine folder '")
-                             + lockFile.parent().absolutePath()
+                             + engineFolder.absolutePath()
                              + QStringLiteral("', and only one can at a time. This one ends "
                                               "here and leaves that one's files as they are."));
         return false;
     }
-    // Without an engine folder to lock (missing or read-only) there are no data folders to
-    // share either: start-up says what is missing and goes on.
-    if (lock->state() == ProcessLock::State::Unavailable)
-        DebugTrace::trace(QStringLiteral("App: the engine folder is not locked against a second "
-                                         "start: ")
-                              + lockFile.absolutePath() + QStringLiteral(": ") + lock->why(),
+    // An editor that cannot tell whether another works in the engine folder (a missing folder,
+    // one that cannot be opened, a file system without such locks) runs without deleting any
+    // data folder, since each may be the other's.
+    const bool mayBeShared = lock->state() == ProcessLock::State::Unavailable;
+    if (mayBeShared)
+        DebugTrace::trace(QStringLiteral("App: cannot tell whether another Lumivox works in the "
+                                         "engine folder, so no data folder is deleted: ")
+                              + engineFolder.absolutePath() + QStringLiteral(": ") + lock->why(),
                           DebugTrace::Warning);
+    Files::setOthersMayUseEngineFolder(mayBeShared);
     auto *app = new App;
     app->m_engineFolderLock = std::move(lock);
     app->Event_Open();

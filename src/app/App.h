@@ -33,7 +33,7 @@ public:
     // is made, the commands are bound and the splash opens; when the splash closes, the default
     // project opens in the first window. While another editor holds the engine folder, one box
     // says that Lumivox is already running, nothing is made or changed, and the result is
-    // false: the program is to end.
+    // false: the program is to end. Where that cannot be told, the run deletes no data folder.
     static bool _Startup();
 
     bool _FileOpen_Action();
@@ -59,6 +59,6 @@ private:
     void openDefaultProject();
 
     // Held for the whole run, so that a second editor started on the same engine folder
-    // neither deletes nor writes this one's data folders.
+    // neither deletes nor writes this one's data folders. Null where start-up did not run.
     std::unique_ptr<ProcessLock> m_engineFolderLock;
 };

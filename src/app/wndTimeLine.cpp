@@ -395,7 +395,7 @@ void wndTimeLine::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    Files::deleteFolder(demo->GetDataFolder());
+    Files::deleteDataFolder(demo->GetDataFolder());
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include "classConnector.h"
 #include "classEngine.h"
 #include "classUpdateTimer.h"
+#include "model/Files.h"
 #include "model/Messages.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -329,24 +330,30 @@ bool activateDemo(const std::shared_ptr<classDemo> &d)
         return true;
     }
 
-    // Nothing is renamed unless d's folder can follow into "data". Only a folder there is a
-    // data folder, which is moved aside; an item of any other kind is no project's, stays as
-    // it is, and stands in the way.
-    const bool held = active.isDirectory();
-    const QString obstacle = renameObstacle(folder, held ? FolderItem() : active);
-    if (!obstacle.isEmpty()) {
-        reportActivationFailure(folder, ActiveDataFolderName, obstacle);
-        return false;
-    }
-
     // The holder of "data" may be any open project, the current one or not; a folder left by a
     // closed project is moved aside the same way, never deleted.
     std::shared_ptr<classDemo> holder = m.dataOwner.lock();
     if (m.demo && m.demo->GetDataFolder() == active)
         holder = m.demo;
+
+    // Nothing is renamed unless d's folder can follow into "data". Only a folder there is a
+    // data folder, which is moved aside; an item of any other kind is no project's, stays as
+    // it is, and stands in the way. So does a folder that none of this editor's projects holds
+    // while another editor may be playing it.
+    const bool held = active.isDirectory();
+    QString obstacle = renameObstacle(folder, held ? FolderItem() : active);
+    if (obstacle.isEmpty() && held && Files::othersMayUseEngineFolder()
+        && !(holder && holder->GetDataFolder() == active))
+        obstacle = QStringLiteral("the folder of that name may be another Lumivox's, which works "
+                                  "in the same engine folder");
+    if (!obstacle.isEmpty()) {
+        reportActivationFailure(folder, ActiveDataFolderName, obstacle);
+        return false;
+    }
+
     FolderItem spare;
     if (held) {
-        spare = active.parent().child(QStringLiteral("data_") + getHash());
+        spare = Files::freeDataFolder(active.parent(), &getHash);
         if (!renameFolder(active, spare.name()))
             return false;
     }

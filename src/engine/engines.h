@@ -82,10 +82,12 @@ inline constexpr QLatin1String ActiveDataFolderName("data");
 bool holdsActiveDataFolder(const classDemo &project);
 
 // Makes d's data folder the active one, "data" in the engine folder, and d the current project.
-// Whoever holds "data" first gives it up under a new "data_" number, so two projects never
-// share one folder. An activation that cannot be completed is said in a box and gives false,
-// having changed nothing: it is refused before anything is renamed, or its first rename is
-// undone (a folder that cannot go back is recorded where it is).
+// Whoever holds "data" first gives it up under a new "data_" number at which nothing lies, so
+// two projects never share one folder. While another editor may work in the engine folder, a
+// "data" that none of this editor's projects holds is not moved. An activation that cannot be
+// completed is said in a box and gives false, having changed nothing: it is refused before
+// anything is renamed, or its first rename is undone (a folder that cannot go back is recorded
+// where it is).
 bool activateDemo(const std::shared_ptr<classDemo> &d);
 // Starts the engine application "Marovin" in the current project's engine folder, without a
 // shell, unless an engine already answers where engine 0 is aimed or a start is under way; a

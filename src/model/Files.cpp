@@ -319,10 +319,44 @@ FolderItem engineFolder()
 
 bool isDataFolderName(const QString &name)
 {
-    // Exactly the names the editor gives, letter case included: "Data", "data_x" or "database"
-    // beside them is a folder of the user's, such as a project kept in the engine folder.
     static const QRegularExpression made(QStringLiteral("\\Adata(_[0-9]+)?\\z"));
     return made.match(name).hasMatch();
+}
+
+FolderItem freeDataFolder(const FolderItem &engineFolder,
+                          const std::function<QString()> &nextNumber)
+{
+    FolderItem folder;
+    do
+        folder = engineFolder.child(QStringLiteral("data_") + nextNumber());
+    while (folder.exists());
+    return folder;
+}
+
+namespace {
+
+bool &othersMayUse()
+{
+    static bool mayUse = false;
+    return mayUse;
+}
+
+} // namespace
+
+bool othersMayUseEngineFolder()
+{
+    return othersMayUse();
+}
+
+void setOthersMayUseEngineFolder(bool mayUse)
+{
+    othersMayUse() = mayUse;
+}
+
+void deleteDataFolder(const FolderItem &folder)
+{
+    if (!othersMayUseEngineFolder() && folder.isDirectory())
+        deleteFolder(folder);
 }
 
 void cleanDataFolders()
@@ -330,8 +364,8 @@ void cleanDataFolders()
     const FolderItem engine = engineFolder().resolved();
     const QList<FolderItem> items = engine.items();
     for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        if (it->isDirectory() && isDataFolderName(it->name()))
-            deleteFolder(*it);
+        if (isDataFolderName(it->name()))
+            deleteDataFolder(*it);
     }
 }
 

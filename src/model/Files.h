@@ -64,11 +64,26 @@ FolderItem GetForcedFolderItem(const FolderItem &top,
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
-// "data", or "data_" and a number: the names the editor gives the data folders it makes in an
-// engine folder and deletes.
+// "data", or "data_" followed by a number: the names of the folders that the editor makes in
+// the engine folder for the engine to read, and deletes again. Letter case counts: "Data" or
+// "database" beside them is the user's.
 bool isDataFolderName(const QString &name);
-// Deletes the data folders that earlier runs left in the engine folder: the folders named
-// exactly as the editor names them, "data" and "data_" followed by a number, and nothing else.
+// The first "data_<number>" in the engine folder, the numbers drawn from nextNumber, at which
+// nothing at all lies: no folder, file or link, not even a link that leads nowhere. A name that
+// is taken is never the editor's to write through or to delete.
+FolderItem freeDataFolder(const FolderItem &engineFolder,
+                          const std::function<QString()> &nextNumber);
+// Whether another editor may be working in the engine folder: start-up says so when it cannot
+// take its lock on the folder, and then no data folder is deleted for the rest of the run (the
+// one that seems to be left over may be another's). False until start-up says otherwise.
+bool othersMayUseEngineFolder();
+void setOthersMayUseEngineFolder(bool mayUse);
+// Deletes a data folder that the editor made, with everything in it: a real folder only. A
+// link or a file at its name stays, and so does what a link leads to; nothing is deleted while
+// others may use the engine folder.
+void deleteDataFolder(const FolderItem &folder);
+// Deletes the data folders that earlier runs left in the engine folder: the real folders with
+// the editor's data folder names, and nothing else; nothing while others may use the folder.
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();

@@ -7,28 +7,16 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-ProcessLock::ProcessLock(const QString &path)
+ProcessLock::ProcessLock(const QString &folder)
 {
-    // A lock on the open file, not a record of the holder's number: the system itself knows
+    // A lock on the open folder, not a record of the holder's number: the system itself knows
     // whether the holder lives, and no number of a dead process can be taken for a live one.
-    // No link is followed and no pipe is waited on in the lock file's place.
-    m_handle = ::open(QFile::encodeName(path).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                      0644);
+    // Opening a folder reads nothing and needs no right to write in it.
+    m_handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_handle < 0) {
         m_why = systemError(errno);
-        return;
-    }
-    struct stat status
-    {
-    };
-    if (::fstat(m_handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        m_why = QStringLiteral("It is not a plain file.");
-        ::close(m_handle);
-        m_handle = -1;
         return;
     }
     int result;
@@ -39,18 +27,16 @@ ProcessLock::ProcessLock(const QString &path)
         m_state = State::Held;
         return;
     }
-    if (errno == EWOULDBLOCK) {
+    if (errno == EWOULDBLOCK)
         m_state = State::HeldElsewhere;
-    } else {
+    else
         m_why = systemError(errno);
-    }
     ::close(m_handle);
     m_handle = -1;
 }
 
 ProcessLock::~ProcessLock()
 {
-    // Closing the file lets the lock go; the file stays for the next holder.
     if (m_handle >= 0)
         ::close(m_handle);
 }

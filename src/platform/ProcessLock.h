@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// A lock that one process at a time holds on a file, for as long as the object lives. The
-// system lets it go with the process however that ends, so a program that crashed holds
-// nothing, and a lock file left on disk is taken again by the next one. Programs that this
-// process starts do not inherit it.
+// A lock that one process at a time holds on a folder, for as long as the object lives. It is
+// taken on the folder itself, not on a file inside: nothing in the folder can be removed or put
+// in its way to lose it. The system lets it go with the process however that ends, so a program
+// that crashed holds nothing. Programs that this process starts do not inherit it.
 class ProcessLock
 {
 public:
@@ -14,12 +14,13 @@ public:
         Held,
         // Another holds it: another process, or another object of this one.
         HeldElsewhere,
-        // The lock file could not be opened (a missing or read-only folder); why() says why.
+        // Whether another holds it cannot be told (the folder is missing, cannot be opened, or
+        // its file system keeps no such locks); why() says why.
         Unavailable,
     };
 
-    // Tries once, without waiting; the file is made when it is missing.
-    explicit ProcessLock(const QString &path);
+    // Tries once, without waiting. A link to a folder locks the folder it leads to.
+    explicit ProcessLock(const QString &folder);
     ~ProcessLock();
     ProcessLock(const ProcessLock &) = delete;
     ProcessLock &operator=(const ProcessLock &) = delete;

@@ -111,8 +111,7 @@ bool CompileDataFolder(const classDemo &demo)
     const FolderItem data = demo.GetDataFolder();
     if (data.isNull())
         return false;
-    if (data.exists())
-        Files::deleteFolder(data);
+    Files::deleteDataFolder(data);
     data.createAsFolder();
     QList<int> rows(demo.sections->Count());
     std::iota(rows.begin(), rows.end(), 0);

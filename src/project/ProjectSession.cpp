@@ -140,7 +140,7 @@ void ProjectSession::init()
     // The name is the project's own from now on; the folder itself is made again by loading,
     // or replaced by the active one for a new project.
     demo->SetDataFolder(
-        engineFolder(*demo).child(QStringLiteral("data_") + m_engineLink.getHash()));
+        Files::freeDataFolder(engineFolder(*demo), [this] { return m_engineLink.getHash(); }));
     if (demo->GetDataFolder().count() > 0)
         Files::deleteFolder(demo->GetDataFolder());
 
@@ -254,7 +254,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     }
 
     const FolderItem data = demo.GetDataFolder();
-    Files::deleteFolder(data);
+    Files::deleteDataFolder(data);
     demo.projectFileName = file.name();
     m_fileIsOwn = true;
     showTitle();

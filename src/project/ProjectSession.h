@@ -28,8 +28,8 @@ public:
     static void setDefaultLoadingScreen(classDemo &demo);
 
     // A new project object with the defaults and a data folder name of its own ("data_" and the
-    // engine link's next number, not on disk), handed to the engine link, the timeline and the
-    // file browser; the window is shown.
+    // engine link's next number at which nothing lies, not on disk), handed to the engine link,
+    // the timeline and the file browser; the window is shown.
     void init();
     // Whether a new project can be made in the chosen folder (the folder it names once every
     // link is resolved): not in a file; not in or below a data folder of an engine folder, which

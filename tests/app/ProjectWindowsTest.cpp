@@ -190,12 +190,11 @@ TEST_F(ProjectWindows, AMissingDefaultProjectIsNamedAndAWindowStillOpens)
 
 // One editor at a time works in an engine folder. A second start, while another editor holds
 // it, says so in one box and ends: it makes nothing and deletes nothing, not even the folders
-// of an earlier run. An editor that crashed holds nothing, though its lock file stays.
+// of an earlier run. An editor that crashed holds nothing.
 TEST_F(ProjectWindows, ASecondStartOnTheSameEngineFolderSaysSoAndChangesNothing)
 {
     delete app; // start-up makes its own
     app = nullptr;
-    const QString lockFile = engineFolder() + QStringLiteral("/Lumivox.lock");
     QDir(engineFolder()).mkpath(QStringLiteral("data_3/pool"));
     const auto expectRefused = [&] {
         dialogs.messages.clear();
@@ -209,14 +208,13 @@ TEST_F(ProjectWindows, ASecondStartOnTheSameEngineFolderSaysSoAndChangesNothing)
     };
 
     {
-        LockHolderProcess other(lockFile);
+        LockHolderProcess other(engineFolder());
         ASSERT_TRUE(other.holds());
         expectRefused();
         EXPECT_FALSE(App::exists());
         EXPECT_EQ(dataFolders(engineFolder()), QStringList({ "data_3" }));
         other.kill();
     }
-    ASSERT_TRUE(QFile::exists(lockFile));
 
     dialogs.messages.clear();
     ASSERT_TRUE(App::_Startup());

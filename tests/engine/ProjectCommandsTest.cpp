@@ -8,6 +8,7 @@
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
 #include "engine/engines.h"
+#include "model/Files.h"
 #include "model/classDemo.h"
 #include "platform/AppFolders.h"
 
@@ -161,14 +162,15 @@ TEST_F(ProjectFoldersTest, AnActivationThatCannotCompleteChangesNothingAndSaysWh
         std::function<QString(const FolderItem &a, const FolderItem &b)> arrange;
     };
     const Case cases[] = {
-        { "the holder's next name is taken",
-          true,
-          [&](const FolderItem &a, const FolderItem &) {
-              const QString next = "data_" + QString::number(nextHash() + 1);
-              EXPECT_TRUE(marovin().child(next).createAsFolder());
-              return QStringLiteral("\"%1\" could not be renamed to \"%2\": an item of that "
-                                    "name is there already.")
-                  .arg(a.absolutePath(), next);
+        { "a folder named data that another editor may be playing",
+          false,
+          [&](const FolderItem &, const FolderItem &b) {
+              EXPECT_TRUE(FolderFiles::put(marovin().child("data").child("owner"), "other"));
+              Files::setOthersMayUseEngineFolder(true);
+              return QStringLiteral("\"%1\" could not be renamed to \"data\": the folder of "
+                                    "that name may be another Lumivox's, which works in the "
+                                    "same engine folder.")
+                  .arg(b.absolutePath());
           } },
         { "its folder is gone",
           true,
@@ -221,7 +223,39 @@ TEST_F(ProjectFoldersTest, AnActivationThatCannotCompleteChangesNothingAndSaysWh
         EXPECT_EQ(b->GetDataFolder(), bFolder);
         EXPECT_EQ(engines::demo(), b);
         engines::release();
+        Files::setOthersMayUseEngineFolder(false);
     }
+}
+
+// The holder gives up "data" under the next number at which nothing at all lies: never into a
+// folder, over a file, or through a link, not even one that leads nowhere.
+TEST_F(ProjectFoldersTest, TheHolderMovesAsideToANumberWhereNothingIs)
+{
+    auto a = newProject("A");
+    engines::activateDemo(a);
+    auto b = newProject("B");
+    const QString outside = root.filePath("outside");
+    ASSERT_TRUE(FolderFiles::put(FolderItem(outside).child("owner"), "user"));
+    const int next = nextHash() + 1;
+    const auto taken = [&](int offset) {
+        return marovin().child("data_" + QString::number(next + offset)).absolutePath();
+    };
+    ASSERT_TRUE(FolderFiles::put(FolderItem(taken(0)).child("owner"), "someone"));
+    ASSERT_TRUE(FolderFiles::put(FolderItem(taken(1)), "a file"));
+    ASSERT_TRUE(QFile::link(root.filePath("nowhere"), taken(2)));
+    ASSERT_TRUE(QFile::link(outside, taken(3)));
+
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(engines::activateDemo(b));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(ownerOf(marovin().child("data")), "B");
+    EXPECT_EQ(a->GetDataFolder(), FolderItem(taken(4)));
+    EXPECT_EQ(ownerOf(a->GetDataFolder()), "A");
+    EXPECT_EQ(ownerOf(FolderItem(taken(0))), "someone");
+    EXPECT_EQ(FolderFiles::read(FolderItem(taken(1))), "a file");
+    EXPECT_EQ(QFile::symLinkTarget(taken(2)), root.filePath("nowhere"));
+    EXPECT_EQ(QFile::symLinkTarget(taken(3)), outside);
+    EXPECT_EQ(FolderFiles::treeAndBytes(FolderItem(outside)), "owner=user\n");
 }
 
 // The engine folder made so that B's folder cannot be renamed once the holder's has been moved

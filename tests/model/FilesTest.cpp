@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -384,6 +386,7 @@ TEST_F(FilesTest, CleanDataFoldersRemovesOnlyTheFoldersNamedAsTheEditorNamesThem
         { "DATA_3", true, false },        { "database", true, false },
         { "Datamosh Show", true, false }, { "Repository", true, false },
         { "data.txt", false, false },     { "data_4.txt", false, false },
+        { "data_5", false, false },
     };
     for (const Case &c : cases) {
         if (c.folder) {
@@ -395,6 +398,7 @@ TEST_F(FilesTest, CleanDataFoldersRemovesOnlyTheFoldersNamedAsTheEditorNamesThem
     }
     file("Engines/data_outside/keep.txt");
     link("Engines/data_outside", "Engines/Marovin/data_7");
+    link("Engines/nowhere", "Engines/Marovin/data_8");
     Files::cleanDataFolders();
     if (saved.isNull())
         qunsetenv("LUMIVOX_APP_FOLDER");
@@ -413,7 +417,76 @@ TEST_F(FilesTest, CleanDataFoldersRemovesOnlyTheFoldersNamedAsTheEditorNamesThem
     }
     // A link under a data folder's name goes nowhere, and neither does what it leads to.
     EXPECT_TRUE(left.contains("data_7"));
+    EXPECT_TRUE(QFileInfo(temp.filePath("Engines/Marovin/data_8")).isSymLink());
     EXPECT_EQ(contents("Engines/data_outside/keep.txt"), "x");
+}
+
+// A number is taken only where nothing at all has its name.
+TEST_F(FilesTest, AFreeDataFolderIsTheFirstNumberWhereNothingLies)
+{
+    const FolderItem engine = folder("Marovin");
+    folder("Marovin/data_1");
+    file("Marovin/data_2");
+    link("nowhere", "Marovin/data_3");
+    folder("outside");
+    link("outside", "Marovin/data_4");
+    const std::string before = tree(".").join(u'|').toStdString();
+    int drawn = 0;
+    const FolderItem free
+        = Files::freeDataFolder(engine, [&] { return QString::number(++drawn); });
+    EXPECT_EQ(free, engine.child("data_5"));
+    EXPECT_EQ(drawn, 5);
+    EXPECT_EQ(tree(".").join(u'|').toStdString(), before);
+}
+
+// Only a real folder at a data folder's name is the editor's to delete, and none at all while
+// another editor may be working in the engine folder.
+TEST_F(FilesTest, DeletingADataFolderTakesOnlyARealFolderAndNoneWhileOthersMayUseIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        bool othersMayUse;
+        bool deleted;
+    };
+    const auto realFolder = [&](const QString &name) { file(name + "/pool/a.jpg"); };
+    const auto linkedFolder = [&](const QString &name) {
+        file("outside/" + name + "/control.vqk");
+        link("outside/" + name, name);
+    };
+    const auto plainFile = [&](const QString &name) { file(name); };
+    const Case cases[] = {
+        { "data_1", realFolder, false, true },   { "data_2", linkedFolder, false, false },
+        { "data_3", plainFile, false, false },   { "data_4", realFolder, true, false },
+        { "data_5", linkedFolder, true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(QLatin1String(c.name));
+        const std::string before = tree(".").join(u'|').toStdString();
+        Files::setOthersMayUseEngineFolder(c.othersMayUse);
+        Files::deleteDataFolder(root.child(QLatin1String(c.name)));
+        Files::setOthersMayUseEngineFolder(false);
+        EXPECT_EQ(root.child(QLatin1String(c.name)).exists(), !c.deleted);
+        if (!c.deleted) {
+            EXPECT_EQ(tree(".").join(u'|').toStdString(), before);
+        }
+    }
+    // Start-up leaves the folders of an earlier run alone too while another may use them.
+    const QByteArray saved = qgetenv("LUMIVOX_APP_FOLDER");
+    qputenv("LUMIVOX_APP_FOLDER", temp.path().toUtf8());
+    file("Engines/Marovin/data_3/control.vqk");
+    Files::setOthersMayUseEngineFolder(true);
+    Files::cleanDataFolders();
+    Files::setOthersMayUseEngineFolder(false);
+    EXPECT_EQ(contents("Engines/Marovin/data_3/control.vqk"), "x");
+    Files::cleanDataFolders();
+    EXPECT_FALSE(QFile::exists(temp.filePath("Engines/Marovin/data_3")));
+    if (saved.isNull())
+        qunsetenv("LUMIVOX_APP_FOLDER");
+    else
+        qputenv("LUMIVOX_APP_FOLDER", saved);
 }
 
 TEST_F(FilesTest, CleanDataFoldersFollowsAnEngineFolderThatTheInstallLinked)

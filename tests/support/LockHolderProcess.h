@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Another process that takes the lock on a file, as a second program would, and holds it until
-// it is killed. Killed, it ends as a crashed program does, its lock file left on disk.
+// Another process that takes the lock on a folder, as a second editor would, and holds it until
+// it is killed. Killed, it ends as a crashed program does.
 class LockHolderProcess
 {
 public:
@@ -29,8 +29,8 @@ public:
                 if (inherited != ready[1])
                     ::close(inherited);
             }
-            const int file = ::open(name.constData(), O_RDWR | O_CREAT, 0644);
-            const char held = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+            const int folder = ::open(name.constData(), O_RDONLY | O_DIRECTORY);
+            const char held = folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
             if (::write(ready[1], &held, 1) != 1)
                 ::_exit(1);
             for (;;)

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 // While it lives, file permissions bind the running thread also when the tests run as root:
-// root passes every permission check through its CAP_DAC_OVERRIDE capability, and renames
-// another user's item in a sticky folder through CAP_FOWNER; both are taken out of the thread's
-// effective set and put back at the end. A test needs it to make a folder that cannot be
-// written, or an item that cannot be renamed.
+// root passes every permission check through its CAP_DAC_OVERRIDE capability, reads any folder
+// through CAP_DAC_READ_SEARCH, and renames another user's item in a sticky folder through
+// CAP_FOWNER; all three are taken out of the thread's effective set and put back at the end. A
+// test needs it to make a folder that cannot be written or read, or an item that cannot be
+// renamed.
 class PermissionsBind
 {
 public:
@@ -33,7 +34,8 @@ public:
     PermissionsBind &operator=(const PermissionsBind &) = delete;
 
 private:
-    static constexpr __u32 Bits = 1u << CAP_DAC_OVERRIDE | 1u << CAP_FOWNER;
+    static constexpr __u32 Bits
+        = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
 
     bool read() { return syscall(SYS_capget, &m_header, m_data) == 0; }
     void write() { syscall(SYS_capset, &m_header, m_data); }
