@@ -3,6 +3,7 @@
 #include "HeaderBytes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace BmpHeader {
 
