@@ -1,27 +1,17 @@
-// Reads TGA files whose headers claim 8000 x 8000 pixels that their few bytes cannot hold: 118
-// bytes of raw pixels and 58 bytes of run-length packets. Refusing them must cost what reading
-// a small picture costs, not what decoding the claimed picture would: the measure is a sound
-// TGA of 64 x 64 pixels.
+// Reads files whose headers claim far more than their bytes hold, one or more for every format
+// the picture reader takes, and files cut to a tenth: refusing them must cost about what reading
+// a small sound picture costs (the measure: a TGA of 64 x 64 pixels), not what decoding the
+// claimed picture would, which took seconds and hundreds of megabytes.
+#include "support/PictureBytes.h"
 #include "uikit/PictureFile.h"
 
 #include <QByteArray>
-#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QByteArray tga(int type, int size, qsizetype bytes)
-{
-    QByteArray file(bytes, '\x7F');
-    file.replace(0, 18, QByteArray(18, '\0'));
-    file[2] = char(type);
-    qToLittleEndian<quint16>(quint16(size), file.data() + 12);
-    qToLittleEndian<quint16>(quint16(size), file.data() + 14);
-    file[16] = 24;
-    file[17] = 0x20;
-    return file;
-}
+using namespace PictureBytes;
 
 void read(benchmark::State &state, const QByteArray &file, bool picture)
 {
@@ -34,23 +24,65 @@ void read(benchmark::State &state, const QByteArray &file, bool picture)
     }
 }
 
-void BM_ShortRawTga(benchmark::State &state)
+QByteArray cutToATenth(const QByteArray &bytes)
 {
-    read(state, tga(2, 8000, 118), false);
+    return bytes.left(bytes.size() / 10);
 }
 
-void BM_ShortRunLengthTga(benchmark::State &state)
+// 8000 x 8000 pixels of 24 bits in packets of one pixel each, as long as packets of 128 pixels
+// would be: 2 MB.
+QByteArray onePixelPackets()
 {
-    read(state, tga(10, 8000, 58), false);
+    return tga(10, 8000, 8000, 24, QByteArray("\0\x7F\x7F\x7F", 4).repeated(8000 * 8000 / 128));
 }
 
-void BM_SmallSoundTga(benchmark::State &state)
+QByteArray gifOf640x480()
 {
-    read(state, tga(2, 64, 18 + 64 * 64 * 3), true);
+    QByteArray indices(640 * 480, '\0');
+    for (qsizetype i = 0; i < indices.size(); ++i)
+        indices[i] = char(i % 5 % 4);
+    return gif(640, 480, indices);
 }
 
 } // namespace
 
-BENCHMARK(BM_ShortRawTga)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShortRunLengthTga)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SmallSoundTga)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, SmallSoundTga, tga(2, 64, 64, 24, QByteArray(64 * 64 * 3, '\x7F')), true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, TgaRaw118Bytes, tga(2, 8000, 8000, 24, QByteArray(100, '\x7F')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, TgaRuns58Bytes, tga(10, 8000, 8000, 24, QByteArray(40, '\x7F')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, TgaOnePixelPackets2MB, onePixelPackets(), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, Bmp154Bytes, bmp(8000, 8000, 32, 0, QByteArray(100, '\x7F')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, BmpCut, cutToATenth(written(stripes(640, 480), "BMP")), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read,
+                  BmpRunsOfOnePixel,
+                  bmp(8000, 8000, 8, 1, QByteArray("\x01\x80").repeated(1000)),
+                  false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, GifFrame41Bytes, gif(8000, 8000, "\x01"), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, GifCut, cutToATenth(gifOf640x480()), false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, Hdr71Bytes, hdr(8000, 8000, QByteArray(20, '\x80')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, Psd90Bytes, psd(8000, 8000, 0, QByteArray(50, '\x7F')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read,
+                  PsdRunsOfOneSample,
+                  psd(8000, 8000, 1, QByteArray("\0\x10", 2).repeated(100000)),
+                  false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, PngFewBytes, png(8000, 8000, QByteArray(100, '\0')), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read,
+                  JpegFewBytes,
+                  jpegClaiming(written(stripes(16, 16), "JPG"), 8000, 8000),
+                  false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, PpmFewBytes, "P6\n8000 8000\n255\n" + QByteArray(100, '\x7F'), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, TiffStripOf100Bytes, tiff(8000, 8000, 100, QByteArray(100, '\x7F')), false)
+    ->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "ui_wndLoaderSettings.h"
 #include "uikit/AnchoredControls.h"
-#include "uikit/PictureFile.h"
+#include "uikit/PictureLoader.h"
 #include "uikit/WindowLook.h"
 #include "uikit/WindowPlacement.h"
 
@@ -109,6 +109,7 @@ wndLoaderSettings::wndLoaderSettings()
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::WindowMinMaxButtonsHint)
     , ui(std::make_unique<Ui::wndLoaderSettings>())
+    , pictureLoader(new PictureLoader(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
@@ -150,6 +151,7 @@ wndLoaderSettings::wndLoaderSettings()
     connect(ui->radInitial, &QRadioButton::clicked, this, &wndLoaderSettings::radInitial_Action);
     connect(ui->radFinal, &QRadioButton::clicked, this, &wndLoaderSettings::radFinal_Action);
     ClassCanvasPreview *preview = ui->cnvPreview;
+    connect(pictureLoader, &PictureLoader::loaded, preview, &ClassCanvasPreview::showPicture);
     connect(
         preview, &ClassCanvasPreview::Refreshed, this, &wndLoaderSettings::cnvPreview_Refreshed);
     connect(
@@ -306,10 +308,8 @@ void wndLoaderSettings::barColorSelector_ColorChanged(Color c)
 
 void wndLoaderSettings::showGraphic(const QComboBox *popup)
 {
-    QImage picture;
-    if (popup->currentIndex() >= 0)
-        picture = PictureFile::read(demo->GetPoolFolderItem(popup->currentText()));
-    ui->cnvPreview->showPicture(picture);
+    pictureLoader->load(popup->currentIndex() >= 0 ? demo->GetPoolFolderItem(popup->currentText())
+                                                   : FolderItem());
 }
 
 // Drawn over the picture and the preview's frame, and not held inside the picture. The fill is

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class PictureLoader;
 class QComboBox;
 namespace Ui {
 class wndLoaderSettings;
@@ -46,12 +47,14 @@ private:
     void borderColorSelector_ColorChanged(Color c);
     void barColorSelector_ColorChanged(Color c);
 
-    // Shows the picture of the popup's selected row in the preview; none without a row.
+    // Shows the picture of the popup's selected row in the preview once it is decoded; none
+    // without a row.
     void showGraphic(const QComboBox *popup);
     void refreshProgressBar(QPainter &painter) const;
 
     std::unique_ptr<Ui::wndLoaderSettings> ui;
     std::shared_ptr<classDemo> demo;
+    PictureLoader *pictureLoader;
     // The window's own copies of the bar, until OK.
     classDemo::Coords progressBarCoords {};
     classDemo::Coords progressBarBorderCoords {};

@@ -1,9 +1,7 @@
 #include "PictureFile.h"
 
-#include "TgaHeader.h"
-#include "platform/FolderItem.h"
+#include "PictureClaim.h"
 #include "platform/WholeFile.h"
-#include "trace/DebugTrace.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -257,22 +255,12 @@ Reading decodeWithStb(const QByteArray &bytes)
 
 } // namespace
 
-QImage read(const FolderItem &file)
+QImage read(const QString &path, QString &error)
 {
-    if (file.isNull())
+    if (path.isEmpty())
         return {};
-    QString error;
-    const std::optional<QByteArray> bytes
-        = WholeFile::read(file.absolutePath(), MaxFileBytes, error);
-    QImage image;
-    if (bytes)
-        image = decode(*bytes, error);
-    if (image.isNull()) {
-        DebugTrace::trace(
-            QStringLiteral("PictureFile: %1 is not read: %2").arg(file.absolutePath(), error),
-            DebugTrace::Warning);
-    }
-    return image;
+    const std::optional<QByteArray> bytes = WholeFile::read(path, MaxFileBytes, error);
+    return bytes ? decode(*bytes, error) : QImage();
 }
 
 QImage decode(const QByteArray &bytes, QString &error)
@@ -285,15 +273,10 @@ QImage decode(const QByteArray &bytes, QString &error)
         error = QStringLiteral("It is larger than %1 MB.").arg(MaxFileBytes / (1024 * 1024));
         return {};
     }
-    if (const std::optional<TgaHeader> tga = TgaHeader::of(bytes);
-        tga && bytes.size() < tga->leastFileSize()) {
-        error = QStringLiteral("Its TGA header claims a picture of %1 x %2 pixels, which takes at "
-                               "least %3 bytes, but the file holds %4.")
-                    .arg(tga->width)
-                    .arg(tga->height)
-                    .arg(tga->leastFileSize())
-                    .arg(bytes.size());
-        return {};
+    if (const std::optional<PictureClaim> claim = PictureClaim::of(bytes)) {
+        error = claim->shortfall(bytes.size());
+        if (!error.isEmpty())
+            return {};
     }
     const Reading qt = decodeWithQt(bytes);
     if (!qt.image.isNull())

@@ -11,6 +11,7 @@
 #include "support/EnvironmentGuard.h"
 #include "support/ScriptedDialogs.h"
 #include "uikit/MenuRouter.h"
+#include "uikit/PictureLoader.h"
 #include "uikit/mnuMain.h"
 
 #include <QAction>
@@ -258,6 +259,10 @@ TEST_F(SettingsFromTheMenu, RunLocalEngineAndSaveCarryTheEdits)
     QWidget *loader = wndLoaderSettings::instance();
     keys(loader, "popInitialGFX", Qt::Key_Down);
     ASSERT_EQ(control<QComboBox>(loader, "popInitialGFX")->currentText(), title);
+    // The preview shows the picture once it is decoded, on another thread.
+    const PictureLoader *pictures = loader->findChild<PictureLoader *>();
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([pictures] { return !pictures->isLoading(); }, 60000));
     const auto [x1, y1, x2, y2] = window->demo->GetLoaderBarCoords();
     const QPoint bar(int((x1 + x2) / 2 * 400), int((1 - (y1 + y2) / 2) * 200));
     QWidget *preview = control<QWidget>(loader, "cnvPreview");

@@ -1,6 +1,5 @@
 #include "settings/ClassCanvasPreview.h"
 #include "SettingsWindowTesting.h"
-#include "platform/FolderItem.h"
 #include "uikit/PictureFile.h"
 
 #include <QApplication>
@@ -341,8 +340,9 @@ TEST_F(Preview, TheWindowDrawsAboveThePictureAndTheFrame)
 // reader: transparent pixels show the background, opaque ones the picture.
 TEST_F(Preview, TheStarterFontShowsOverTheBackground)
 {
-    const QImage font = PictureFile::read(FolderItem(
-        QStringLiteral(LUMIVOX_SOURCE_RESOURCES "/Engines/Marovin/Repository/font.tga")));
+    QString error;
+    const QImage font = PictureFile::read(
+        QStringLiteral(LUMIVOX_SOURCE_RESOURCES "/Engines/Marovin/Repository/font.tga"), error);
     ASSERT_EQ(font.size(), QSize(512, 512));
     preview->setBackgroundColor(0x2D2D2D);
     // The characters from the space on, in the font's third row of cells.

@@ -7,18 +7,23 @@
 #include "settings/ClassCanvasPreview.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ThreadPoolHold.h"
 #include "trace/DebugTrace.h"
+#include "uikit/PictureLoader.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +89,18 @@ protected:
         wndLoaderSettings *window = wndLoaderSettings::instance();
         window->init(project);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        settle();
         return window;
+    }
+
+    // Waits until the preview shows the picture that the window asked for last, which is
+    // decoded on another thread.
+    static void settle()
+    {
+        const QPointer<PictureLoader> loader
+            = wndLoaderSettings::instance()->findChild<PictureLoader *>();
+        ASSERT_FALSE(loader.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&loader] { return !loader || !loader->isLoading(); }, 60000));
     }
 
     template<typename T> static T *control(const char *name)
@@ -100,11 +116,13 @@ protected:
     static void click(const char *control)
     {
         QTest::mouseClick(LoaderSettings::control<QWidget>(control), Qt::LeftButton);
+        settle();
     }
     static void keys(const char *control, Qt::Key key, int times = 1)
     {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(LoaderSettings::control<QWidget>(control), key);
+        settle();
     }
     // The mouse over the preview with no button held. A move to where the mouse already is
     // sends nothing, so it comes from beside the point then.
@@ -919,6 +937,53 @@ TEST_F(LoaderSettings, ABarTooSmallForItsEdgesCannotBeGrabbed)
         }
         EXPECT_EQ(grabbed, c.grabbed);
     }
+}
+
+// The picture is decoded on another thread: the window answers while it waits for one (here
+// while none is free), and shows the picture with the bar over it once it is decoded.
+TEST_F(LoaderSettings, TheWindowAnswersWhileItsPictureIsDecoded)
+{
+    setUpBarOverPicture();
+    {
+        const ThreadPoolHold hold;
+        wndLoaderSettings *window = wndLoaderSettings::instance();
+        window->init(project);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        int ticks = 0;
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+        clock.start(5);
+        QTest::keyClick(control<QSlider>("sldBarAlpha"), Qt::Key_End);
+        QTest::qWait(100);
+        EXPECT_GT(ticks, 0);
+        EXPECT_EQ(control<QLabel>("txtBarAlpha")->text(), QLatin1String("1"));
+        EXPECT_EQ(preview()->getImageWidth(), -1);
+        EXPECT_EQ(shown().pixel(200, 150), Background);
+    }
+    settle();
+    EXPECT_EQ(preview()->getImageWidth(), 400);
+    const QImage screen = shown();
+    EXPECT_EQ(screen.pixel(200, 150), qRgb(255, 255, 0));
+    EXPECT_EQ(screen.pixel(5, 5), picture.pixel(5, 5));
+}
+
+// The window may close while its picture waits to be decoded or is being decoded: the picture
+// goes nowhere, and the next window shows its own.
+TEST_F(LoaderSettings, TheWindowClosesWhileItsPictureIsDecoded)
+{
+    setUpBarOverPicture();
+    {
+        const ThreadPoolHold hold;
+        QPointer<wndLoaderSettings> window = wndLoaderSettings::instance();
+        window->init(project);
+        QTest::mouseClick(control<QPushButton>("btnCancel"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    open(project);
+    EXPECT_EQ(preview()->getImageWidth(), 400);
 }
 
 } // namespace

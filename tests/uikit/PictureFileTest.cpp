@@ -1,7 +1,6 @@
 #include "uikit/PictureFile.h"
-#include "platform/FolderItem.h"
+#include "support/PictureBytes.h"
 #include "support/TrapFifo.h"
-#include "trace/DebugTrace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,9 +21,15 @@ QString fixture(const char *name)
     return QStringLiteral(LUMIVOX_TEST_DATA "/data/") + QLatin1String(name);
 }
 
+QImage readFile(const QString &path)
+{
+    QString error;
+    return PictureFile::read(path, error);
+}
+
 QImage readFixture(const char *name)
 {
-    return PictureFile::read(FolderItem(fixture(name)));
+    return readFile(fixture(name));
 }
 
 // Every pixel, top row first, as 0xAARRGGBB.
@@ -84,7 +89,7 @@ TEST(ReadPicture, TheStarterFontReadsAsItsOwnBytes)
     const int width = qFromLittleEndian<quint16>(bytes.constData() + 12);
     const int height = qFromLittleEndian<quint16>(bytes.constData() + 14);
 
-    const QImage image = PictureFile::read(FolderItem(file.fileName()));
+    const QImage image = readFile(file.fileName());
     ASSERT_EQ(image.size(), QSize(width, height));
     EXPECT_EQ(image.size(), QSize(512, 512));
     const auto *stored = reinterpret_cast<const uchar *>(bytes.constData()) + 18;
@@ -110,8 +115,8 @@ TEST(ReadPicture, PngAndJpegAreReadByQt)
     ASSERT_TRUE(picture.save(png, "PNG"));
     ASSERT_TRUE(picture.scaled(64, 48).save(jpeg, "JPG", 95));
 
-    EXPECT_EQ(pixelsOf(PictureFile::read(FolderItem(png))), pixelsOf(picture));
-    const QImage photo = PictureFile::read(FolderItem(jpeg));
+    EXPECT_EQ(pixelsOf(readFile(png)), pixelsOf(picture));
+    const QImage photo = readFile(jpeg);
     ASSERT_EQ(photo.size(), QSize(64, 48));
     const QColor corner = photo.pixelColor(0, 0);
     EXPECT_NEAR(corner.red(), 200, 8);
@@ -155,19 +160,14 @@ TEST(ReadPicture, PictureDataThatEndsBeforeItsSizeIsNoPicture)
         EXPECT_TRUE(PictureFile::decode(c.bytes, error).isNull());
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_TRUE(PictureFile::read(FolderItem(fixture("lying-size.tga"))).isNull());
+    EXPECT_TRUE(readFixture("lying-size.tga").isNull());
 }
 
-// A run-length TGA of 16384 x 8192 grey pixels, as long as its packets could make it: refused
+// A run-length TGA of 16384 x 8192 grey pixels in runs of 128, which hold them all: refused
 // before their 128 MiB are allocated.
 QByteArray hugeTga()
 {
-    QByteArray huge(18 + 16384 * 8192 / 128 * 2, '\0');
-    huge[2] = 11;
-    qToLittleEndian<quint16>(16384, huge.data() + 12);
-    qToLittleEndian<quint16>(8192, huge.data() + 14);
-    huge[16] = 8;
-    return huge;
+    return PictureBytes::tga(11, 16384, 8192, 8, QByteArray("\xFF\0", 2).repeated(16384 * 64));
 }
 
 TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
@@ -185,22 +185,27 @@ TEST(ReadPicture, WhatIsNoPictureGivesANullImage)
     struct Case
     {
         const char *what;
-        FolderItem item;
+        QString path;
     };
     const Case cases[] = {
-        { "null item", FolderItem() },
-        { "missing file", FolderItem(folder.filePath(QStringLiteral("missing.tga"))) },
-        { "folder", FolderItem(folder.path()) },
-        { "empty file", FolderItem(empty) },
-        { "text", FolderItem(fixture("not-a-picture.tga")) },
-        { "too many pixels", FolderItem(hugeFile) },
+        { "no path", QString() },
+        { "missing file", folder.filePath(QStringLiteral("missing.tga")) },
+        { "folder", folder.path() },
+        { "empty file", empty },
+        { "text", fixture("not-a-picture.tga") },
+        { "too many pixels", hugeFile },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(PictureFile::read(c.item).isNull());
+        QString error;
+        EXPECT_TRUE(PictureFile::read(c.path, error).isNull());
+        EXPECT_EQ(error.isEmpty(), c.path.isEmpty()) << error.toStdString();
     }
     QString error;
     EXPECT_TRUE(PictureFile::decode(huge, error).isNull());
+    EXPECT_EQ(error.toStdString(),
+              "Its picture of 16384 x 8192 pixels is not read: a picture has at most 67108864 "
+              "pixels.");
     EXPECT_TRUE(PictureFile::decode(QByteArray(), error).isNull());
 }
 
@@ -209,99 +214,245 @@ TEST(ReadPicture, APipeNamedLikeAPictureIsNotWaitedOn)
     QTemporaryDir folder;
     const TrapFifo pipe(folder.filePath(QStringLiteral("x.jpg")));
     ASSERT_TRUE(pipe.made());
-    EXPECT_TRUE(PictureFile::read(FolderItem(folder.filePath(QStringLiteral("x.jpg")))).isNull());
+    EXPECT_TRUE(readFile(folder.filePath(QStringLiteral("x.jpg"))).isNull());
     EXPECT_FALSE(pipe.releasedAReader());
 }
 
-// An empty preview says nothing of why: the trace log names the file and the reason, whether
-// the file is not read at all or its bytes are no picture that either reader decodes.
-TEST(ReadPicture, AFileThatIsNotReadIsNamedInTheTraceWithWhy)
+// One file of a table: the reader refuses it with why, or reads a picture of its size.
+struct Row
 {
-    QTemporaryDir folder;
-    const auto put = [&folder](const char *name, const QByteArray &bytes) {
-        const QString path = folder.filePath(QLatin1String(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return path;
-    };
-    // Sparse: it takes no room on the disk.
-    const auto zeros = [&folder](const char *name, qint64 size) {
-        const QString path = folder.filePath(QLatin1String(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
-        return path;
-    };
-    const QString pipeFile = folder.filePath(QStringLiteral("pipe.jpg"));
-    const TrapFifo pipe(pipeFile);
-    ASSERT_TRUE(pipe.made());
-    const QString inside = folder.filePath(QStringLiteral("folder.png"));
-    ASSERT_TRUE(QDir().mkdir(inside));
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 10));
-    QByteArray jpeg, png;
-    {
-        QBuffer jpegBuffer(&jpeg), pngBuffer(&png);
-        ASSERT_TRUE(jpegBuffer.open(QIODevice::WriteOnly) && picture.save(&jpegBuffer, "JPG"));
-        ASSERT_TRUE(pngBuffer.open(QIODevice::WriteOnly) && picture.save(&pngBuffer, "PNG"));
-    }
-    struct Case
-    {
-        QString path;
-        const char *why;
-    };
-    const Case cases[] = {
-        { pipeFile, "pipe" },
-        { zeros("large.tga", PictureFile::MaxFileBytes + 1), "larger than 256 MB" },
-        { inside, "folder" },
-        { folder.filePath(QStringLiteral("missing.png")), "No such file" },
-        { put("empty.png", {}), "empty" },
-        // It ends where its picture data would begin.
-        { put("truncated.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA"))),
-          "Its JPEG picture cannot be decoded: Invalid JPEG file structure" },
-        { put("truncated.png", png.chopped(20)), "data ends before the picture does" },
-        // As large as a file that is read may be, and all zeros.
-        { zeros("zeros.png", PictureFile::MaxFileBytes),
-          "no picture in a format that is read: Unsupported image format" },
-        { put("garbage.jpg", QByteArray::fromHex("8badf00d5eed00ff13579bdf02468ace")),
-          "no picture in a format that is read: Unsupported image format" },
-        { fixture("lying-size.tga"), "TGA header claims a picture of 8192 x 8000 pixels" },
-        { put("huge.tga", hugeTga()), "picture of 16384 x 8192 pixels is not read" },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        const qsizetype entries = DebugTrace::traceLog().size();
-        EXPECT_TRUE(PictureFile::read(FolderItem(c.path)).isNull());
-        EXPECT_EQ(DebugTrace::traceLog().size(), entries + 1);
-        if (DebugTrace::traceLog().size() == entries)
+    const char *what;
+    QByteArray bytes;
+    const char *why; // a part of the refusal (empty for any); none for a sound picture
+    QSize size;
+};
+
+// A sound picture is read as Qt's own reader reads it, where that reads it at all.
+void expectRows(std::initializer_list<Row> rows)
+{
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_FALSE(row.bytes.isEmpty());
+        QString error;
+        const QImage image = PictureFile::decode(row.bytes, error);
+        if (row.why) {
+            EXPECT_TRUE(image.isNull());
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_TRUE(error.contains(QLatin1String(row.why))) << error.toStdString();
             continue;
-        const DebugTrace::TraceEntry &entry = DebugTrace::traceLog().last();
-        EXPECT_EQ(entry.level, QStringLiteral("Warning"));
-        EXPECT_TRUE(
-            entry.message.startsWith(QStringLiteral("PictureFile: %1 is not read: ").arg(c.path)))
-            << entry.message.toStdString();
-        EXPECT_TRUE(entry.message.contains(QLatin1String(c.why))) << entry.message.toStdString();
+        }
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(image.size(), row.size);
+        if (const QImage qt = QImage::fromData(row.bytes); !qt.isNull()) {
+            EXPECT_EQ(pixelsOf(image), pixelsOf(qt));
+        }
     }
-    EXPECT_FALSE(pipe.releasedAReader());
 }
 
-// A TGA header, followed by the bytes given.
-QByteArray tga(int type,
-               int width,
-               int height,
-               int bits,
-               const QByteArray &after = {},
-               int colourMapEntries = 0)
+QByteArray repeated(const QByteArray &bytes, qsizetype times)
 {
-    QByteArray bytes(18, '\0');
-    bytes[1] = char(colourMapEntries > 0 ? 1 : 0);
-    bytes[2] = char(type);
-    qToLittleEndian<quint16>(quint16(colourMapEntries), bytes.data() + 5);
-    bytes[7] = char(colourMapEntries > 0 ? 24 : 0);
-    qToLittleEndian<quint16>(quint16(width), bytes.data() + 12);
-    qToLittleEndian<quint16>(quint16(height), bytes.data() + 14);
-    bytes[16] = char(bits);
-    bytes[17] = 0x20; // top row first
-    return bytes + after;
+    return bytes.repeated(times);
+}
+
+using namespace PictureBytes;
+
+// A file that cannot hold the picture its header claims is refused before a decoder allocates
+// that picture and makes up what is not there: by the least bytes its pixels take, and for
+// run-length or LZW data by walking the data. A file that holds just enough is read.
+TEST(PictureClaims, Tga)
+{
+    const QByteArray twoRuns("\xFF\x40\xFF\xC0", 4); // 128 pixels each
+    expectRows({
+        { "118 bytes that claim 8000 x 8000 pixels of 24 bits",
+          tga(2, 8000, 8000, 24, QByteArray(100, '\x7F')),
+          "Its TGA header claims a picture of 8000 x 8000 pixels, which takes at least 192000018 "
+          "bytes, but the file holds 118.",
+          {} },
+        { "58 bytes of runs that claim 8000 x 8000 pixels",
+          tga(10, 8000, 8000, 24, QByteArray(40, '\x7F')),
+          "Its TGA header claims a picture of 8000 x 8000 pixels, but its run-length packets hold "
+          "0 of them.",
+          {} },
+        // As long as packets of 128 pixels would be, but each holds one.
+        { "packets of one pixel that claim 4096 x 4096 pixels",
+          tga(11, 4096, 4096, 8, repeated(QByteArray("\0\x40", 2), 4096 * 4096 / 128)),
+          "Its TGA header claims a picture of 4096 x 4096 pixels, but its run-length packets "
+          "hold 131072 of them.",
+          {} },
+        { "a colour map longer than the file",
+          tga(1, 2, 2, 8, QByteArray(10, '\0'), 256),
+          "Its TGA header claims a picture of 2 x 2 pixels, which takes at least 790 bytes, but "
+          "the file holds 28.",
+          {} },
+        { "raw grey pixels one short",
+          tga(3, 16, 16, 8, QByteArray(255, '\x40')),
+          "Its TGA header claims a picture of 16 x 16 pixels, which takes at least 274 bytes, but "
+          "the file holds 273.",
+          {} },
+        { "raw grey pixels", tga(3, 16, 16, 8, QByteArray(256, '\x40')), nullptr, { 16, 16 } },
+        { "runs of 128 pixels, the last one short",
+          tga(11, 16, 16, 8, twoRuns.chopped(1)),
+          "but its run-length packets hold 128 of them.",
+          {} },
+        { "runs of 128 pixels", tga(11, 16, 16, 8, twoRuns), nullptr, { 16, 16 } },
+        { "packets of one pixel",
+          tga(11, 2, 1, 8, QByteArray("\0\x10\0\x20", 4)),
+          nullptr,
+          { 2, 1 } },
+    });
+}
+
+TEST(PictureClaims, Bmp)
+{
+    const QByteArray sound = written(stripes(640, 480), "BMP");
+    // Bottom row first: a run of 4, the row's end, 4 pixels as they are, the picture's end.
+    const QByteArray runs("\x04\x80\0\0\0\x04\x10\x20\x30\x40\0\x01", 12);
+    expectRows({
+        { "154 bytes that claim 8000 x 8000 pixels of 32 bits",
+          bmp(8000, 8000, 32, 0, QByteArray(100, '\x7F')),
+          "Its BMP header claims a picture of 8000 x 8000 pixels, which takes at least 256000054 "
+          "bytes, but the file holds 154.",
+          {} },
+        { "a picture cut to a tenth",
+          sound.left(sound.size() / 10),
+          "Its BMP header claims a picture of 640 x 480 pixels, which takes at least 921654 "
+          "bytes, but the file holds 92165.",
+          {} },
+        { "a picture", sound, nullptr, { 640, 480 } },
+        { "rows stored top first", bmp(2, -2, 24, 0, QByteArray(16, '\x60')), nullptr, { 2, 2 } },
+        { "the last row without its padding",
+          bmp(2, 2, 24, 0, QByteArray(14, '\x60')),
+          nullptr,
+          { 2, 2 } },
+        { "runs of one pixel that claim 4000 x 4000 pixels",
+          bmp(4000, 4000, 8, 1, repeated("\x01\x80", 1000)),
+          "Its BMP header claims a picture of 4000 x 4000 pixels, but its run-length data hold "
+          "1000 of them.",
+          {} },
+        { "runs cut after the first row",
+          bmp(4, 2, 8, 1, runs.left(4)),
+          "but its run-length data hold 4 of them.",
+          {} },
+        { "runs", bmp(4, 2, 8, 1, runs), nullptr, { 4, 2 } },
+    });
+}
+
+TEST(PictureClaims, Gif)
+{
+    QByteArray indices(640 * 480, '\0');
+    for (qsizetype i = 0; i < indices.size(); ++i)
+        indices[i] = char(i % 5 % 4);
+    const QByteArray sound = gif(640, 480, indices);
+    // A graphic control extension: no delay, no transparent colour.
+    const QByteArray extension("!\xF9\x04\0\0\0\0\0", 8);
+    expectRows({
+        { "a frame that claims 8000 x 8000 pixels",
+          gif(8000, 8000, "\x01"),
+          "Its GIF header claims a picture of 8000 x 8000 pixels, but its LZW data hold 1 of "
+          "them.",
+          {} },
+        { "a picture cut to a tenth",
+          sound.left(sound.size() / 10),
+          "Its GIF header claims a picture of 640 x 480 pixels, but its LZW data hold ",
+          {} },
+        { "a picture cut before its frame",
+          sound.left(30),
+          "Its GIF header claims a picture of 640 x 480 pixels, but its LZW data hold 0 of them.",
+          {} },
+        { "a picture", sound, nullptr, { 640, 480 } },
+        { "a frame after an extension",
+          gif(2, 2, QByteArray("\x01\x02\x03\0", 4), extension),
+          nullptr,
+          { 2, 2 } },
+    });
+}
+
+TEST(PictureClaims, Hdr)
+{
+    // Each component a run of 8.
+    const QByteArray scanline = QByteArray("\x02\x02\0\x08", 4) + repeated("\x88\x80", 4);
+    // 8000 pixels in runs of 127 and one of 126, for each component.
+    const QByteArray wideScanline
+        = QByteArray("\x02\x02\x1F\x40", 4) + repeated(repeated("\xFF\x40", 62) + "\xFE\x40", 4);
+    expectRows({
+        { "71 bytes that claim 8000 x 8000 pixels",
+          hdr(8000, 8000, QByteArray(20, '\x80')),
+          "Its HDR header claims a picture of 8000 x 8000 pixels, but its scanlines hold 5 of "
+          "them.",
+          {} },
+        { "one scanline that claims 8000 of them",
+          hdr(8000, 8000, wideScanline),
+          "Its HDR header claims a picture of 8000 x 8000 pixels, but its scanlines hold 8000 of "
+          "them.",
+          {} },
+        // stb_image would wait for the second scanline's runs forever.
+        { "a second scanline without its runs",
+          hdr(8, 2, scanline + scanline.left(4)),
+          "but its scanlines hold 8 of them.",
+          {} },
+        { "a scanline's last run without its value",
+          hdr(8, 2, scanline + scanline.chopped(1)),
+          "but its scanlines hold 8 of them.",
+          {} },
+        { "scanlines of runs", hdr(8, 2, scanline + scanline), nullptr, { 8, 2 } },
+        { "a flat picture", hdr(4, 2, repeated("\x80\x40\x20\x81", 8)), nullptr, { 4, 2 } },
+        { "a flat picture one byte short",
+          hdr(4, 2, repeated("\x80\x40\x20\x81", 8).chopped(1)),
+          "but its scanlines hold 7 of them.",
+          {} },
+    });
+}
+
+TEST(PictureClaims, Psd)
+{
+    // Each channel a run of four.
+    const QByteArray runs = repeated("\xFD\x55", 3);
+    expectRows({
+        { "90 bytes that claim 8000 x 8000 pixels",
+          psd(8000, 8000, 0, QByteArray(50, '\x7F')),
+          "Its PSD header claims a picture of 8000 x 8000 pixels, which takes at least 192000040 "
+          "bytes, but the file holds 90.",
+          {} },
+        { "packets of one sample that claim 4000 x 4000 pixels",
+          psd(4000, 4000, 1, repeated(QByteArray("\0\x10", 2), 1000)),
+          "Its PSD header claims a picture of 4000 x 4000 pixels, but its run-length data hold "
+          "1000 of them.",
+          {} },
+        { "runs without the last channel's",
+          psd(2, 2, 1, runs.chopped(2)),
+          "but its run-length data hold 0 of them.",
+          {} },
+        { "runs", psd(2, 2, 1, runs), nullptr, { 2, 2 } },
+        { "raw channels", psd(2, 2, 0, QByteArray(12, '\x30')), nullptr, { 2, 2 } },
+        { "raw channels one byte short",
+          psd(2, 2, 0, QByteArray(11, '\x30')),
+          "which takes at least 52 bytes, but the file holds 51.",
+          {} },
+    });
+}
+
+TEST(PictureClaims, Png)
+{
+    const QByteArray sound = written(stripes(640, 480), "PNG");
+    QImage black(1000, 1000, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    expectRows({
+        { "a few bytes that claim 8000 x 8000 pixels",
+          png(8000, 8000, QByteArray(100, '\0')),
+          "Its PNG header claims a picture of 8000 x 8000 pixels, which takes at least 186112 "
+          "bytes, but the file holds ",
+          {} },
+        { "a picture cut to a tenth",
+          sound.left(sound.size() / 10),
+          "Its picture data ends before the picture does.",
+          {} },
+        { "a picture", sound, nullptr, { 640, 480 } },
+        { "a black picture, compressed as far as it goes",
+          written(black, "PNG", 100),
+          nullptr,
+          { 1000, 1000 } },
+        { "two pixels", png(2, 1, QByteArray("\0\xFF\0\0\0\0\xFF", 7)), nullptr, { 2, 1 } },
+    });
 }
 
 // Noise, which a JPEG cannot hold in few bytes: its first half ends well inside the picture data.
@@ -315,77 +466,80 @@ QByteArray noisyJpeg()
             picture.setPixel(x, y, seed >> 8);
         }
     }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", 90);
-    return jpeg;
+    return written(picture, "JPG");
 }
 
-// A picture whose file cannot hold what its header claims is refused, with why: a TGA before a
-// decoder allocates the whole picture and fills it with what is not there, a JPEG once its
-// decoder says that it made up the rest. A file that holds just enough is read.
-TEST(ReadPicture, PicturesShortOfWhatTheyClaimAreRefusedWithWhy)
+TEST(PictureClaims, Jpeg)
 {
     const QByteArray jpeg = noisyJpeg();
-    const QByteArray twoRuns("\xFF\x40\xFF\xC0", 4); // 128 pixels each
-    struct Case
-    {
-        const char *what;
-        QByteArray bytes;
-        QString why; // empty for a picture that is read
-        QSize size;
-    };
-    const Case cases[] = {
-        { "118 bytes that claim 8000 x 8000 pixels of 24 bits",
-          tga(2, 8000, 8000, 24, QByteArray(100, '\x7F')),
-          "Its TGA header claims a picture of 8000 x 8000 pixels, which takes at least 192000018 "
-          "bytes, but the file holds 118." },
-        { "58 bytes of runs that claim 8000 x 8000 pixels",
-          tga(10, 8000, 8000, 24, QByteArray(40, '\x7F')),
-          "Its TGA header claims a picture of 8000 x 8000 pixels, which takes at least 2000018 "
-          "bytes, but the file holds 58." },
-        { "a colour map longer than the file",
-          tga(1, 2, 2, 8, QByteArray(10, '\0'), 256),
-          "Its TGA header claims a picture of 2 x 2 pixels, which takes at least 790 bytes, but "
-          "the file holds 28." },
-        { "raw grey pixels one short",
-          tga(3, 16, 16, 8, QByteArray(255, '\x40')),
-          "Its TGA header claims a picture of 16 x 16 pixels, which takes at least 274 bytes, but "
-          "the file holds 273." },
-        { "raw grey pixels", tga(3, 16, 16, 8, QByteArray(256, '\x40')), {}, { 16, 16 } },
-        { "runs of 128 pixels, the last one short",
-          tga(11, 16, 16, 8, twoRuns.chopped(1)),
-          "Its TGA header claims a picture of 16 x 16 pixels, which takes at least 22 bytes, but "
-          "the file holds 21." },
-        { "runs of 128 pixels", tga(11, 16, 16, 8, twoRuns), {}, { 16, 16 } },
-        { "a JPEG cut inside its picture data",
+    QImage black(1000, 1000, QImage::Format_Grayscale8);
+    black.fill(0);
+    expectRows({
+        { "a few bytes that claim 8000 x 8000 pixels",
+          jpegClaiming(written(stripes(16, 16), "JPG"), 8000, 8000),
+          "Its JPEG header claims a picture of 8000 x 8000 pixels, which takes at least ",
+          {} },
+        // Its decoder would make up the rest.
+        { "a picture cut inside its data",
           jpeg.left(jpeg.size() / 2),
-          "Its JPEG picture is damaged: Corrupt JPEG data: premature end of data segment." },
-        { "a JPEG", jpeg, {}, { 320, 240 } },
-    };
-    QTemporaryDir folder;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = folder.filePath(QLatin1String(c.what));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
-        file.close();
-        const qsizetype entries = DebugTrace::traceLog().size();
-        const QImage image = PictureFile::read(FolderItem(path));
-        QStringList traced;
-        for (const DebugTrace::TraceEntry &entry : DebugTrace::traceLog().mid(entries))
-            traced.append(entry.message);
-        if (c.why.isEmpty()) {
-            EXPECT_EQ(image.size(), c.size);
-            EXPECT_EQ(traced.join(u'|').toStdString(), "");
-        } else {
-            EXPECT_TRUE(image.isNull());
-            EXPECT_EQ(
-                traced.join(u'|').toStdString(),
-                QStringLiteral("PictureFile: %1 is not read: %2").arg(path, c.why).toStdString());
-        }
-    }
+          "Its JPEG picture is damaged: Corrupt JPEG data: premature end of data segment.",
+          {} },
+        { "a picture", jpeg, nullptr, { 320, 240 } },
+        { "a black picture", written(black, "JPG"), nullptr, { 1000, 1000 } },
+    });
+}
+
+TEST(PictureClaims, Pnm)
+{
+    const QByteArray grey
+        = written(stripes(64, 48).convertToFormat(QImage::Format_Grayscale8), "PGM");
+    expectRows({
+        { "a few bytes that claim 8000 x 8000 pixels",
+          "P6\n8000 8000\n255\n" + QByteArray(100, '\x7F'),
+          "Its PPM header claims a picture of 8000 x 8000 pixels, which takes at least 192000017 "
+          "bytes, but the file holds 117.",
+          {} },
+        { "a few numbers that claim 4000 x 4000 pixels",
+          QByteArray("P3\n4000 4000\n255\n0 0 0\n"),
+          "Its PPM header claims a picture of 4000 x 4000 pixels, which takes at least ",
+          {} },
+        { "a picture cut to a tenth",
+          grey.left(grey.size() / 10),
+          "Its PGM header claims a picture of 64 x 48 pixels, which takes at least ",
+          {} },
+        { "a picture", grey, nullptr, { 64, 48 } },
+        { "a picture in numbers",
+          QByteArray("P3\n# two pixels\n2 1\n255\n255 0 0 0 0 255\n"),
+          nullptr,
+          { 2, 1 } },
+    });
+}
+
+TEST(PictureClaims, Tiff)
+{
+    const QByteArray sound = written(stripes(640, 480), "TIFF");
+    QImage black(1000, 1000, QImage::Format_Grayscale8);
+    black.fill(0);
+    expectRows({
+        { "a strip of 100 bytes that claims 8000 x 8000 pixels",
+          tiff(8000, 8000, 100, QByteArray(100, '\x7F')),
+          "Its TIFF header claims a picture of 8000 x 8000 pixels, which takes at least ",
+          {} },
+        // Its directory, which says its size, comes last.
+        { "a picture cut to a tenth",
+          sound.left(sound.size() / 10),
+          "Its TIFF header claims a picture, which takes at least 921610 bytes, but the file "
+          "holds 92180.",
+          {} },
+        { "a strip cut short",
+          tiff(64, 48, 64 * 48, QByteArray(300, '\x7F')),
+          "Its TIFF header claims a picture of 64 x 48 pixels, which takes at least 3182 bytes, "
+          "but the file holds 410.",
+          {} },
+        { "a picture", sound, nullptr, { 640, 480 } },
+        { "a black picture in LZW", written(black, "TIFF", 1), nullptr, { 1000, 1000 } },
+        { "four grey pixels", tiff(2, 2, 4, QByteArray("\0\x40\x80\xFF", 4)), nullptr, { 2, 2 } },
+    });
 }
 
 // The JPEG decoder says that it made up what was missing only in Qt's log: what it says there
