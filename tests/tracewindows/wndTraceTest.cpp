@@ -1,5 +1,5 @@
 #include "TraceWindowFixture.h"
-#include "tracewindows/LineEndTextField.h"
+#include "uikit/TextArea.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -320,7 +320,7 @@ TEST_F(wndTraceTest, ARowShowsABoundedLineAndTheWholeMessageStaysBehindIt)
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
         const QList<wndTraceDetail *> details = detailWindows();
         ASSERT_EQ(details.size(), 1);
-        EXPECT_TRUE(details[0]->findChild<LineEndTextField *>("txtDetail")->exactText()
+        EXPECT_TRUE(details[0]->findChild<TextArea *>("txtDetail")->exactText()
                     == "Timestamp: 2.5\nLevel: Log\n\n" + whole);
         qDeleteAll(details);
         EXPECT_TRUE(list()->displayedRows() == QList<QStringList>({ { "2.5", "Log", whole } }));
