@@ -1,3 +1,4 @@
+#include "OpenProjectWindows.h"
 #include "app/App.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndTimeLine.h"
@@ -30,16 +31,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QList<wndTimeLine *> projectWindows()
-{
-    QList<wndTimeLine *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<wndTimeLine *>(widget); window && window->isVisible())
-            windows.append(window);
-    }
-    return windows;
-}
 
 // What lies at a path, a link and what it leads to included, as one text to compare.
 std::string describe(const QString &path)

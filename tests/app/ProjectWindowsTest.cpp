@@ -1,3 +1,4 @@
+#include "OpenProjectWindows.h"
 #include "app/App.h"
 #include "app/wndLoadingScreen.h"
 #include "app/wndTimeLine.h"
@@ -24,16 +25,6 @@
 #include <memory>
 
 namespace {
-
-QList<wndTimeLine *> projectWindows()
-{
-    QList<wndTimeLine *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<wndTimeLine *>(widget); window && window->isVisible())
-            windows.append(window);
-    }
-    return windows;
-}
 
 QStringList dataFolders(const QString &engineFolder)
 {
