@@ -86,3 +86,9 @@ BENCHMARK_CAPTURE(read, PpmFewBytes, "P6\n8000 8000\n255\n" + QByteArray(100, '\
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(read, TiffStripOf100Bytes, tiff(8000, 8000, 100, QByteArray(100, '\x7F')), false)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read,
+                  XbmTwoBytes,
+                  QByteArray("#define x_width 8000\n#define x_height 8000\n"
+                             "static char x_bits[] = {\n0x00, 0x01 };\n"),
+                  false)
+    ->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include "PsdHeader.h"
 #include "TgaHeader.h"
 #include "TiffHeader.h"
+#include "XbmHeader.h"
 
 std::optional<PictureClaim> PictureClaim::of(QByteArrayView bytes)
 {
@@ -17,7 +18,8 @@ std::optional<PictureClaim> PictureClaim::of(QByteArrayView bytes)
     static constexpr Check checks[] = {
         &PngHeader::claim, &JpegHeader::claim, &GifHeader::claim,
         &BmpHeader::claim, &TiffHeader::claim, &PsdHeader::claim,
-        &HdrHeader::claim, &PnmHeader::claim,  &TgaHeader::claim,
+        &HdrHeader::claim, &PnmHeader::claim,  &XbmHeader::claim,
+        &TgaHeader::claim,
     };
     for (const Check check : checks) {
         if (std::optional<PictureClaim> claim = check(bytes))

@@ -542,6 +542,32 @@ TEST(PictureClaims, Tiff)
     });
 }
 
+TEST(PictureClaims, Xbm)
+{
+    const QByteArray sound
+        = written(stripes(64, 48).convertToFormat(QImage::Format_Mono), "XBM");
+    const QByteArray nine = "#define t_width 9\n#define t_height 2\n"
+                            "static unsigned char t_bits[] = {\n   0xff, 0x01, 0x00, 0x01 };\n";
+    expectRows({
+        { "two bytes that claim 5000 x 5000 pixels",
+          "#define x_width 5000\n#define x_height 5000\nstatic char x_bits[] = {\n0x00, 0x01 };\n",
+          "Its XBM header claims a picture of 5000 x 5000 pixels, but its hexadecimal bytes hold "
+          "16 of them.",
+          {} },
+        { "a picture cut in half",
+          sound.left(sound.size() / 2),
+          "Its XBM header claims a picture of 64 x 48 pixels, but its hexadecimal bytes hold ",
+          {} },
+        { "rows of two bytes, the last byte missing",
+          QByteArray(nine).replace(", 0x01 }", " }"),
+          "Its XBM header claims a picture of 9 x 2 pixels, but its hexadecimal bytes hold 17 of "
+          "them.",
+          {} },
+        { "a picture", sound, nullptr, { 64, 48 } },
+        { "rows of two bytes", nine, nullptr, { 9, 2 } },
+    });
+}
+
 // The JPEG decoder says that it made up what was missing only in Qt's log: what it says there
 // is caught on each thread that decodes, for that thread's picture alone, and Qt's message
 // handler is the one it was once no picture is decoded. What is not caught would reach the
