@@ -4,7 +4,7 @@
 #include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/ErrorHandler.h"
-#include "model/Messages.h"
+#include "platform/Dialogs.h"
 #include "model/classDemo.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndCamEditor.h"
@@ -257,12 +257,15 @@ void wndCamEditor::btnOK_Action()
                 .arg(typed));
         return;
     }
+    // Return or Escape keeps the file: only Replace replaces what the grid does not hold.
     if (file == m_unread && file.exists()
-        && !Messages::GetConfirmation(
-            QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
-                           "opened it, so the grid does not hold all that the file holds. "
-                           "Replace the file with the key points of the grid?")
-                .arg(*name)))
+        && Dialogs::current().ask(
+               QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
+                              "opened it, so the grid does not hold all that the file holds. "
+                              "Replace the file with the key points of the grid?")
+                   .arg(*name),
+               Dialogs::Buttons::ReplaceCancel)
+            != Dialogs::Answer::Replace)
         return;
     QList<QStringList> keyPoints;
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)

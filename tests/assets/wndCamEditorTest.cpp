@@ -334,7 +334,7 @@ TEST_F(CameraEditor, EditInTheCameraSectionEditorOpensItOnTheChosenFile)
     wndCamera::setEditOpener({});
 }
 
-TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndAfterAYes)
+TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndAfterReplace)
 {
     const QByteArray fourteenFields = "d 1  1 0 0 0 0 0 0 90 5 100 0\n";
     QByteArray manyFields;
@@ -390,7 +390,7 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
                       "The camera file \"fly.cam\" was not read whole when the Camera Editor "
                       "opened it, so the grid does not hold all that the file holds. Replace the "
                       "file with the key points of the grid?")));
-        dialogs.answers.push_back(Dialogs::Answer::Yes);
+        dialogs.answers.push_back(Dialogs::Answer::Replace);
         press(editor, "btnOK");
         EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(CameraFile::read(QString::fromUtf8(read(pool("fly.cam")))).keyPoints.size(),
