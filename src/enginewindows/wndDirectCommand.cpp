@@ -63,7 +63,7 @@ void wndDirectCommand::txtServer_TextChange()
 
 void wndDirectCommand::btnSend_Action()
 {
-    sendMessage(ui->txtCommand->toPlainText());
+    sendMessage(ui->txtCommand->exactText());
 }
 
 void wndDirectCommand::sendMessage(const QString &message)

@@ -173,20 +173,29 @@ TEST_F(DirectCommand, SendDeliversTheTypedTextExactlyWithTheRunsNextId)
     }
 }
 
-// A long line pasted, which the field holds in pieces, goes out whole.
-TEST_F(DirectCommand, ALongLinePastedIsSentWhole)
+// A pasted command goes out character for character: a long line whole, a no-break space, a
+// line separator and the line ends it came with.
+TEST_F(DirectCommand, APastedCommandIsSentAsItCame)
 {
-    const QString text = "section::update::12::[efx]\n" + QString(10000, u'x');
+    const QString texts[] = {
+        "section::update::12::[efx]\n" + QString(10000, u'x'),
+        QStringLiteral("text=a\u00a0b\r\nnext=c\u2028d\rlast"),
+    };
     RecordingPeer peer("x::OK::60::0::1");
     aimAt(peer.port());
-    retype(command(), QString());
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(command(), Qt::Key_V, Qt::ControlModifier);
-    QGuiApplication::clipboard()->clear();
-    const quint64 id = nextId();
-    ASSERT_TRUE(sendAndWait());
-    ASSERT_FALSE(peer.received().isEmpty());
-    EXPECT_TRUE(peer.received().last() == QByteArray::number(id) + "::" + text.toUtf8() + '\0');
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        retype(command(), QString());
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(command(), Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+        const quint64 id = nextId();
+        const qsizetype connections = peer.received().size();
+        ASSERT_TRUE(sendAndWait());
+        ASSERT_EQ(peer.received().size(), connections + 1);
+        EXPECT_TRUE(peer.received().last()
+                    == QByteArray::number(id) + "::" + text.toUtf8() + '\0');
+    }
 }
 
 TEST_F(DirectCommand, KeysEditOnlyTheFieldsTheyAreTypedIn)
