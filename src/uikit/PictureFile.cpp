@@ -222,8 +222,12 @@ Reading decodeWithStb(const QByteArray &bytes)
                           .arg(MaxPixels);
         return reading;
     }
-    // The channels as stored, but for grey with alpha, which no image format holds as it is.
-    const int wanted = channels == 2 ? 4 : 0;
+    // The channels as stored, but for grey with alpha, which no image format holds as it is, and
+    // for a Softimage PIC file: its reader decodes into four channels and converts them to the
+    // channels asked for even when it could not decode them, which crashes unless it is asked
+    // for the four it has.
+    const bool softimage = bytes.startsWith("\x53\x80\xF6\x34");
+    const int wanted = channels == 2 || softimage ? 4 : 0;
     StbSource source(bytes);
     const stbi_io_callbacks callbacks = source.callbacks();
     stbi_uc *pixels

@@ -147,6 +147,15 @@ inline QByteArray psd(int width, int height, int compression, const QByteArray &
     return bytes + data;
 }
 
+// A Softimage PIC file of one packet of 8-bit samples: its type (0 raw, 1 runs, 2 mixed runs)
+// and the channels it holds (0x80 red, 0x40 green, 0x20 blue, 0x10 alpha).
+inline QByteArray pic(int width, int height, int type, int channels, const QByteArray &data)
+{
+    return be32(0x5380F634) + QByteArray(84, '\0') + "PICT" + be16(width) + be16(height)
+        + be32(0x3F800000) + be16(3) + be16(0) + QByteArray(1, '\0') + QByteArray(1, 8)
+        + QByteArray(1, char(type)) + QByteArray(1, char(channels)) + data;
+}
+
 inline quint32 crc32(const QByteArray &bytes)
 {
     quint32 crc = 0xFFFFFFFF;

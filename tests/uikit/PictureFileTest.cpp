@@ -403,6 +403,21 @@ TEST(PictureClaims, Hdr)
     });
 }
 
+// The PIC reader converts what it decoded into the channels asked for even when it could not
+// decode it, and then reads no pixels at all.
+TEST(ReadPicture, APicFileWhoseDataEndEarlyIsRefused)
+{
+    expectRows({
+        { "RGB runs that end after a few pixels",
+          pic(100, 100, 2, 0xE0, QByteArray(10, '\x80')),
+          "Its picture cannot be decoded: bad file.",
+          {} },
+        { "RGB runs cut inside a pixel", pic(2, 2, 0, 0xE0, QByteArray(11, '\x40')), "", {} },
+        { "four RGB pixels", pic(2, 2, 0, 0xE0, QByteArray(12, '\x40')), nullptr, { 2, 2 } },
+        { "four RGBA pixels", pic(2, 2, 0, 0xF0, QByteArray(16, '\x40')), nullptr, { 2, 2 } },
+    });
+}
+
 TEST(PictureClaims, Psd)
 {
     // Each channel a run of four.
