@@ -92,3 +92,5 @@ BENCHMARK_CAPTURE(read,
                              "static char x_bits[] = {\n0x00, 0x01 };\n"),
                   false)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(read, PicOneRun, pic(8000, 8000, 1, 0xE0, QByteArray("\x10\x20\x30\x40", 4)), false)
+    ->Unit(benchmark::kMicrosecond);

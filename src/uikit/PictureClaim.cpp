@@ -4,6 +4,7 @@
 #include "GifHeader.h"
 #include "HdrHeader.h"
 #include "JpegHeader.h"
+#include "PicHeader.h"
 #include "PngHeader.h"
 #include "PnmHeader.h"
 #include "PsdHeader.h"
@@ -19,7 +20,7 @@ std::optional<PictureClaim> PictureClaim::of(QByteArrayView bytes)
         &PngHeader::claim, &JpegHeader::claim, &GifHeader::claim,
         &BmpHeader::claim, &TiffHeader::claim, &PsdHeader::claim,
         &HdrHeader::claim, &PnmHeader::claim,  &XbmHeader::claim,
-        &TgaHeader::claim,
+        &PicHeader::claim, &TgaHeader::claim,
     };
     for (const Check check : checks) {
         if (std::optional<PictureClaim> claim = check(bytes))

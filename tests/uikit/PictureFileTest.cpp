@@ -403,18 +403,35 @@ TEST(PictureClaims, Hdr)
     });
 }
 
-// The PIC reader converts what it decoded into the channels asked for even when it could not
-// decode it, and then reads no pixels at all.
-TEST(ReadPicture, APicFileWhoseDataEndEarlyIsRefused)
+// Its reader also converts a picture that it could not decode into the channels asked for,
+// which crashed it: a file whose data end early never reaches it.
+TEST(PictureClaims, Pic)
 {
+    const QByteArray rgb("\x10\x20\x30", 3);
     expectRows({
-        { "RGB runs that end after a few pixels",
+        { "mixed runs whose first count runs past the row",
           pic(100, 100, 2, 0xE0, QByteArray(10, '\x80')),
-          "Its picture cannot be decoded: bad file.",
+          "Its PIC header claims a picture of 100 x 100 pixels, but its packets hold 0 of them.",
           {} },
-        { "RGB runs cut inside a pixel", pic(2, 2, 0, 0xE0, QByteArray(11, '\x40')), "", {} },
-        { "four RGB pixels", pic(2, 2, 0, 0xE0, QByteArray(12, '\x40')), nullptr, { 2, 2 } },
-        { "four RGBA pixels", pic(2, 2, 0, 0xF0, QByteArray(16, '\x40')), nullptr, { 2, 2 } },
+        { "one run that claims 8000 x 8000 pixels",
+          pic(8000, 8000, 1, 0xE0, "\x10" + rgb),
+          "Its PIC header claims a picture of 8000 x 8000 pixels, but its packets hold 0 of them.",
+          {} },
+        { "raw values cut inside the last pixel",
+          pic(2, 2, 0, 0xE0, rgb.repeated(4).chopped(1)),
+          "Its PIC header claims a picture of 2 x 2 pixels, but its packets hold 2 of them.",
+          {} },
+        { "a packet cut inside its header",
+          pic(2, 2, 0, 0xE0, {}).chopped(2),
+          "Its PIC header claims a picture of 2 x 2 pixels, but its packets hold 0 of them.",
+          {} },
+        { "four raw RGB pixels", pic(2, 2, 0, 0xE0, rgb.repeated(4)), nullptr, { 2, 2 } },
+        { "four raw RGBA pixels", pic(2, 2, 0, 0xF0, QByteArray(16, '\x40')), nullptr, { 2, 2 } },
+        { "a run of three", pic(3, 1, 1, 0xE0, "\x03" + rgb), nullptr, { 3, 1 } },
+        { "mixed: a run of two, then one value",
+          pic(3, 1, 2, 0xE0, "\x81" + rgb + QByteArray(1, '\0') + rgb),
+          nullptr,
+          { 3, 1 } },
     });
 }
 
