@@ -86,9 +86,10 @@ std::optional<PictureClaim> claim(QByteArrayView bytes)
     }
     if (compression != Rgb && compression != BitFields && compression != AlphaBitFields)
         return std::nullopt;
-    // The last row may go without its padding.
+    // The last row too, padding and all: Qt's reader reads whole rows, and leaves a row it
+    // cannot read whole as the memory it found.
     const qint64 rowBytes = (claim.width * bits + 31) / 32 * 4;
-    claim.leastBytes = dataStart + rowBytes * (claim.height - 1) + (claim.width * bits + 7) / 8;
+    claim.leastBytes = dataStart + rowBytes * claim.height;
     return claim;
 }
 

@@ -322,8 +322,9 @@ TEST(PictureClaims, Bmp)
         { "rows stored top first", bmp(2, -2, 24, 0, QByteArray(16, '\x60')), nullptr, { 2, 2 } },
         { "the last row without its padding",
           bmp(2, 2, 24, 0, QByteArray(14, '\x60')),
-          nullptr,
-          { 2, 2 } },
+          "Its BMP header claims a picture of 2 x 2 pixels, which takes at least ",
+          {} },
+        { "rows with their padding", bmp(2, 2, 24, 0, QByteArray(16, '\x60')), nullptr, { 2, 2 } },
         { "runs of one pixel that claim 4000 x 4000 pixels",
           bmp(4000, 4000, 8, 1, repeated("\x01\x80", 1000)),
           "Its BMP header claims a picture of 4000 x 4000 pixels, but its run-length data hold "
