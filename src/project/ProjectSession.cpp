@@ -137,12 +137,12 @@ void ProjectSession::init()
     demo->SetEnginesFolder(inApplicationFolder(QStringLiteral("Engines")));
     demo->engineType = QStringLiteral("VQK");
 
-    // The name is the project's own from now on; the folder itself is made again by loading,
-    // or replaced by the active one for a new project.
+    // The name is the project's own from now on. Setting it makes the folder, which goes again
+    // until loading makes it anew or a new project takes the active one in its place: nothing
+    // lay at the name before, so what is there is this editor's to delete.
     demo->SetDataFolder(
         Files::freeDataFolder(engineFolder(*demo), [this] { return m_engineLink.getHash(); }));
-    if (demo->GetDataFolder().count() > 0)
-        Files::deleteFolder(demo->GetDataFolder());
+    Files::deleteFolder(demo->GetDataFolder());
 
     m_demo = demo;
     m_fileIsOwn = false;
