@@ -102,7 +102,7 @@ void copyItem(const FolderItem &source, const FolderItem &target, bool fresh, Co
     }
     if (source.name().startsWith(u'.'))
         return;
-    if (PoolPath::staysInside(source, target.parent())) {
+    if (target.parent().liesWithin(source)) {
         warn(QStringLiteral("CopyFileOrFolder: will not copy ") + source.absolutePath()
              + QStringLiteral(" into itself"));
         return;

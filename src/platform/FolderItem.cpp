@@ -8,11 +8,29 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <cerrno>
 
 #include <dirent.h>
 #include <sys/stat.h>
+
+namespace {
+
+// What the file system knows an item by, links followed: its device and its number there.
+// Nothing where no item is.
+std::optional<std::pair<dev_t, ino_t>> identity(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair { status.st_dev, status.st_ino };
+}
+
+} // namespace
 
 FolderItem::FolderItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
@@ -73,6 +91,44 @@ FolderItem FolderItem::resolved() const
 {
     const QString real = QFileInfo(m_path).canonicalFilePath();
     return real.isEmpty() ? *this : FolderItem(real);
+}
+
+FolderItem FolderItem::realPlace() const
+{
+    QStringList missing;
+    FolderItem there = *this;
+    while (!there.isNull() && !QFileInfo::exists(there.m_path)) {
+        missing.prepend(there.name());
+        there = there.parent();
+    }
+    FolderItem real = there.resolved();
+    for (const QString &name : std::as_const(missing))
+        real = real.child(name);
+    return real;
+}
+
+bool FolderItem::isSameItem(const FolderItem &other) const
+{
+    if (isNull() || other.isNull())
+        return false;
+    if (m_path == other.m_path)
+        return true;
+    const auto mine = identity(m_path);
+    return mine && mine == identity(other.m_path);
+}
+
+bool FolderItem::liesWithin(const FolderItem &folder) const
+{
+    const auto wanted = identity(folder.m_path);
+    if (!wanted || isNull())
+        return false;
+    // The real place has no link on its path, so each folder above it by name is the one that
+    // holds it; a folder mounted elsewhere as well is known by what it is.
+    for (FolderItem at = realPlace(); !at.isNull(); at = at.parent()) {
+        if (identity(at.m_path) == wanted)
+            return true;
+    }
+    return false;
 }
 
 QList<FolderItem> FolderItem::items() const

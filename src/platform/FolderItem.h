@@ -35,6 +35,17 @@ public:
     // The item that the path names once every link on it is resolved: a folder chosen through a
     // link is that folder itself, and a real folder to walk. An item that is not there stays.
     FolderItem resolved() const;
+    // The same for an item that may not be there yet: the part of its path that is there is
+    // resolved, and the names that follow it are kept.
+    FolderItem realPlace() const;
+    // Whether both name one file or folder: the same path, or, for items that are there, the
+    // same file of the same device once links are followed. A link, a hard link, a bind mount
+    // or any other name of an item is that item; a null item is none.
+    bool isSameItem(const FolderItem &other) const;
+    // Whether the item is the folder, or lies below it, whatever names reach either: each folder
+    // above the item's real place is asked whether it is that folder. Nothing lies within a
+    // folder that is not there.
+    bool liesWithin(const FolderItem &folder) const;
 
     // Items directly inside a folder, hidden ones included, in name order.
     QList<FolderItem> items() const;

@@ -1,5 +1,6 @@
 #include "model/Files.h"
 #include "model/PoolPath.h"
+#include "support/BindMount.h"
 #include "support/ScriptedDialogs.h"
 #include "trace/DebugTrace.h"
 
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include <sys/stat.h>
 
@@ -133,6 +135,16 @@ TEST_F(FilesTest, CopyIntoItselfOrThroughALinkEnds)
     Files::CopyFileOrFolder(root.child("src"), root.child("src"), "");
     Files::CopyFileOrFolder(root.child("src"), root.child("src").child("deeper"), "");
     EXPECT_EQ(tree("src"), QStringList({ "a.txt", "linked" }));
+    // Nor under another name of the folder that no link gives away.
+    folder("bound");
+    if (const BindMount bound(temp.filePath("src"), temp.filePath("bound")); bound.made()) {
+        EXPECT_TRUE(Files::CopyFileOrFolder(root.child("src"), root.child("bound"), "").isEmpty());
+        Files::CopyFileOrFolder(root.child("src"), root.child("bound").child("deeper"), "");
+        EXPECT_EQ(tree("src"), QStringList({ "a.txt", "linked" }));
+    } else {
+        std::cout << "The copy through a bind mount is skipped: this system allows no "
+                  << bound.why().toStdString() << '\n';
+    }
 
     folder("dest");
     // The linked folder is neither followed nor turned into a copy of its target, and is named

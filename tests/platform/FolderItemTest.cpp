@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/BindMount.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
 
@@ -12,8 +13,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +36,70 @@ TEST_F(FolderItemTest, NamesParentsAndChildren)
     EXPECT_TRUE(FolderItem().isNull());
     EXPECT_TRUE(FolderItem("/").parent().isNull());
     EXPECT_EQ(FolderItem("/").child("tmp").absolutePath(), "/tmp");
+}
+
+// An item is known by what it is, not by the name it is reached by: a link, a hard link or a
+// bind mount is another name of the same item, a copy is not, and where nothing is there only
+// the same path is the same place.
+TEST_F(FolderItemTest, TheSameItemAndWhatLiesWithinAFolderWhateverNamesReachThem)
+{
+    ASSERT_TRUE(FolderFiles::put(root.child("show").child("a.cam"), "key points"));
+    ASSERT_TRUE(FolderFiles::put(root.child("copy.cam"), "key points"));
+    ASSERT_TRUE(root.child("show").child("shots").createAsFolder());
+    ASSERT_TRUE(QFile::link(temp.filePath("show/a.cam"), temp.filePath("link.cam")));
+    ASSERT_EQ(::link(QFile::encodeName(temp.filePath("show/a.cam")).constData(),
+                     QFile::encodeName(temp.filePath("hard.cam")).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(temp.filePath("nowhere"), temp.filePath("gone")));
+    ASSERT_TRUE(QFile::link(temp.filePath("show"), temp.filePath("to show")));
+    ASSERT_TRUE(root.child("bound").createAsFolder());
+    const BindMount bound(temp.filePath("show"), temp.filePath("bound"));
+    if (!bound.made())
+        std::cout << "The rows of a bind mount are skipped: this system allows no "
+                  << bound.why().toStdString() << '\n';
+
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        bool same;
+        // Whether the first is the second or lies below it; nothing lies within what is not
+        // there.
+        bool within;
+        bool bind = false;
+    };
+    const Case cases[] = {
+        { "show/a.cam", "show/a.cam", true, true },
+        { "show/a.cam", "link.cam", true, true },
+        { "show/a.cam", "hard.cam", true, true },
+        { "show/a.cam", "copy.cam", false, false },
+        { "show/a.cam", "show", false, true },
+        { "missing.cam", "missing.cam", true, false },
+        { "missing.cam", "other missing.cam", false, false },
+        { "gone", "nowhere", false, false },
+        { "show/shots/new/deeper", "show", false, true },
+        { "to show/shots", "show", false, true },
+        { "show/shots", "to show", false, true },
+        { "to show", "show", true, true },
+        { "show", "show/shots", false, false },
+        { "copy.cam", "show", false, false },
+        { "show/shots", "missing", false, false },
+        { "bound", "show", true, true, true },
+        { "bound/shots/new", "show", false, true, true },
+        { "show/a.cam", "bound/a.cam", true, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " | " + c.second);
+        if (c.bind && !bound.made())
+            continue;
+        const FolderItem first(temp.filePath(QString::fromUtf8(c.first)));
+        const FolderItem second(temp.filePath(QString::fromUtf8(c.second)));
+        EXPECT_EQ(first.isSameItem(second), c.same);
+        EXPECT_EQ(second.isSameItem(first), c.same);
+        EXPECT_EQ(first.liesWithin(second), c.within);
+    }
+    EXPECT_FALSE(FolderItem().isSameItem(FolderItem()));
+    EXPECT_FALSE(FolderItem().liesWithin(root));
 }
 
 TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)
