@@ -176,13 +176,14 @@ void App::openDefaultProject()
 
 bool App::_FileOpen_Action()
 {
+    // A file in a folder that the editor deletes is refused before anything is made.
     const FolderItem file = Files::ChooseProject();
-    if (file.isNull())
+    if (file.isNull() || !ProjectSession::acceptsProjectFile(file))
         return false;
     auto *window = new wndTimeLine;
     window->init();
-    // A refused file leaves nothing behind: the window goes, and with it the new project, whose
-    // data folder was never made.
+    // A file that cannot be read leaves nothing behind: the window goes, and with it the new
+    // project, whose data folder was never made.
     if (!window->LoadProject(file))
         window->close();
     return false;

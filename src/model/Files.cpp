@@ -323,6 +323,31 @@ bool isDataFolderName(const QString &name)
     return made.match(name).hasMatch();
 }
 
+FolderItem dataFolderAround(const FolderItem &item)
+{
+    const FolderItem engine = engineFolder();
+    QList<FolderItem> own;
+    for (const FolderItem &folder : engine.resolved().items()) {
+        if (isDataFolderName(folder.name()) && folder.isDirectory())
+            own.append(folder);
+    }
+    const auto isEngineFolder = [&](const FolderItem &folder) {
+        return folder.isSameItem(engine)
+            || (folder.name() == u"Marovin" && folder.parent().name() == u"Engines");
+    };
+    // Along the real place, so that a link on the way leads to the folders that hold the item;
+    // a name not made yet counts by the folder that is to hold it.
+    for (FolderItem at = item.realPlace(); !at.parent().isNull(); at = at.parent()) {
+        if (isDataFolderName(at.name()) && isEngineFolder(at.parent()))
+            return at;
+        for (const FolderItem &folder : std::as_const(own)) {
+            if (at.isSameItem(folder))
+                return folder;
+        }
+    }
+    return {};
+}
+
 FolderItem freeDataFolder(const FolderItem &engineFolder,
                           const std::function<QString()> &nextNumber)
 {

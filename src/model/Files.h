@@ -68,6 +68,11 @@ FolderItem engineFolder();
 // the engine folder for the engine to read, and deletes again. Letter case counts: "Data" or
 // "database" beside them is the user's.
 bool isDataFolderName(const QString &name);
+// The data folder that is the item or holds it, however either is reached, or null: a folder of
+// a data folder's name in an engine folder (this editor's, known by what it is, or any other
+// "Engines/Marovin"), or one of this editor's data folders under another name, such as a bind
+// mount. The editor empties and deletes such folders, so nothing of the user's may live there.
+FolderItem dataFolderAround(const FolderItem &item);
 // The first "data_<number>" in the engine folder, the numbers drawn from nextNumber, at which
 // nothing at all lies: no folder, file or link, not even a link that leads nowhere. A name that
 // is taken is never the editor's to write through or to delete.

@@ -30,38 +30,12 @@ FolderItem repository(const classDemo &demo)
     return engineFolder(demo).child(QStringLiteral("Repository"));
 }
 
-// The item's place once every link on its path is resolved, also when it is not there yet: the
-// part of the path that is there is resolved, and the names that follow it are kept.
-FolderItem realPlace(const FolderItem &item)
+// What a box says of a data folder that would hold a project.
+QString inDataFolder(const FolderItem &data)
 {
-    QStringList missing;
-    FolderItem there = item;
-    while (!there.isNull() && !QFileInfo::exists(there.absolutePath())) {
-        missing.prepend(there.name());
-        there = there.parent();
-    }
-    FolderItem real = there.resolved();
-    for (const QString &name : std::as_const(missing))
-        real = real.child(name);
-    return real;
-}
-
-// An engine folder: this editor's, or another's, which every editor names "Engines/Marovin"
-// and whose data folders that editor deletes.
-bool isEngineFolder(const FolderItem &folder)
-{
-    return folder == Files::engineFolder().resolved()
-        || (folder.name() == u"Marovin" && folder.parent().name() == u"Engines");
-}
-
-// The data folder of an engine folder that is, or holds, the place; null when there is none.
-FolderItem dataFolderAround(const FolderItem &place)
-{
-    for (FolderItem item = place; !item.parent().isNull(); item = item.parent()) {
-        if (Files::isDataFolderName(item.name()) && isEngineFolder(item.parent()))
-            return item;
-    }
-    return {};
+    return u'\'' + data.absolutePath()
+        + QStringLiteral("' is a data folder of the engine, which Lumivox empties and deletes: a "
+                         "project in it would be lost.\n");
 }
 
 // What holds a name where a project file must go, when it is not a plain file; empty otherwise.
@@ -154,7 +128,7 @@ void ProjectSession::init()
 
 bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
 {
-    const FolderItem folder = realPlace(chosen);
+    const FolderItem folder = chosen.realPlace();
     const auto refuse = [&](const QString &why) {
         ErrorHandler::RaiseError(QStringLiteral("A project cannot be created in '") + folder.name()
                                      + QStringLiteral("'"),
@@ -165,11 +139,8 @@ bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
         return refuse(QStringLiteral("Please choose a folder."));
     // The editor empties such a folder when its project is run or closed, and deletes it at
     // start-up: a project saved there would be lost without a word.
-    if (const FolderItem data = dataFolderAround(folder); !data.isNull())
-        return refuse(u'\'' + data.absolutePath()
-                      + QStringLiteral("' is a data folder of the engine, which Lumivox empties "
-                                       "and deletes: a project in it would be lost.\nPlease "
-                                       "choose a folder outside it."));
+    if (const FolderItem data = Files::dataFolderAround(folder); !data.isNull())
+        return refuse(inDataFolder(data) + QStringLiteral("Please choose a folder outside it."));
     const FolderItem projectFile = folder.child(projectFileName());
     if (const QString kind = notAPlainFile(projectFile); !kind.isEmpty())
         return refuse(QStringLiteral("The project is saved as '") + projectFile.name()
@@ -183,6 +154,24 @@ bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
     return true;
 }
 
+bool ProjectSession::acceptsProjectFile(const FolderItem &file)
+{
+    // The file's folder as named becomes the project folder with its pool, and the file itself
+    // is where saving writes, through a link too: neither may be one that the editor deletes.
+    for (const FolderItem &place : { file, file.parent() }) {
+        if (const FolderItem data = Files::dataFolderAround(place); !data.isNull()) {
+            ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
+                                         + QStringLiteral("' cannot be opened where it lies"),
+                                     inDataFolder(data)
+                                         + QStringLiteral("Please copy the project folder to "
+                                                          "another place and open it from "
+                                                          "there."));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ProjectSession::NewProject(const FolderItem &chosen)
 {
     // The chosen folder is used as it is, whatever else it holds: a project is added to it, and
@@ -190,7 +179,7 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
     // link names.
     if (!acceptsNewProject(chosen))
         return false;
-    const FolderItem folder = realPlace(chosen);
+    const FolderItem folder = chosen.realPlace();
     init();
     classDemo &demo = *m_demo;
     demo.CleanProject();
@@ -240,7 +229,7 @@ bool ProjectSession::NewProject(const FolderItem &chosen)
 
 bool ProjectSession::LoadProject(const FolderItem &file)
 {
-    if (file.isNull())
+    if (file.isNull() || !acceptsProjectFile(file))
         return false;
     classDemo &demo = *m_demo;
     // The whole file is read and checked before anything changes: a damaged file leaves the

@@ -33,10 +33,15 @@ public:
     void init();
     // Whether a new project can be made in the chosen folder (the folder it names once every
     // link is resolved): not in a file; not in or below a data folder of an engine folder, which
-    // the editor deletes; not where the project file's name is taken by anything but a plain
-    // file, which no save could replace; and not in a folder that holds a project file, which
-    // the new project's file would replace. Says why not in one box.
+    // the editor deletes, whatever name reaches it (a link, a bind mount); not where the project
+    // file's name is taken by anything but a plain file, which no save could replace; and not in
+    // a folder that holds a project file, which the new project's file would replace. Says why
+    // not in one box.
     static bool acceptsNewProject(const FolderItem &chosen);
+    // Whether a project file can be opened: not when it, or the folder it is opened from, lies
+    // in or below a data folder of an engine folder, however it is reached (see
+    // acceptsNewProject). Says why in one box.
+    static bool acceptsProjectFile(const FolderItem &file);
     // A new project in the folder (or the folder a link names): the starter files in its pool
     // where their names are free, the active data folder with the engine configuration, the pool
     // listed in the window. Nothing already in the folder is replaced, deleted or emptied: an
@@ -46,9 +51,10 @@ public:
     bool NewProject(const FolderItem &folder);
     // Reads the project file into the project, then rebuilds the data folder from the listed pool
     // files, writes the engine files again and titles the window "<demo name> (<file name>)". A
-    // file that cannot be read or is damaged is said in a message box and changes nothing. A
-    // null file does nothing. False when nothing was loaded; engine files that could not be
-    // written are said, and the project is loaded all the same.
+    // file that cannot be read or is damaged, or that is refused (see acceptsProjectFile), is
+    // said in a message box and changes nothing. A null file does nothing. False when nothing
+    // was loaded; engine files that could not be written are said, and the project is loaded all
+    // the same.
     bool LoadProject(const FolderItem &file);
     // Writes the project file under its name in the project folder and titles the window as a
     // loaded project. A failed save keeps the old file and is said in a message box. A file at

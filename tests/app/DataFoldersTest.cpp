@@ -176,6 +176,45 @@ TEST_F(DataFolders, ItemsAtDataFolderNamesAreNeverTakenWrittenThroughOrDeleted)
     }
 }
 
+// A project copied into the data folder of an open project, where the editor would delete it
+// with the folder, is not opened by File > Open, neither there nor through a link: one box says
+// why, no window opens and nothing changes. A copy elsewhere opens.
+TEST_F(DataFolders, AProjectInADataFolderIsNotOpened)
+{
+    const QPointer<wndTimeLine> first = start();
+    ASSERT_TRUE(first);
+    const FolderItem data = first->demo->GetDataFolder();
+    ASSERT_TRUE(data.isDirectory());
+    const FolderItem project = FolderItem(engineFolder()).child(QStringLiteral("Default Project"));
+    ASSERT_TRUE(Files::CopyFileOrFolder(project, data, QStringLiteral("show")).isEmpty());
+    ASSERT_TRUE(QFile::link(data.child(QStringLiteral("show")).absolutePath(),
+                            user.filePath(QStringLiteral("show"))));
+    const std::string before = describe(data.absolutePath());
+    const QString refused
+        = QStringLiteral("The project file 'Project.vqp' cannot be opened where it lies\n\n'")
+        + data.resolved().absolutePath()
+        + QStringLiteral("' is a data folder of the engine, which Lumivox empties and deletes: a "
+                         "project in it would be lost.\nPlease copy the project folder to "
+                         "another place and open it from there.");
+    for (const QString &file : { data.absolutePath() + QStringLiteral("/show/Project.vqp"),
+                                 user.filePath(QStringLiteral("show/Project.vqp")) }) {
+        SCOPED_TRACE(file.toStdString());
+        dialogs.messages.clear();
+        dialogs.files.push_back(file);
+        MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+        EXPECT_EQ(projectWindows(), QList<wndTimeLine *>({ first }));
+        EXPECT_EQ(dialogs.messages, QStringList(refused));
+        EXPECT_EQ(describe(data.absolutePath()), before);
+    }
+
+    ASSERT_TRUE(Files::CopyFileOrFolder(project, FolderItem(projects.path()), QString()).isEmpty());
+    dialogs.messages.clear();
+    dialogs.files.push_back(projects.filePath(QStringLiteral("Default Project/Project.vqp")));
+    MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+    EXPECT_EQ(projectWindows().size(), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+}
+
 // One editor at a time works in an engine folder, whatever becomes of the file that was once
 // its lock or of the folder's rights: a second start, in this process or in another, is refused,
 // and the first editor's data folder is as it was.

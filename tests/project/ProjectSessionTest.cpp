@@ -8,6 +8,7 @@
 #include "project/ProjectEngineLink.h"
 #include "project/ProjectWindow.h"
 #include "scripts/SectionBlocks.h"
+#include "support/BindMount.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -308,6 +310,13 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
                          "outside it.";
     const char *nameTaken = "The project is saved as 'Project.vqp', and %2 of that name is there: "
                             "the project could never be saved.\nPlease choose another folder.";
+    // What opening a project there says, for each folder that New Project refuses as data.
+    const char *openedInData = "The project file 'Project.vqp' cannot be opened where it lies\n\n"
+                               "'%1/%2' is a data folder of the engine, which Lumivox empties and "
+                               "deletes: a project in it would be lost.\nPlease copy the project "
+                               "folder to another place and open it from there.";
+    const QByteArray aProject = read(engine.child("Default Project").child("Project.vqp"));
+    ASSERT_FALSE(aProject.isEmpty());
     struct Case
     {
         // The chosen folder, below the temporary folder.
@@ -321,8 +330,8 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
         // The folder that the title names, and what %2 stands for.
         const char *titled = nullptr;
         const char *detail = nullptr;
-        // Items laid out first, below the temporary folder: "/" a folder, "|" a pipe, any other
-        // text a link to that path.
+        // Items laid out first, below the temporary folder: "/" a folder, "|" a pipe, "=" and a
+        // path a folder that is that folder by a bind mount, any other text a link to that path.
         std::vector<std::pair<const char *, const char *>> odd = {};
     };
     const Case cases[] = {
@@ -418,6 +427,24 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
           inData,
           "data_2",
           "another install/Engines/Marovin/data_2" },
+        { "a bind mount of a data folder/show",
+          true,
+          { { "notes.txt", "mine" } },
+          "notes.txt=mine\n",
+          inData,
+          "show",
+          "app/Engines/Marovin/data_110",
+          { { "app/Engines/Marovin/data_110", "/" },
+            { "a bind mount of a data folder", "=app/Engines/Marovin/data_110" } } },
+        { "a bind mount of an engine folder/data_120",
+          false,
+          { { "control.vqk", "the engine's" } },
+          "control.vqk=the engine's\n",
+          inData,
+          "data_120",
+          "a bind mount of an engine folder/data_120",
+          { { "app/Engines/Marovin/data_120", "/" },
+            { "a bind mount of an engine folder", "=app/Engines/Marovin" } } },
         { "app/Engines/Marovin/database", true, {}, starters },
         { "Marovin/data_3", true, {}, starters },
         { "a folder at the project file's name",
@@ -455,9 +482,11 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
     };
     const QString top = QFileInfo(temp.path()).canonicalFilePath();
     std::vector<std::unique_ptr<TrapFifo>> pipes;
+    std::vector<std::unique_ptr<BindMount>> mounts;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Files::deleteFolder(activeData);
+        QString unmountable;
         for (const auto &[path, what] : c.odd) {
             const FolderItem item(temp.filePath(QString::fromUtf8(path)));
             item.parent().createAsFolder();
@@ -466,9 +495,19 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
             } else if (qstrcmp(what, "|") == 0) {
                 pipes.push_back(std::make_unique<TrapFifo>(item.absolutePath()));
                 ASSERT_TRUE(pipes.back()->made());
+            } else if (what[0] == '=') {
+                ASSERT_TRUE(item.createAsFolder());
+                mounts.push_back(std::make_unique<BindMount>(
+                    temp.filePath(QString::fromUtf8(what + 1)), item.absolutePath()));
+                unmountable = mounts.back()->why();
             } else {
                 ASSERT_TRUE(QFile::link(temp.filePath(QString::fromUtf8(what)), item.absolutePath()));
             }
+        }
+        if (!unmountable.isEmpty()) {
+            std::cout << "Row \"" << c.name << "\" skipped: this system allows no "
+                      << unmountable.toStdString() << '\n';
+            continue;
         }
         const FolderItem chosen(temp.filePath(QString::fromUtf8(c.name)));
         if (c.made) {
@@ -495,12 +534,36 @@ TEST_F(ProjectSessionTest, ANewProjectAddsOnlyWhatIsMissingAndRefusesFoldersItCa
             EXPECT_TRUE(link.hashes.isEmpty());
             EXPECT_EQ(tree(engine).join(u'\n').toStdString(),
                       engineBefore.join(u'\n').toStdString());
+            if (c.refusal != inData)
+                continue;
+            // A project put there is not opened either, and nothing is changed.
+            const FolderItem file = chosen.child("Project.vqp");
+            put(file, aProject);
+            const std::string before = onDisk(chosen.resolved(), temp.path());
+            const auto kept = sessionToKeep();
+            const QStringList engineKept = tree(engine);
+            EXPECT_FALSE(kept->LoadProject(file));
+            expectKept(*kept);
+            EXPECT_EQ(onDisk(chosen.resolved(), temp.path()), before);
+            EXPECT_EQ(tree(engine).join(u'\n').toStdString(),
+                      engineKept.join(u'\n').toStdString());
+            EXPECT_EQ(dialogs.messages.join(u'|').toStdString(),
+                      QString::fromUtf8(openedInData)
+                          .replace("%1", top)
+                          .replace("%2", QString::fromUtf8(c.detail))
+                          .toStdString());
             continue;
         }
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
         // The loading screen is the picture the pool holds under the starter's name.
         EXPECT_EQ(read(activeData.child("pool").child("loadingfront.jpg")),
                   read(chosen.child("pool").child("loadingfront.jpg")));
+        // Saved, the project opens again from there.
+        ASSERT_TRUE(session.SaveProject());
+        ProjectSession opened(window, link);
+        opened.init();
+        EXPECT_TRUE(opened.LoadProject(chosen.child("Project.vqp")));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
     }
     for (const auto &pipe : pipes) {
         EXPECT_FALSE(pipe->releasedAReader());
