@@ -257,8 +257,9 @@ void wndCamEditor::btnOK_Action()
                 .arg(typed));
         return;
     }
-    // Return or Escape keeps the file: only Replace replaces what the grid does not hold.
-    if (file == m_unread && file.exists()
+    // Return or Escape keeps the file: only Replace replaces what the grid does not hold. The
+    // file is the one read under any name that reaches it.
+    if (file.isSameItem(m_unread) && file.exists()
         && Dialogs::current().ask(
                QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
                               "opened it, so the grid does not hold all that the file holds. "

@@ -67,6 +67,7 @@ private:
     bool Activated = false;
     // The file read, so that Save writes it back in the encoding it came in.
     AssetFile::Origin m_read;
-    // The file that was refused or read only in part: Save asks before it replaces it.
+    // The file that was refused or read only in part: Save asks before it replaces it, under
+    // any name.
     FolderItem m_unread;
 };

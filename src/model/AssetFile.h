@@ -24,8 +24,8 @@ struct Text
 };
 
 // The file an editor's text was read from, and how: an editor that saves under a name the user
-// gives writes the text in that file's encoding only back into that file. Under any other name
-// the text is a new file, in UTF-8 without a mark.
+// gives writes the text in that file's encoding only back into that file, under whatever name
+// reaches it (a link, a hard link). Into any other file the text goes in UTF-8 without a mark.
 struct Origin
 {
     FolderItem file;
@@ -34,7 +34,7 @@ struct Origin
     // The encoding in which the text is written into the target.
     FileEncoding encodingFor(const FolderItem &target) const
     {
-        return target == file ? encoding : FileEncoding();
+        return target.isSameItem(file) ? encoding : FileEncoding();
     }
 };
 

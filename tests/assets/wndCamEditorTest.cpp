@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 // Key points as "key:PosX" with the values a, b and c in PosX to tell the rows apart.
@@ -360,10 +362,23 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
           "The camera file could not be read\n\n\"%1\": The file is larger than 16 MB." },
     };
     // clang-format on
+    const auto question = [](const QString &name) {
+        return QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
+                              "opened it, so the grid does not hold all that the file holds. "
+                              "Replace the file with the key points of the grid?")
+            .arg(name);
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         delete wndCamEditor::instance();
         put(pool("fly.cam"), c.file);
+        // Two more names of the same file.
+        for (const char *name : { "link.cam", "hard.cam" })
+            QFile::remove(pool(QLatin1String(name)).absolutePath());
+        ASSERT_TRUE(QFile::link(QStringLiteral("fly.cam"), pool("link.cam").absolutePath()));
+        ASSERT_EQ(::link(QFile::encodeName(pool("fly.cam").absolutePath()).constData(),
+                         QFile::encodeName(pool("hard.cam").absolutePath()).constData()),
+                  0);
         dialogs.messages.clear();
         wndCamEditor *editor = open(QStringLiteral("fly.cam"));
         EXPECT_EQ(keys(editor), c.keys);
@@ -379,17 +394,31 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
         ASSERT_TRUE(stillOpen(window));
         EXPECT_EQ(read(pool("fly.cam")), c.file);
 
+        // Under another name of the file, a link or a hard link, the question is the same, and
+        // Cancel keeps the file.
+        for (const char *name : { "link", "hard" }) {
+            SCOPED_TRACE(name);
+            nameField(editor)->setFocus();
+            nameField(editor)->selectAll();
+            type(QLatin1String(name));
+            dialogs.questions.clear();
+            press(editor, "btnOK");
+            ASSERT_TRUE(stillOpen(window));
+            EXPECT_EQ(read(pool("fly.cam")), c.file);
+            const QString file = QLatin1String(name) + QStringLiteral(".cam");
+            EXPECT_EQ(read(pool(file)), c.file);
+            EXPECT_EQ(dialogs.questions, QStringList(question(file)));
+        }
+
         // Typed again, the name is the user's choice once the user says so at the question.
+        nameField(editor)->setFocus();
+        nameField(editor)->selectAll();
         type(QStringLiteral("fly"));
         dialogs.questions.clear();
         press(editor, "btnOK");
         ASSERT_TRUE(stillOpen(window));
         EXPECT_EQ(read(pool("fly.cam")), c.file);
-        EXPECT_EQ(dialogs.questions,
-                  QStringList(QStringLiteral(
-                      "The camera file \"fly.cam\" was not read whole when the Camera Editor "
-                      "opened it, so the grid does not hold all that the file holds. Replace the "
-                      "file with the key points of the grid?")));
+        EXPECT_EQ(dialogs.questions, QStringList(question(QStringLiteral("fly.cam"))));
         dialogs.answers.push_back(Dialogs::Answer::Replace);
         press(editor, "btnOK");
         EXPECT_FALSE(stillOpen(window));
@@ -410,6 +439,18 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
     const QPointer<QWidget> closed(editor);
     press(editor, "btnOK");
     EXPECT_FALSE(stillOpen(closed));
+    EXPECT_EQ(read(pool("fly.cam")), latin1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // Saved through a link to it, it is still the file read: its bytes stay as they were.
+    ASSERT_TRUE(QFile::link(QStringLiteral("fly.cam"), pool("link.cam").absolutePath()));
+    editor = open(QStringLiteral("fly.cam"));
+    nameField(editor)->setFocus();
+    nameField(editor)->selectAll();
+    type(QStringLiteral("link"));
+    const QPointer<QWidget> saved(editor);
+    press(editor, "btnOK");
+    EXPECT_FALSE(stillOpen(saved));
     EXPECT_EQ(read(pool("fly.cam")), latin1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
