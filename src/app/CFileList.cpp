@@ -11,17 +11,32 @@
 
 namespace {
 
-// Local files and folders that a drag carries, in its order.
-QList<FolderItem> droppedItems(const QMimeData *data)
+// Local files and folders that a drag carries, in its order; none when the drag cannot be a
+// copy. The list copies what it is given into the pool and never deletes the original, so it
+// takes a drag only as a copy, whatever the source proposes: a source told that its files were
+// moved would delete them.
+QList<FolderItem> droppedItems(const QDropEvent *event)
 {
     QList<FolderItem> items;
-    if (!data || !data->hasUrls())
+    const QMimeData *data = event->mimeData();
+    if (!(event->possibleActions() & Qt::CopyAction) || !data || !data->hasUrls())
         return items;
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
             items.append(FolderItem(url.toLocalFile()));
     }
     return items;
+}
+
+// Takes the event as a copy, or refuses it.
+void answer(QDropEvent *event, bool taken)
+{
+    if (!taken) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 } // namespace
@@ -353,29 +368,25 @@ void CFileList::Event_CellAction(const QString &poolPath, int column, Action act
         openRow(row);
 }
 
+void CFileList::setDropHandler(DropHandler handler)
+{
+    m_dropHandler = std::move(handler);
+}
+
 void CFileList::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedItems(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    answer(event, !droppedItems(event).isEmpty());
 }
 
 void CFileList::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (droppedItems(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    answer(event, !droppedItems(event).isEmpty());
 }
 
+// A drop that put nothing into the pool (a name already there, a copy that failed) is refused,
+// so that the source does not count it as done.
 void CFileList::dropEvent(QDropEvent *event)
 {
-    const QList<FolderItem> items = droppedItems(event->mimeData());
-    if (items.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    emit DropObject(items);
+    const QList<FolderItem> items = droppedItems(event);
+    answer(event, !items.isEmpty() && m_dropHandler && m_dropHandler(items));
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 class classDemo;
@@ -23,6 +24,9 @@ public:
     // Only the name shows; the others are hidden.
     enum Column { NameColumn, PoolPathColumn, DataPathColumn, IdColumn, ParentColumn };
     enum class Action { Toggled, Renamed };
+    // What the owner does with the local files and folders of a drop, in the drag's order:
+    // true when any of them reached the pool, which the drag's source is then told was copied.
+    using DropHandler = std::function<bool(const QList<FolderItem> &items)>;
 
     explicit CFileList(QWidget *parent = nullptr);
 
@@ -56,6 +60,7 @@ public:
     void AddFileIconByType(const QString &typeName, const QPixmap &picture);
 
     PoolBrowser &files() { return m_files; }
+    void setDropHandler(DropHandler handler);
 
 signals:
     // A file row was double-clicked; a folder row opens or closes instead.
@@ -63,8 +68,6 @@ signals:
     // A check box the user toggled or a name the user changed, raised once the view is done
     // with the change, so that its handler may rebuild the list.
     void CellAction(QTreeWidgetItem *row, int column, CFileList::Action action);
-    // The local files and folders of a drop, in the drag's order.
-    void DropObject(const QList<FolderItem> &items);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -94,6 +97,7 @@ private:
     static bool isFolderRow(const QTreeWidgetItem *row);
 
     PoolBrowser m_files;
+    DropHandler m_dropHandler;
     FolderItem baseFolder;
     QStringList FileTypes;
     QIcon folderPic;

@@ -246,7 +246,8 @@ void wndTimeLine::_CreateControls0()
     CFileList *list = ui->lbxFileList;
     connect(list, &CFileList::FileDoubleClicked, this, &wndTimeLine::lbxFileList_FileDoubleClicked);
     connect(list, &QTreeWidget::itemPressed, this, &wndTimeLine::lbxFileList_CellClick);
-    connect(list, &CFileList::DropObject, this, &wndTimeLine::lbxFileList_DropObject);
+    list->setDropHandler(
+        [this](const QList<FolderItem> &items) { return lbxFileList_DropObject(items); });
     connect(list,
             &QWidget::customContextMenuRequested,
             this,
@@ -766,11 +767,13 @@ void wndTimeLine::lbxFileList_CellClick()
 }
 
 // Only the first item is taken, and always to the top of the pool, whatever row it fell on.
-void wndTimeLine::lbxFileList_DropObject(const QList<FolderItem> &items)
+bool wndTimeLine::lbxFileList_DropObject(const QList<FolderItem> &items)
 {
     CFileList *list = ui->lbxFileList;
-    if (list->files().receive(items.first()))
-        list->Explore(demo->GetPoolFolder());
+    if (!list->files().receive(items.first()))
+        return false;
+    list->Explore(demo->GetPoolFolder());
+    return true;
 }
 
 void wndTimeLine::lbxFileList_ConstructContextualMenu()

@@ -145,7 +145,8 @@ private:
     void lbxFileList_Open();
     void lbxFileList_FileDoubleClicked(const FolderItem &item);
     void lbxFileList_CellClick();
-    void lbxFileList_DropObject(const QList<FolderItem> &items);
+    // True when the drop put something into the pool.
+    bool lbxFileList_DropObject(const QList<FolderItem> &items);
     void lbxFileList_ConstructContextualMenu();
     void lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFileList::Action action);
     void cmnFileBrowser_Action(const QString &text);

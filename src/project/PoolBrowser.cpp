@@ -230,7 +230,8 @@ bool PoolBrowser::receive(const FolderItem &dropped) const
         return false;
     }
     copyAndReport(dropped, pool.child(dropped.name()), QStringLiteral("copied into the pool"));
-    return true;
+    // A copy that could not be finished takes back all it made.
+    return pool.child(dropped.name()).exists();
 }
 
 void PoolBrowser::setOpen(const FolderItem &folder, bool open)

@@ -69,7 +69,8 @@ public:
     void rename(const FolderItem &poolItem, const QString &newName, bool withDataCopy) const;
     // Copies a dropped file or folder to the top of the pool under its own name; a name already
     // there is said in a message box and nothing is copied, and so are files that could not be
-    // copied. False when nothing was tried.
+    // copied. True when the item is in the pool afterwards, whole or without the items a copy
+    // leaves out; false when nothing was copied.
     bool receive(const FolderItem &dropped) const;
 
     // The folders the user left open, known by their paths below the pool, so that a rebuild

@@ -13,6 +13,7 @@
 #include "support/EnvironmentGuard.h"
 #include "support/FileSizeLimit.h"
 #include "support/FolderFiles.h"
+#include "support/PermissionsBind.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TrapFifo.h"
 #include "timeline/classTimeline.h"
@@ -20,6 +21,7 @@
 #include "uikit/MenuRouter.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +31,8 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +70,25 @@ FolderItem below(const FolderItem &top, const QString &relative)
         item = item.child(name);
     return item;
 }
+
+// The source of a drag as a file manager makes one: it offers local files as a copy, a move or
+// a link, proposes a move, and keeps what the drop told it.
+class DragSource : public QWidget
+{
+public:
+    QList<QUrl> urls;
+    std::optional<Qt::DropAction> told;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        auto *drag = new QDrag(this);
+        auto *mime = new QMimeData;
+        mime->setUrls(urls);
+        drag->setMimeData(mime);
+        told = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    }
+};
 
 // Main windows on new projects in an application folder of the test's own, whose engine folder
 // has no engine to start. Every dialog is scripted and the desktop's opener recorded.
@@ -695,47 +720,121 @@ TEST_F(FileBrowser, RenameIsTypedInPlace)
     EXPECT_EQ(names(), QStringList({ "cameras", "front picture.jpg", "loadingback.jpg", "paths" }));
 }
 
-TEST_F(FileBrowser, DropsCopyTheFirstItemToTheTopOfThePool)
+// A drop copies its first item to the top of the pool, whatever row it falls on, and is taken
+// only as a copy, whatever the source proposes: a source told that its files were moved deletes
+// them. A drop that put nothing into the pool is not taken at all.
+TEST_F(FileBrowser, DropsAreCopiesOfTheFirstItemAndRefusedWhenNothingReachedThePool)
 {
     QTemporaryDir desk;
     const FolderItem from(desk.path());
-    ASSERT_TRUE(FolderFiles::put(from.child("tune.mp3"), "tune"));
-    ASSERT_TRUE(FolderFiles::put(from.child("other.jpg"), "other"));
-    ASSERT_TRUE(FolderFiles::put(from.child("default.cam"), "not the starter camera"));
-    ASSERT_TRUE(FolderFiles::put(from.child("loadingback.jpg"), "not the starter picture"));
-    const auto drop = [&](const QList<QUrl> &urls, QPoint at) {
-        QMimeData mime;
-        mime.setUrls(urls);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(list->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(list->viewport(), &move);
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(list->viewport(), &dropped);
-        return enter.isAccepted() && move.isAccepted() && dropped.isAccepted();
-    };
-    const auto local = [&](const char *name) {
-        return QUrl::fromLocalFile(from.child(QLatin1String(name)).absolutePath());
-    };
-
-    EXPECT_TRUE(drop({ local("tune.mp3"), local("other.jpg") }, centre("cameras")));
-    EXPECT_EQ(read(pool().child("tune.mp3")), "tune");
-    EXPECT_FALSE(pool().child("other.jpg").exists());
-    ASSERT_NE(row("tune.mp3"), nullptr);
-    EXPECT_FALSE(list->isTicked(row("tune.mp3")));
-
-    // Onto a row inside a folder it still lands at the top; the same name below is no obstacle.
+    for (const auto &[name, bytes] : { std::pair { "tune.mp3", "tune" },
+                                       std::pair { "other.jpg", "other" },
+                                       std::pair { "default.cam", "not the starter camera" },
+                                       std::pair { "loadingback.jpg", "not the starter picture" },
+                                       std::pair { "shots/b.jpg", "beta" },
+                                       std::pair { "takes/a.wav", "take a" },
+                                       std::pair { "locked.jpg", "locked" } })
+        ASSERT_TRUE(FolderFiles::put(below(from, QLatin1String(name)), bytes));
+    const TrapFifo live(from.child("takes").child("live").absolutePath());
+    ASSERT_TRUE(live.made());
+    ASSERT_EQ(::chmod(QFile::encodeName(from.child("locked.jpg").absolutePath()).constData(), 0),
+              0);
     doubleClick("cameras");
     ASSERT_NE(row("cameras/default.cam"), nullptr);
-    EXPECT_TRUE(drop({ local("default.cam") }, centre("cameras/default.cam")));
+
+    const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    struct Case
+    {
+        const char *name;
+        // Items of the desk, or a web address.
+        QStringList dropped;
+        const char *onto;
+        Qt::DropActions possible;
+        // The keys held, which make the source's proposal.
+        Qt::KeyboardModifiers keys;
+        Qt::DropAction proposed;
+        // What the source is told once the drop is over.
+        Qt::DropAction told;
+        // The pool's new items, and how the one box shown begins.
+        QStringList added;
+        const char *message = nullptr;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "two files, a move proposed", { "tune.mp3", "other.jpg" }, "cameras", any,
+          Qt::ShiftModifier, Qt::MoveAction, Qt::CopyAction, { "tune.mp3" } },
+        { "a file onto a row inside a folder, a copy proposed", { "default.cam" },
+          "cameras/default.cam", any, Qt::ControlModifier, Qt::CopyAction, Qt::CopyAction,
+          { "default.cam" } },
+        { "a folder, a link proposed", { "shots" }, "paths", any,
+          Qt::ControlModifier | Qt::ShiftModifier, Qt::LinkAction, Qt::CopyAction,
+          { "shots/", "shots/b.jpg" } },
+        { "a name already in the pool, a move proposed", { "loadingback.jpg" }, "paths", any,
+          Qt::ShiftModifier, Qt::MoveAction, Qt::IgnoreAction, {}, "Item already exists" },
+        { "a folder copied without its pipe, a move proposed", { "takes" }, "paths", any,
+          Qt::ShiftModifier, Qt::MoveAction, Qt::CopyAction, { "takes/", "takes/a.wav" },
+          "'takes' was copied into the pool without these items" },
+        { "a file that cannot be read, a move proposed", { "locked.jpg" }, "paths", any,
+          Qt::ShiftModifier, Qt::MoveAction, Qt::IgnoreAction, {},
+          "'locked.jpg' could not be copied into the pool" },
+        { "a drag that can only move", { "other.jpg" }, "paths", Qt::MoveAction, {},
+          Qt::MoveAction, Qt::IgnoreAction, {} },
+        { "a web address", { "https://example.org/a.jpg" }, "paths", any, {}, Qt::CopyAction,
+          Qt::IgnoreAction, {} },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QUrl> urls;
+        for (const QString &name : c.dropped)
+            urls.append(name.contains(u':') ? QUrl(name)
+                                            : QUrl::fromLocalFile(from.child(name).absolutePath()));
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QStringList before = FolderFiles::tree(pool());
+        dialogs.messages.clear();
+        // Root reads any file; the locked one is to fail as it does for a user.
+        const PermissionsBind permissions;
+
+        const QPoint at = centre(QLatin1String(c.onto));
+        QDragEnterEvent enter(at, c.possible, &mime, Qt::LeftButton, c.keys);
+        ASSERT_EQ(enter.proposedAction(), c.proposed);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent move(at, c.possible, &mime, Qt::LeftButton, c.keys);
+        QApplication::sendEvent(list->viewport(), &move);
+        QDropEvent dropped(at, c.possible, &mime, Qt::LeftButton, c.keys);
+        QApplication::sendEvent(list->viewport(), &dropped);
+
+        // A drag the list can take is taken as a copy until the drop says otherwise.
+        const bool takes = c.possible.testFlag(Qt::CopyAction) && !c.dropped.first().contains(u':');
+        for (const QDropEvent *event :
+             std::initializer_list<const QDropEvent *> { &enter, &move }) {
+            EXPECT_EQ(event->isAccepted(), takes);
+            if (takes) {
+                EXPECT_EQ(event->dropAction(), Qt::CopyAction);
+            }
+        }
+        EXPECT_EQ(dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction, c.told);
+        QStringList added = FolderFiles::tree(pool());
+        for (const QString &item : before)
+            added.removeOne(item);
+        EXPECT_EQ(added, c.added);
+        if (c.message) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.first().startsWith(QLatin1String(c.message)))
+                << dialogs.messages.first().toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+        }
+    }
+    // What landed is the dropped item's bytes, and its row starts unticked; the pool's own file
+    // of a dropped name is left as it was.
+    EXPECT_EQ(read(pool().child("tune.mp3")), "tune");
     EXPECT_EQ(read(pool().child("default.cam")), "not the starter camera");
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-
-    EXPECT_TRUE(drop({ local("loadingback.jpg") }, centre("paths")));
-    EXPECT_EQ(dialogs.messages, QStringList({ Taken }));
     EXPECT_NE(read(pool().child("loadingback.jpg")), "not the starter picture");
-
-    EXPECT_FALSE(drop({ QUrl(QStringLiteral("https://example.org/a.jpg")) }, centre("paths")));
+    ASSERT_NE(row("tune.mp3"), nullptr);
+    EXPECT_FALSE(list->isTicked(row("tune.mp3")));
+    EXPECT_FALSE(live.releasedAReader());
 }
 
 TEST_F(FileBrowser, RowsAreWhiteAndLightGreyByTurns)
@@ -813,6 +912,58 @@ TEST_F(FileBrowser, UnderXADoubleClickedFileGoesToTheDesktopAsOneAddress)
               QUrl::fromLocalFile(pool().child("a b.jpg").absolutePath()).toEncoded() + '\n');
     EXPECT_TRUE(read(FolderItem(arguments)).contains("a%20b.jpg"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// On an X display, the drop goes through the toolkit's drag and drop as it does from another
+// program: a drag that proposes a move is told that it was copied, and one that copied nothing
+// is told nothing was done, so that its source deletes nothing.
+TEST_F(FileBrowser, UnderXADragThatProposesAMoveIsToldItWasCopied)
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X display: ctest runs it under xvfb-run";
+    QTemporaryDir desk;
+    const FolderItem shots = FolderItem(desk.path()).child("shots");
+    ASSERT_TRUE(FolderFiles::put(shots.child("b.jpg"), "beta"));
+    DragSource source;
+    source.urls = { QUrl::fromLocalFile(shots.absolutePath()) };
+    source.setGeometry(window->geometry().right() + 20, window->geometry().top(), 80, 80);
+    source.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+
+    struct Case
+    {
+        const char *name;
+        Qt::DropAction told;
+        QStringList added;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        { "a folder new to the pool", Qt::CopyAction, { "shots/", "shots/b.jpg" }, {} },
+        { "the same folder again", Qt::IgnoreAction, {}, { Taken } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = FolderFiles::tree(pool());
+        dialogs.messages.clear();
+        source.told.reset();
+        // Within the drag's own event loop, the pointer goes to a row of the list and lets go.
+        QWindow *target = window->windowHandle();
+        const QPoint at = target->mapFromGlobal(list->viewport()->mapToGlobal(centre("paths")));
+        QTimer::singleShot(0, target, [target, at] {
+            QTest::mouseEvent(QTest::MouseMove, target, Qt::NoButton, {}, at);
+            QTest::mouseEvent(QTest::MouseRelease, target, Qt::LeftButton, {}, at);
+        });
+        QTest::mouseEvent(
+            QTest::MousePress, source.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+        ASSERT_TRUE(soon([&] { return source.told.has_value(); }));
+        EXPECT_EQ(*source.told, c.told);
+        QStringList added = FolderFiles::tree(pool());
+        for (const QString &item : before)
+            added.removeOne(item);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_EQ(FolderFiles::tree(shots), QStringList({ "b.jpg" }));
+    }
 }
 
 } // namespace
