@@ -30,14 +30,6 @@ FolderItem repository(const classDemo &demo)
     return engineFolder(demo).child(QStringLiteral("Repository"));
 }
 
-// What a box says of a data folder that would hold a project.
-QString inDataFolder(const FolderItem &data)
-{
-    return u'\'' + data.absolutePath()
-        + QStringLiteral("' is a data folder of the engine, which Lumivox empties and deletes: a "
-                         "project in it would be lost.\n");
-}
-
 // What holds a name where a project file must go, when it is not a plain file; empty otherwise.
 QString notAPlainFile(const FolderItem &item)
 {
@@ -140,7 +132,8 @@ bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
     // The editor empties such a folder when its project is run or closed, and deletes it at
     // start-up: a project saved there would be lost without a word.
     if (const FolderItem data = Files::dataFolderAround(folder); !data.isNull())
-        return refuse(inDataFolder(data) + QStringLiteral("Please choose a folder outside it."));
+        return refuse(Files::inDataFolder(data, QStringLiteral("a project"))
+                      + QStringLiteral("Please choose a folder outside it."));
     const FolderItem projectFile = folder.child(projectFileName());
     if (const QString kind = notAPlainFile(projectFile); !kind.isEmpty())
         return refuse(QStringLiteral("The project is saved as '") + projectFile.name()
@@ -158,18 +151,15 @@ bool ProjectSession::acceptsProjectFile(const FolderItem &file)
 {
     // The file's folder as named becomes the project folder with its pool, and the file itself
     // is where saving writes, through a link too: neither may be one that the editor deletes.
-    for (const FolderItem &place : { file, file.parent() }) {
-        if (const FolderItem data = Files::dataFolderAround(place); !data.isNull()) {
-            ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
-                                         + QStringLiteral("' cannot be opened where it lies"),
-                                     inDataFolder(data)
-                                         + QStringLiteral("Please copy the project folder to "
-                                                          "another place and open it from "
-                                                          "there."));
-            return false;
-        }
-    }
-    return true;
+    const FolderItem data = Files::dataFolderHolding(file);
+    if (data.isNull())
+        return true;
+    ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
+                                 + QStringLiteral("' cannot be opened where it lies"),
+                             Files::inDataFolder(data, QStringLiteral("a project"))
+                                 + QStringLiteral("Please copy the project folder to another "
+                                                  "place and open it from there."));
+    return false;
 }
 
 bool ProjectSession::NewProject(const FolderItem &chosen)
