@@ -180,6 +180,11 @@ bool App::_FileOpen_Action()
     const FolderItem file = Files::ChooseProject();
     if (file.isNull() || !ProjectSession::acceptsProjectFile(file))
         return false;
+    // Two windows on one file would each save over the other's work.
+    if (wndTimeLine *holder = wndTimeLine::holding(file)) {
+        WindowPlacement::showInFront(*holder);
+        return false;
+    }
     auto *window = new wndTimeLine;
     window->init();
     // A file that cannot be read leaves nothing behind: the window goes, and with it the new

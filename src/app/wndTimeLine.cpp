@@ -31,6 +31,7 @@
 #include "uikit/mnuMain.h"
 #include "wndPreferences.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -858,6 +859,17 @@ void wndTimeLine::UpdateSelectedSections()
 wndTimeLine *wndTimeLine::lastActive()
 {
     return lastActiveWindow();
+}
+
+wndTimeLine *wndTimeLine::holding(const FolderItem &projectFile)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<wndTimeLine *>(widget);
+        if (window && window->isVisible()
+            && window->m_session->projectFile().isSameItem(projectFile))
+            return window;
+    }
+    return nullptr;
 }
 
 bool wndTimeLine::_FileSave_Action()

@@ -57,6 +57,9 @@ public:
     QObject *hostWindow() override { return this; }
     // The main window that was in front last, while it is open.
     static wndTimeLine *lastActive();
+    // The open main window whose project is saved to the file, by whatever name either is
+    // reached (a link, a hard link, a bind mount); null when none is.
+    static wndTimeLine *holding(const FolderItem &projectFile);
 
     // The controls, by their names, for the handlers of other windows and for tests.
     classTimeline *cnvTimeLine() const;

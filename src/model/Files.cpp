@@ -348,6 +348,22 @@ FolderItem dataFolderAround(const FolderItem &item)
     return {};
 }
 
+FolderItem dataFolderHolding(const FolderItem &file)
+{
+    for (const FolderItem &place : { file, file.parent() }) {
+        if (const FolderItem data = dataFolderAround(place); !data.isNull())
+            return data;
+    }
+    return {};
+}
+
+QString inDataFolder(const FolderItem &data, const QString &what)
+{
+    return u'\'' + data.absolutePath()
+        + QStringLiteral("' is a data folder of the engine, which Lumivox empties and deletes: ")
+        + what + QStringLiteral(" in it would be lost.\n");
+}
+
 FolderItem freeDataFolder(const FolderItem &engineFolder,
                           const std::function<QString()> &nextNumber)
 {
@@ -401,6 +417,25 @@ FolderItem ChooseProject()
                                               QString::fromLatin1(FileTypes::ProjectTypeName),
                                               { QString::fromLatin1(FileTypes::ProjectPattern) });
     return chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+}
+
+QString chooseFileToSave(const QString &suggestedName)
+{
+    QString name = suggestedName;
+    for (;;) {
+        const QString chosen = Dialogs::current().chooseFileToSave(name);
+        if (chosen.isEmpty())
+            return chosen;
+        const FolderItem file(chosen);
+        const FolderItem data = dataFolderHolding(file);
+        if (data.isNull())
+            return chosen;
+        // Offered again under the name the user gave it.
+        name = file.name();
+        ErrorHandler::RaiseError(u'\'' + name + QStringLiteral("' cannot be saved there"),
+                                 inDataFolder(data, QStringLiteral("a file saved"))
+                                     + QStringLiteral("Please choose a place outside it."));
+    }
 }
 
 QString ExecuteShell(const QString &program,

@@ -58,9 +58,8 @@ bool fileExists(const QString &path);
 FolderItem GetForcedFolderItem(const QString &shellPath);
 // The same walk for a pool-relative path below a folder it must not leave. Null too where a
 // folder on the way could not be made: error then says which and why ("<path>: <reason>").
-FolderItem GetForcedFolderItem(const FolderItem &top,
-                               const QString &relativePath,
-                               QString *error = nullptr);
+FolderItem
+GetForcedFolderItem(const FolderItem &top, const QString &relativePath, QString *error = nullptr);
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
@@ -73,6 +72,13 @@ bool isDataFolderName(const QString &name);
 // "Engines/Marovin"), or one of this editor's data folders under another name, such as a bind
 // mount. The editor empties and deletes such folders, so nothing of the user's may live there.
 FolderItem dataFolderAround(const FolderItem &item);
+// The data folder that a file to be read or written lies in, reached by its own name (a link to
+// a file in one lies in one) or by the folder it is named in; null when neither lies in one.
+FolderItem dataFolderHolding(const FolderItem &file);
+// What a box says of a data folder that would hold something of the user's: its path, and that
+// the editor empties and deletes it, so what is put there ("a project", say) would be lost.
+// Ends with a line end, for the advice that follows.
+QString inDataFolder(const FolderItem &data, const QString &what);
 // The first "data_<number>" in the engine folder, the numbers drawn from nextNumber, at which
 // nothing at all lies: no folder, file or link, not even a link that leads nowhere. A name that
 // is taken is never the editor's to write through or to delete.
@@ -92,6 +98,10 @@ void deleteDataFolder(const FolderItem &folder);
 void cleanDataFolders();
 // The project file that the user chooses, or null when the user cancels.
 FolderItem ChooseProject();
+// The place the user chooses in the save chooser, offered the suggested name, for a file of the
+// user's; empty when the user cancels. A place in a data folder (dataFolderHolding) is refused
+// in one box that says why, and the chooser opens again.
+QString chooseFileToSave(const QString &suggestedName);
 // Starts a program with its arguments in a working folder (the current one when empty), no
 // shell in between, and returns at once: "" when it started, otherwise why it did not. Its
 // error output goes to the log, emptied first (see ProgramStart). A program that ends during

@@ -638,17 +638,21 @@ ReadResult read(QByteArrayView bytes, classDemo &demo)
     return result;
 }
 
-bool save(const classDemo &demo, const QString &path, QString *error)
+bool save(const classDemo &demo, const QString &path, QString *error, QByteArray *written)
 {
     QString why;
-    if (WholeFile::write(path, write(demo, usedPoolFiles(demo)), why))
+    const QByteArray bytes = write(demo, usedPoolFiles(demo));
+    if (WholeFile::write(path, bytes, why)) {
+        if (written)
+            *written = bytes;
         return true;
+    }
     if (error)
         *error = why;
     return false;
 }
 
-ReadResult load(const QString &path, classDemo &demo)
+ReadResult load(const QString &path, classDemo &demo, QByteArray *bytesRead)
 {
     QString error;
     const std::optional<QByteArray> bytes = WholeFile::read(path, MaxBytes, error);
@@ -657,6 +661,8 @@ ReadResult load(const QString &path, classDemo &demo)
         result.error = QStringLiteral("The project file could not be opened: ") + error;
         return result;
     }
+    if (bytesRead)
+        *bytesRead = *bytes;
     return read(*bytes, demo);
 }
 

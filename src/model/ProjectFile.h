@@ -50,10 +50,13 @@ QByteArray write(const classDemo &demo,
 ReadResult read(QByteArrayView bytes, classDemo &demo);
 
 // Writes the project file whole through a temporary file; false, with the reason, when the
-// file could not be written.
-bool save(const classDemo &demo, const QString &path, QString *error);
+// file could not be written. written gets the bytes put there.
+bool save(const classDemo &demo,
+          const QString &path,
+          QString *error,
+          QByteArray *written = nullptr);
 // Reads the file at the path into the project; a file that cannot be read, is not a regular
-// file or is larger than MaxBytes is refused.
-ReadResult load(const QString &path, classDemo &demo);
+// file or is larger than MaxBytes is refused. bytesRead gets the file's bytes when it was read.
+ReadResult load(const QString &path, classDemo &demo, QByteArray *bytesRead = nullptr);
 
 } // namespace ProjectFile

@@ -201,6 +201,16 @@ void PoolBrowser::rename(const FolderItem &poolItem,
                                                 "no \"/\"."));
         return;
     }
+    // The list shows no such name: the item would be out of the user's reach, ticked or not.
+    if (newName.startsWith(u'.')) {
+        ErrorHandler::RaiseError(QStringLiteral("'") + poolItem.name()
+                                     + QStringLiteral("' cannot be renamed to '") + newName
+                                     + QStringLiteral("'"),
+                                 QStringLiteral("The pool browser does not show names that begin "
+                                                "with \".\": the item could no longer be "
+                                                "unticked, renamed or deleted here."));
+        return;
+    }
     const FolderItem target = poolItem.parent().child(newName);
     if (target.exists()) {
         reportTaken();
@@ -225,6 +235,15 @@ bool PoolBrowser::receive(const FolderItem &dropped) const
     if (!m_demo || m_demo->GetPoolFolder().isNull() || !PoolPath::isName(dropped.name()))
         return false;
     const FolderItem pool = m_demo->GetPoolFolder();
+    // The copy would never end; a link to such a folder is not followed, and its copy says so.
+    if (dropped.isDirectory() && pool.liesWithin(dropped)) {
+        ErrorHandler::RaiseError(QStringLiteral("'") + dropped.name()
+                                     + QStringLiteral("' cannot be copied into the pool"),
+                                 QStringLiteral("The folder '") + dropped.absolutePath()
+                                     + QStringLiteral("' holds the pool, and a folder cannot be "
+                                                      "copied into itself."));
+        return false;
+    }
     if (pool.child(dropped.name()).exists()) {
         reportTaken();
         return false;

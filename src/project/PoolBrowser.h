@@ -65,12 +65,14 @@ public:
     // a message box and nothing is copied; files that could not be copied are said in one too.
     void duplicate(const FolderItem &poolItem) const;
     // Renames the pool item, and its data copy with it when asked. A new name that is not one
-    // name or is taken, and a data copy that could not follow, are said in a message box.
+    // name, that the list would not show (one beginning with ".") or that is taken, and a data
+    // copy that could not follow, are said in a message box; nothing is renamed for the first
+    // three.
     void rename(const FolderItem &poolItem, const QString &newName, bool withDataCopy) const;
-    // Copies a dropped file or folder to the top of the pool under its own name; a name already
-    // there is said in a message box and nothing is copied, and so are files that could not be
-    // copied. True when the item is in the pool afterwards, whole or without the items a copy
-    // leaves out; false when nothing was copied.
+    // Copies a dropped file or folder to the top of the pool under its own name; the pool folder
+    // or a folder that holds it, and a name already there, are said in a message box and nothing
+    // is copied, and so are files that could not be copied. True when the item is in the pool
+    // afterwards, whole or without the items a copy leaves out; false when nothing was copied.
     bool receive(const FolderItem &dropped) const;
 
     // The folders the user left open, known by their paths below the pool, so that a rebuild

@@ -10,6 +10,7 @@
 #include "model/classDemo.h"
 #include "platform/AppFolders.h"
 #include "platform/Dialogs.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 
@@ -28,14 +29,6 @@ FolderItem engineFolder(const classDemo &demo)
 FolderItem repository(const classDemo &demo)
 {
     return engineFolder(demo).child(QStringLiteral("Repository"));
-}
-
-// What a box says of a data folder that would hold a project.
-QString inDataFolder(const FolderItem &data)
-{
-    return u'\'' + data.absolutePath()
-        + QStringLiteral("' is a data folder of the engine, which Lumivox empties and deletes: a "
-                         "project in it would be lost.\n");
 }
 
 // What holds a name where a project file must go, when it is not a plain file; empty otherwise.
@@ -119,7 +112,7 @@ void ProjectSession::init()
     Files::deleteFolder(demo->GetDataFolder());
 
     m_demo = demo;
-    m_fileIsOwn = false;
+    m_fileBytes.reset();
     m_engineLink.init(m_demo);
     m_window.initTimeline(m_demo);
     m_window.initFileList(m_demo);
@@ -140,7 +133,8 @@ bool ProjectSession::acceptsNewProject(const FolderItem &chosen)
     // The editor empties such a folder when its project is run or closed, and deletes it at
     // start-up: a project saved there would be lost without a word.
     if (const FolderItem data = Files::dataFolderAround(folder); !data.isNull())
-        return refuse(inDataFolder(data) + QStringLiteral("Please choose a folder outside it."));
+        return refuse(Files::inDataFolder(data, QStringLiteral("a project"))
+                      + QStringLiteral("Please choose a folder outside it."));
     const FolderItem projectFile = folder.child(projectFileName());
     if (const QString kind = notAPlainFile(projectFile); !kind.isEmpty())
         return refuse(QStringLiteral("The project is saved as '") + projectFile.name()
@@ -158,18 +152,15 @@ bool ProjectSession::acceptsProjectFile(const FolderItem &file)
 {
     // The file's folder as named becomes the project folder with its pool, and the file itself
     // is where saving writes, through a link too: neither may be one that the editor deletes.
-    for (const FolderItem &place : { file, file.parent() }) {
-        if (const FolderItem data = Files::dataFolderAround(place); !data.isNull()) {
-            ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
-                                         + QStringLiteral("' cannot be opened where it lies"),
-                                     inDataFolder(data)
-                                         + QStringLiteral("Please copy the project folder to "
-                                                          "another place and open it from "
-                                                          "there."));
-            return false;
-        }
-    }
-    return true;
+    const FolderItem data = Files::dataFolderHolding(file);
+    if (data.isNull())
+        return true;
+    ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
+                                 + QStringLiteral("' cannot be opened where it lies"),
+                             Files::inDataFolder(data, QStringLiteral("a project"))
+                                 + QStringLiteral("Please copy the project folder to another "
+                                                  "place and open it from there."));
+    return false;
 }
 
 bool ProjectSession::NewProject(const FolderItem &chosen)
@@ -234,7 +225,8 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     classDemo &demo = *m_demo;
     // The whole file is read and checked before anything changes: a damaged file leaves the
     // project, its data folder and the window as they were.
-    const ProjectFile::ReadResult read = ProjectFile::load(file.absolutePath(), demo);
+    QByteArray bytes;
+    const ProjectFile::ReadResult read = ProjectFile::load(file.absolutePath(), demo, &bytes);
     if (!read.ok) {
         ErrorHandler::RaiseError(QStringLiteral("The project file '") + file.name()
                                      + QStringLiteral("' could not be opened"),
@@ -245,12 +237,14 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     const FolderItem data = demo.GetDataFolder();
     Files::deleteDataFolder(data);
     demo.projectFileName = file.name();
-    m_fileIsOwn = true;
     showTitle();
     if (file.name().endsWith(u'.' + QLatin1String(FileTypes::ProjectExtension), Files::NameCase)) {
         demo.SetProjectFolder(file.parent());
         demo.SetPoolFolder(file.parent().child(QStringLiteral("pool")).resolved());
     }
+    // An undo snapshot is read from elsewhere, and what is known of the project file stays.
+    if (file.isSameItem(projectFile()))
+        m_fileBytes = bytes;
 
     // A data folder that could not be made is said once, with its reason, and nothing below it
     // is tried.
@@ -281,12 +275,13 @@ bool ProjectSession::LoadProject(const FolderItem &file)
 bool ProjectSession::SaveProject()
 {
     const classDemo &demo = *m_demo;
-    const FolderItem file = demo.GetProjectFolder().child(demo.GetProjectFileName());
+    const FolderItem file = projectFile();
     if (!mayWriteOver(file))
         return false;
     QString error;
-    if (ProjectFile::save(demo, file.absolutePath(), &error)) {
-        m_fileIsOwn = true;
+    QByteArray written;
+    if (ProjectFile::save(demo, file.absolutePath(), &error, &written)) {
+        m_fileBytes = written;
         // A new project has a file from now on, and is named by it as a loaded one is.
         showTitle();
         return true;
@@ -297,17 +292,29 @@ bool ProjectSession::SaveProject()
     return false;
 }
 
-// A project not yet saved may find its name taken since it was made, by another window's
-// project or another program's file: that file is not this project's to replace unasked. A
-// folder there is never replaced; the save fails on it and says so.
+FolderItem ProjectSession::projectFile() const
+{
+    return m_demo->GetProjectFolder().child(m_demo->GetProjectFileName());
+}
+
+// A project not yet saved may find its name taken since it was made, and a saved or opened one
+// its file changed since, by another window's project or another program: what is there then is
+// not this project's to replace unasked. A folder there is never replaced; the save fails on it
+// and says so.
 bool ProjectSession::mayWriteOver(const FolderItem &file) const
 {
-    if (m_fileIsOwn || !file.exists() || file.isDirectory())
+    if (!file.exists() || file.isDirectory())
         return true;
+    QString unread;
+    if (m_fileBytes
+        && WholeFile::read(file.absolutePath(), ProjectFile::MaxBytes, unread) == m_fileBytes)
+        return true;
+    const QString since = m_fileBytes
+        ? QStringLiteral("' was changed after this project was opened or saved")
+        : QStringLiteral("' was written after this project was made");
     return Dialogs::current().ask(QStringLiteral("'") + file.name() + QStringLiteral("' in '")
-                                      + file.parent().absolutePath()
-                                      + QStringLiteral("' was written after this project was "
-                                                       "made, by another window or program.\n"
+                                      + file.parent().absolutePath() + since
+                                      + QStringLiteral(", by another window or program.\n"
                                                        "Do you want to replace it with this "
                                                        "project?"),
                                   Dialogs::Buttons::ReplaceCancel)

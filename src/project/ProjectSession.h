@@ -2,9 +2,11 @@
 
 #include "platform/FolderItem.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class classDemo;
 class ProjectEngineLink;
@@ -58,14 +60,18 @@ public:
     bool LoadProject(const FolderItem &file);
     // Writes the project file under its name in the project folder and titles the window as a
     // loaded project. A failed save keeps the old file and is said in a message box. A file at
-    // that name that is not the project's own (one that appeared after the project was made) is
+    // that name whose bytes are not those this project last read from it or wrote to it (one
+    // that appeared after the project was made, or that another window or program changed) is
     // replaced only when the user answers Replace; false, with nothing written, on Cancel.
     bool SaveProject();
+    // The file that SaveProject writes: the project file's name in the project folder.
+    FolderItem projectFile() const;
 
 private:
     // "<demo name> (<project file name>)".
     void showTitle();
-    // True when no file is at the project file's name, or the user lets the save replace it.
+    // True when no file is at the project file's name, the file there holds what this project
+    // last read or wrote, or the user lets the save replace it.
     bool mayWriteOver(const FolderItem &file) const;
     // "Project.vqp": the name a new project's file is saved under.
     static QString projectFileName();
@@ -76,7 +82,7 @@ private:
     ProjectWindow &m_window;
     ProjectEngineLink &m_engineLink;
     std::shared_ptr<classDemo> m_demo;
-    // The file at the project's name is the one it was loaded from or saved to, and a save
-    // replaces it without asking.
-    bool m_fileIsOwn = false;
+    // The project file's bytes as this project last read or wrote them; none until it has done
+    // either. A save replaces a file that still holds them without asking.
+    std::optional<QByteArray> m_fileBytes;
 };

@@ -1,5 +1,6 @@
 #include "ExcelExport.h"
 
+#include "model/Files.h"
 #include "model/Messages.h"
 #include "platform/Dialogs.h"
 #include "uikit/DesktopServices.h"
@@ -69,7 +70,7 @@ void ExcelExport::run()
 {
     const QPointer<ExcelExport> alive(this);
     const Dialogs::Parent above(ownerWindow());
-    const QString path = Dialogs::current().chooseFileToSave(QStringLiteral("Exported.xlsx"));
+    const QString path = Files::chooseFileToSave(QStringLiteral("Exported.xlsx"));
     // The owner may have gone while the dialog was open, and this job with it.
     if (!alive)
         return;

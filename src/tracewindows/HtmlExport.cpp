@@ -1,5 +1,6 @@
 #include "HtmlExport.h"
 
+#include "model/Files.h"
 #include "platform/Dialogs.h"
 #include "platform/WholeFile.h"
 #include "traceexport/HtmlLogReport.h"
@@ -29,8 +30,7 @@ void HtmlExport::workDone()
     const QPointer<HtmlExport> alive(this);
     const Dialogs::Parent above(ownerWindow());
     // The bar stays full while the dialog is open.
-    const QString path
-        = Dialogs::current().chooseFileToSave(HtmlLogReport::suggestedFileName(m_timestamp));
+    const QString path = Files::chooseFileToSave(HtmlLogReport::suggestedFileName(m_timestamp));
     // Written even when the window went while the dialog was open: the user asked for it.
     QString error;
     bool saved = true;

@@ -676,11 +676,17 @@ TEST_F(FileBrowser, RenameIsTypedInPlace)
         { "a/b", "loadingfront.jpg", "'loadingfront.jpg' cannot be renamed to 'a/b'" },
         { "../x", "loadingfront.jpg", "'loadingfront.jpg' cannot be renamed to '../x'" },
         { "loadingback.jpg", "loadingfront.jpg", "Item already exists" },
+        { ".loadingfront.jpg",
+          "loadingfront.jpg",
+          "'loadingfront.jpg' cannot be renamed to '.loadingfront.jpg'\n\nThe pool browser does "
+          "not show names that begin with \".\"" },
         { "front picture.jpg", "front picture.jpg", nullptr },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "Escape");
         dialogs.messages.clear();
+        const QStringList poolBefore = FolderFiles::tree(pool());
+        const QStringList dataBefore = FolderFiles::tree(dataPool());
         QSignalSpy committed(list, &CFileList::CellAction);
         command("loadingfront.jpg", "Rename");
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -705,6 +711,11 @@ TEST_F(FileBrowser, RenameIsTypedInPlace)
         EXPECT_TRUE(pool().child(name).exists());
         // A ticked row's data copy goes with it.
         EXPECT_TRUE(dataPool().child(name).exists());
+        // A name left as it was leaves the pool and its data copy as they were.
+        if (name == u"loadingfront.jpg") {
+            EXPECT_EQ(FolderFiles::tree(pool()), poolBefore);
+            EXPECT_EQ(FolderFiles::tree(dataPool()), dataBefore);
+        }
         EXPECT_TRUE(list->isTicked(row(name)));
         EXPECT_FALSE(row(name)->flags() & Qt::ItemIsEditable);
         if (c.message) {
@@ -741,12 +752,23 @@ TEST_F(FileBrowser, DropsAreCopiesOfTheFirstItemAndRefusedWhenNothingReachedTheP
               0);
     doubleClick("cameras");
     ASSERT_NE(row("cameras/default.cam"), nullptr);
+    // What the one box says of a dropped folder that holds the pool.
+    const auto intoItself = [](const FolderItem &folder) {
+        return ("'" + folder.name() + "' cannot be copied into the pool\n\nThe folder '"
+                + folder.absolutePath()
+                + "' holds the pool, and a folder cannot be copied into itself.")
+            .toUtf8();
+    };
+    const FolderItem project = window->demo->GetProjectFolder();
+    const QByteArray projectBox = intoItself(project);
+    const QByteArray poolBox = intoItself(pool());
+    const QByteArray aboveBox = intoItself(project.parent());
 
     const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     struct Case
     {
         const char *name;
-        // Items of the desk, or a web address.
+        // Items of the desk, folders by their whole paths, or a web address.
         QStringList dropped;
         const char *onto;
         Qt::DropActions possible;
@@ -781,14 +803,22 @@ TEST_F(FileBrowser, DropsAreCopiesOfTheFirstItemAndRefusedWhenNothingReachedTheP
           Qt::MoveAction, Qt::IgnoreAction, {} },
         { "a web address", { "https://example.org/a.jpg" }, "paths", any, {}, Qt::CopyAction,
           Qt::IgnoreAction, {} },
+        { "the project's own folder", { project.absolutePath() }, "paths", any, {},
+          Qt::CopyAction, Qt::IgnoreAction, {}, projectBox.constData() },
+        { "the pool folder", { pool().absolutePath() }, "paths", any, {}, Qt::CopyAction,
+          Qt::IgnoreAction, {}, poolBox.constData() },
+        { "a folder that holds the project", { project.parent().absolutePath() }, "paths", any,
+          {}, Qt::CopyAction, Qt::IgnoreAction, {}, aboveBox.constData() },
     };
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QList<QUrl> urls;
-        for (const QString &name : c.dropped)
-            urls.append(name.contains(u':') ? QUrl(name)
-                                            : QUrl::fromLocalFile(from.child(name).absolutePath()));
+        for (const QString &name : c.dropped) {
+            // A web address, an item of the desk, or a folder by its whole path.
+            const QString path = name.startsWith(u'/') ? name : from.child(name).absolutePath();
+            urls.append(name.contains(u':') ? QUrl(name) : QUrl::fromLocalFile(path));
+        }
         QMimeData mime;
         mime.setUrls(urls);
         const QStringList before = FolderFiles::tree(pool());

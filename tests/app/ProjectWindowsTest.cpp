@@ -7,6 +7,7 @@
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "support/ApplicationFolderCopy.h"
+#include "support/BindMount.h"
 #include "support/EnvironmentGuard.h"
 #include "support/FolderFiles.h"
 #include "support/LockHolderProcess.h"
@@ -22,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -351,6 +356,114 @@ TEST_F(ProjectWindows, SaveWritesTheProjectFile)
     EXPECT_EQ(reread.demoEndTime, 33.0f);
 }
 
+// Two windows on one file would each save over the other's work: File > Open of a file that a
+// window holds, by whatever name, brings that window to the front and opens nothing else.
+TEST_F(ProjectWindows, OpeningAFileThatAWindowHoldsBringsThatWindowToTheFront)
+{
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    const QString file = window->demo->GetProjectFolder().child("Project.vqp").absolutePath();
+    dialogs.folders.push_back(projects.filePath(QStringLiteral("other")));
+    MenuRouter::instance().dispatch(QStringLiteral("NewProject"));
+    const QList<wndTimeLine *> both = projectWindows();
+    ASSERT_EQ(both.size(), 2);
+    wndTimeLine *other = both.at(both.first() == window ? 1 : 0);
+
+    const QDir folder(projects.path());
+    ASSERT_TRUE(QFile::link(file, folder.filePath(QStringLiteral("link.vqp"))));
+    ASSERT_TRUE(QFile::link(window->demo->GetProjectFolder().absolutePath(),
+                            folder.filePath(QStringLiteral("linked folder"))));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("hard")));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(file).constData(),
+               QFile::encodeName(folder.filePath(QStringLiteral("hard/Show.vqp"))).constData()),
+        0);
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("bound")));
+    const BindMount bound(window->demo->GetProjectFolder().absolutePath(),
+                          folder.filePath(QStringLiteral("bound")));
+    const QStringList dataBefore = dataFolders(engineFolder());
+
+    struct Case
+    {
+        const char *name;
+        QString chosen;
+    };
+    const Case cases[] = {
+        { "by its name", file },
+        { "through a link to it", folder.filePath(QStringLiteral("link.vqp")) },
+        { "through a link to its folder",
+          folder.filePath(QStringLiteral("linked folder/Project.vqp")) },
+        { "through a hard link", folder.filePath(QStringLiteral("hard/Show.vqp")) },
+        { "through a bind mount of its folder",
+          folder.filePath(QStringLiteral("bound/Project.vqp")) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!bound.made() && c.chosen.contains(QLatin1String("bound"))) {
+            std::cout << "The bind mount is skipped: " << bound.why().toStdString() << '\n';
+            continue;
+        }
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        dialogs.files.push_back(c.chosen);
+        MenuRouter::instance().dispatch(QStringLiteral("FileOpen"));
+        EXPECT_EQ(projectWindows(), both);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(dataFolders(engineFolder()), dataBefore);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.join(u'\n'));
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+    }
+}
+
+// Save replaces the project file unasked only while it holds what this window last read or
+// wrote; bytes another window or program put there are replaced only on the user's word.
+TEST_F(ProjectWindows, SaveAsksBeforeReplacingAFileChangedSinceItWasReadOrWritten)
+{
+    wndTimeLine *window = openCopy();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const FolderItem file = window->demo->GetProjectFolder().child("Project.vqp");
+    const QString question = QStringLiteral("'Project.vqp' in '") + file.parent().absolutePath()
+        + QStringLiteral("' was changed after this project was opened or saved, by another "
+                         "window or program.\nDo you want to replace it with this project?");
+    const QByteArray others = "written by another window";
+    struct Case
+    {
+        const char *name;
+        // What lies in the file when the user saves; empty: the bytes this window last wrote.
+        QByteArray onDisk;
+        std::optional<Dialogs::Answer> answer;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "changed, and Cancel", others, Dialogs::Answer::Cancel, false },
+        { "changed, and Replace", others, Dialogs::Answer::Replace, true },
+        { "written again with the same bytes", {}, std::nullopt, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray own = FolderFiles::read(file);
+        // A new file in its place, as a program that saves whole files leaves it.
+        ASSERT_TRUE(QFile::remove(file.absolutePath()));
+        ASSERT_TRUE(FolderFiles::put(file, c.onDisk.isEmpty() ? own : c.onDisk));
+        window->demo->demoEndTime += 1.0f;
+        dialogs.questions.clear();
+        if (c.answer)
+            dialogs.answers.push_back(*c.answer);
+
+        MenuRouter::instance().dispatch(QStringLiteral("FileSave"));
+        EXPECT_EQ(dialogs.questions, c.answer ? QStringList(question) : QStringList());
+        classDemo reread;
+        EXPECT_EQ(ProjectFile::load(file.absolutePath(), reread).ok, c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(reread.demoEndTime, window->demo->demoEndTime);
+        } else {
+            EXPECT_EQ(FolderFiles::read(file), c.onDisk);
+        }
+        EXPECT_EQ(window->hasUnsavedChanges(), !c.replaced);
+    }
+}
+
 TEST_F(ProjectWindows, ClosingWithUnsavedChangesAsksFirst)
 {
     struct Case
@@ -437,6 +550,10 @@ TEST_F(ProjectWindows, UndoLoadsTheNewestSnapshotAndKeepsTheProjectFile)
     EXPECT_EQ(window->demo->GetProjectFileName(), QLatin1String("Project.vqp"));
     EXPECT_EQ(window->windowTitle(), title);
     EXPECT_TRUE(window->hasUnsavedChanges());
+    // The project file is as the window read it: Save replaces it without a question.
+    MenuRouter::instance().dispatch(QStringLiteral("FileSave"));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(window->hasUnsavedChanges());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -282,6 +283,51 @@ TEST_F(TraceExportsTest, AFileThatCannotBeWrittenIsReportedWithItsNameAndReason)
     }
     EXPECT_EQ(filesInFolder(), QStringList({ "plain" }));
     EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_EQ(dialogs.beeps, 2);
+}
+
+// The editor deletes its data folders, and a file of the user's saved in one would go with it:
+// the place is refused, by whatever name it is reached, and the chooser opens again.
+TEST_F(TraceExportsTest, APlaceInADataFolderIsRefusedAndTheChooserOpensAgain)
+{
+    FileOpener desktop;
+    trace("entry", 4);
+    const QDir top(folder.path());
+    ASSERT_TRUE(top.mkpath(QStringLiteral("Engines/Marovin/data_1/pool")));
+    const QString data
+        = QFileInfo(top.filePath(QStringLiteral("Engines/Marovin/data_1"))).canonicalFilePath();
+    ASSERT_TRUE(QFile::link(data, top.filePath(QStringLiteral("linked"))));
+    open();
+    filterByToken();
+    struct Case
+    {
+        Item item;
+        const char *suggested;
+        const char *refused;
+        const char *chosen;
+    };
+    const Case cases[] = {
+        { Excel, "Exported.xlsx", "Engines/Marovin/data_1/log.xlsx", "log.xlsx" },
+        { Html, "Log_OBN_TQ_532011_973.html", "linked/pool/report.html", "report.html" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs.messages.clear();
+        dialogs.prompts.clear();
+        const QString refused = top.filePath(QLatin1String(c.refused));
+        dialogs.files = { refused, top.filePath(QLatin1String(c.chosen)) };
+        choose(c.item);
+        waitForExports();
+        const QString name = QFileInfo(refused).fileName();
+        EXPECT_EQ(dialogs.prompts, QStringList({ QLatin1String(c.suggested), name }));
+        EXPECT_EQ(dialogs.messages,
+                  QStringList(u'\'' + name + "' cannot be saved there\n\n'" + data
+                              + "' is a data folder of the engine, which Lumivox empties and "
+                                "deletes: a file saved in it would be lost.\nPlease choose a "
+                                "place outside it."));
+        EXPECT_FALSE(QFile::exists(refused));
+        EXPECT_TRUE(QFile::exists(top.filePath(QLatin1String(c.chosen))));
+    }
     EXPECT_EQ(dialogs.beeps, 2);
 }
 
