@@ -19,6 +19,9 @@ classConnector::classConnector(QObject *parent)
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(DefaultExchangeTimeoutMs);
     connect(&m_deadline, &QTimer::timeout, this, &classConnector::giveUp);
+    m_answerWait.setSingleShot(true);
+    m_answerWait.setInterval(AnswerTimeoutMs);
+    connect(&m_answerWait, &QTimer::timeout, this, &classConnector::answerOverdue);
     connect(m_socket, &QTcpSocket::connected, this, &classConnector::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &classConnector::onReadyRead);
     connect(m_socket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
@@ -93,6 +96,10 @@ bool classConnector::isQueued(const QString &command) const
 void classConnector::resetConnector()
 {
     m_awaitingReply = false;
+    // Nothing waits for the engine any more, and the connection that ends here is ours to
+    // end: neither says anything about whether the engine answers.
+    m_connecting = false;
+    m_answerWait.stop();
     m_socket->abort();
     m_response.clear();
     m_reply = EngineReply();
@@ -113,6 +120,11 @@ void classConnector::connectToEngine()
         return;
     m_failure.clear();
     m_deadline.start();
+    m_connecting = true;
+    // A frame waits for its reply from its first attempt on, across the attempts that bring
+    // none.
+    if (!m_answerWait.isActive())
+        m_answerWait.start();
     const QHostAddress host(m_address);
     if (host.isNull())
         m_socket->connectToHost(m_address, m_port);
@@ -122,6 +134,7 @@ void classConnector::connectToEngine()
 
 void classConnector::onConnected()
 {
+    m_connecting = false;
     if (m_messageQueue.isEmpty()) {
         // Nothing to say (the queue was emptied while connecting): the engine would wait
         // for a frame that never comes.
@@ -177,17 +190,45 @@ void classConnector::takeReply()
     m_response = reply;
     m_reply = EngineReply::decode(m_response);
     m_replied = true;
+    m_answerWait.stop();
+    m_answered = true;
+    if (m_silent) {
+        m_silent = false;
+        emit answeringAgain();
+    }
     if (m_reply.accepted && !m_messageQueue.isEmpty())
         m_messageQueue.removeFirst();
     emit DataAvailable(QString::fromUtf8(m_response));
 }
 
+void classConnector::answerOverdue()
+{
+    // An engine that has begun to answer on a connection it keeps open is not silent: what it
+    // said is taken when the exchange ends.
+    if (m_socket->bytesAvailable() > 0 && !m_replyTooLong)
+        return;
+    fallSilent();
+}
+
+void classConnector::fallSilent()
+{
+    if (!m_answered || m_silent)
+        return;
+    m_silent = true;
+    emit stoppedAnswering();
+}
+
 void classConnector::onUnconnected()
 {
     m_deadline.stop();
+    const bool connectionMade = !m_connecting;
+    m_connecting = false;
     // The engine closes the connection once it has replied, so only now is the reply whole;
     // a reply read in pieces is decoded once.
     takeReply();
+    // An engine that cannot be reached at all is not waited for.
+    if (!connectionMade)
+        fallSilent();
     // The socket has its error by now (refused, host not found, closed by the peer); an engine
     // that replied closes the connection too, which is no failure.
     if (m_replied)

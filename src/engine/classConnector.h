@@ -18,6 +18,7 @@ class QTcpSocket;
 // An exchange ends when the engine closes the connection or when its time is up; what the
 // engine said by then is its reply, unless it said more than a reply can hold. After an
 // exchange that brought no "OK" the connector says how long a new one is not worth trying.
+// It also tells whether the engine still answers at all, for whoever shows its figures.
 class classConnector : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     // The longest wait before trying again an engine that refuses or is down: the ping
     // period, so that an engine that comes back is found no later than its first ping.
     static constexpr int MaxRetryIntervalMs = 500;
+    // How long a frame may wait for the engine to say anything before the engine counts as
+    // silent. The exchange itself runs on to its own time-out: this only tells the user.
+    static constexpr int AnswerTimeoutMs = 2000;
 
     explicit classConnector(QObject *parent = nullptr);
     ~classConnector() override;
@@ -58,6 +62,11 @@ public:
     // "No reply within 5 s"); empty when it brought one.
     const QString &failure() const { return m_failure; }
 
+    // True from the moment an engine that has answered stops: a connection to it cannot be
+    // made, or a frame has waited AnswerTimeoutMs without a word from it. Its next reply ends
+    // it. An engine that has never answered is not silent: there is nothing it stopped doing.
+    bool isSilent() const { return m_silent; }
+
     const QList<QByteArray> &messageQueue() const { return m_messageQueue; }
     // The last complete reply, kept until the next one or a reset.
     const QByteArray &Response() const { return m_response; }
@@ -78,6 +87,10 @@ signals:
     void DataAvailable(const QString &reply);
     // A connection has ended; acknowledged tells whether its frame was taken with "OK".
     void exchangeEnded(bool acknowledged);
+    // isSilent became true.
+    void stoppedAnswering();
+    // isSilent became false: a reply came.
+    void answeringAgain();
 
 private:
     static quint64 getID();
@@ -87,6 +100,8 @@ private:
     void onUnconnected();
     void giveUp();
     void takeReply();
+    void answerOverdue();
+    void fallSilent();
 
     QTcpSocket *m_socket = nullptr;
     QString m_address;
@@ -104,6 +119,12 @@ private:
     bool m_replied = false;
     QString m_failure;
     QTimer m_deadline;
+    // Runs from the first attempt to deliver a frame until the engine replies.
+    QTimer m_answerWait;
+    // A connection was asked for and has not been made yet.
+    bool m_connecting = false;
+    bool m_answered = false;
+    bool m_silent = false;
     int m_retryIntervalMs = 0;
     QDeadlineTimer m_retryAt { Qt::PreciseTimer };
 

@@ -4,6 +4,7 @@
 #include "classUpdateTimer.h"
 #include "engines.h"
 #include "platform/NumberText.h"
+#include "trace/DebugTrace.h"
 
 namespace {
 
@@ -26,16 +27,24 @@ classEngine::classEngine()
     // acknowledged frame the next one goes out at once rather than on the next tick, which
     // would hold every engine to about one frame per millisecond. After a failed exchange the
     // connector's retry wait holds the next attempt back: the timer comes back for it then.
-    QObject::connect(
+    connect(
         myConnector.get(),
         &classConnector::exchangeEnded,
-        myConnector.get(),
+        this,
         [this] {
             serviceConnection();
             if (const std::optional<qint64> due = msUntilService())
                 wakePolling(*due);
         },
         Qt::QueuedConnection);
+    // Also while a connection is open: an engine that accepts and never answers holds it.
+    connect(myConnector.get(), &classConnector::stoppedAnswering, this, [this] {
+        traceAnswering(QStringLiteral("stopped answering"), DebugTrace::Warning);
+        takeFigures();
+    });
+    connect(myConnector.get(), &classConnector::answeringAgain, this, [this] {
+        traceAnswering(QStringLiteral("answers again"), DebugTrace::Log);
+    });
 }
 
 classEngine::~classEngine() = default;
@@ -131,11 +140,7 @@ void classEngine::serviceConnection()
 {
     if (myConnector->isConnected())
         return;
-    const EngineReply &reply = myConnector->reply();
-    fps = reply.fps;
-    if (reply.state)
-        state = *reply.state;
-    runTime = reply.runTime;
+    takeFigures();
     if (msUntilService() == 0)
         myConnector->connectToEngine();
 }
@@ -145,4 +150,25 @@ std::optional<qint64> classEngine::msUntilService() const
     if (myConnector->isConnected() || myConnector->messageQueue().isEmpty())
         return std::nullopt;
     return myConnector->msUntilRetry();
+}
+
+void classEngine::takeFigures()
+{
+    const EngineReply reply = myConnector->isSilent()
+        ? EngineReply { .accepted = false, .fps = 0, .state = UnknownState, .runTime = 0.0 }
+        : myConnector->reply();
+    const QString newState = reply.state.value_or(state);
+    if (reply.fps == fps && newState == state && reply.runTime == runTime)
+        return;
+    fps = reply.fps;
+    state = newState;
+    runTime = reply.runTime;
+    emit figuresChanged();
+}
+
+void classEngine::traceAnswering(const QString &what, int level) const
+{
+    DebugTrace::trace(QStringLiteral("The engine \"%1\" at %2:%3 %4.")
+                          .arg(Name, myConnector->address(), CStr(myConnector->port()), what),
+                      level);
 }

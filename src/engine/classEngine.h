@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -10,10 +11,15 @@ class classConnector;
 // One engine the editor controls: where it listens, its name, the figures of its last reply,
 // and the connector through which its commands go. Each command method turns one editor
 // action into the text of one engine command and queues it; none of them waits.
-class classEngine
+// While the engine is silent its figures are those of an engine that has never answered, so
+// that nobody is told that an engine plays when it has gone.
+class classEngine : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int DefaultPort = 28000;
+    // The state of an engine that has not answered.
+    static inline const QString UnknownState = QStringLiteral("Unknown");
 
     classEngine();
     ~classEngine();
@@ -25,7 +31,7 @@ public:
     std::unique_ptr<classConnector> myConnector;
     QString Name = QStringLiteral("Localhost");
     int fps = 0;
-    QString state = QStringLiteral("Unknown");
+    QString state = UnknownState;
     double runTime = 0.0;
 
     // Points the engine and its connector at another address; a port outside 1 to 65535 is
@@ -50,12 +56,21 @@ public:
     void setCurrentTime(float t);
 
     // Unless a connection is open: brings fps, state and runTime up to date from the
-    // connector's last reply and starts the next exchange when frames wait and a retry is due.
+    // connector's last reply (or to those of an engine that has never answered, while it is
+    // silent) and starts the next exchange when frames wait and a retry is due.
     void serviceConnection();
     // Milliseconds until serviceConnection has an exchange to start; none while a connection
     // is open (its end is announced) or nothing waits.
     std::optional<qint64> msUntilService() const;
 
+signals:
+    // fps, state or runTime changed.
+    void figuresChanged();
+
 private:
     void send(const QString &command);
+    void takeFigures();
+    // One line in the trace log about this engine's answering, naming the engine and where it
+    // listens.
+    void traceAnswering(const QString &what, int level) const;
 };

@@ -130,6 +130,13 @@ void wndEnginesManager::refreshEnginesList()
         list->addTopLevelItem(new QTreeWidgetItem);
     for (int row = 0; row < engineList.size(); ++row) {
         const classEngine &engine = *engineList.at(row);
+        // Between ticks the list follows the figures as they change; the ticks bring the
+        // engines that were added, removed or renamed.
+        connect(&engine,
+                &classEngine::figuresChanged,
+                this,
+                &wndEnginesManager::refreshEnginesList,
+                Qt::UniqueConnection);
         QTreeWidgetItem *item = list->topLevelItem(row);
         item->setText(0, engine.Name);
         item->setText(1, engine.state);

@@ -12,7 +12,8 @@ class wndEnginesManager;
 
 // The Engines Manager: lists every engine with the state, frame rate and time it last
 // reported, adds, edits and deletes engines, plays, pauses and restarts them all together and
-// starts the local engine. The list is a view of the engine list, refreshed twice a second.
+// starts the local engine. The list is a view of the engine list, refreshed twice a second and
+// whenever an engine's figures change.
 class wndEnginesManager : public QWidget
 {
     Q_OBJECT

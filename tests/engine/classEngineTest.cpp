@@ -1,13 +1,19 @@
 #include "LinkTestSupport.h"
 #include "StandinProcess.h"
 
+#include "engine/EngineReply.h"
 #include "engine/classConnector.h"
 #include "engine/classEngine.h"
+#include "engine/engines.h"
 #include "trace/DebugTrace.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -128,5 +134,118 @@ TEST(classEngine, PortsOutsideTheRangeAreRefusedNotWrapped)
         EXPECT_EQ(engine.Port, c.taken ? c.port : 28000);
         EXPECT_EQ(engine.IP, c.taken ? "127.0.0.3" : "127.0.0.1");
         EXPECT_EQ(int(engine.myConnector->port()), c.taken ? c.port : 28000);
+    }
+}
+
+namespace {
+
+struct Figures
+{
+    int fps;
+    QString state;
+    double runTime;
+    bool operator==(const Figures &) const = default;
+};
+
+Figures figuresOf(const classEngine &engine)
+{
+    return { engine.fps, engine.state, engine.runTime };
+}
+
+void PrintTo(const Figures &figures, std::ostream *out)
+{
+    *out << figures.fps << ' ' << figures.state.toStdString() << ' ' << figures.runTime;
+}
+
+// Engine 0 of the engine list, polled and pinged by the polling timer as in the program.
+class EngineAnswering : public ::testing::Test
+{
+protected:
+    void TearDown() override { engines::release(); }
+};
+
+} // namespace
+
+// An engine that played and then stops answering shows within 3 s, and announces, what an
+// engine that has never answered shows; once it answers again its figures are its reply's.
+// The trace log says each of the two once, with the engine's name and address, however often
+// the engine is tried in between.
+TEST_F(EngineAnswering, AnEngineThatStopsShowsAsNeverAnsweredUntilItAnswersAgain)
+{
+    struct Case
+    {
+        const char *name;
+        // ends: its process ends, so its port refuses; unresolved: it is aimed at a host that
+        // no name service knows; replaced: it is aimed at a stand-in started with the knobs.
+        enum { Ends, Unresolved, Replaced } how;
+        QStringList knobs;
+    };
+    const Case cases[] = {
+        { "its process ends and its port refuses", Case::Ends, {} },
+        { "its host does not resolve", Case::Unresolved, {} },
+        { "it accepts and never answers", Case::Replaced, { "--silent" } },
+        { "it closes without answering", Case::Replaced, { "--drop" } },
+    };
+    const Figures silent = { 0, "Unknown", 0.0 };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        initEnginesAway(nullptr);
+        classEngine &engine = *engines::EnginesList().first();
+        std::optional<StandinProcess> playing(std::in_place);
+        ASSERT_TRUE(engine.setTarget("127.0.0.1", playing->port()));
+        ASSERT_TRUE(waitUntil([&] {
+            return engine.fps == 60 && engine.state == "Play" && engine.runTime > 0.0;
+        }));
+
+        std::optional<Figures> announced;
+        QObject::connect(&engine, &classEngine::figuresChanged, [&] {
+            announced = figuresOf(engine);
+        });
+        const qsizetype traced = DebugTrace::traceLog().size();
+        std::optional<StandinProcess> replacement;
+        QString host = "127.0.0.1";
+        quint16 port = playing->port();
+        if (c.how == Case::Ends)
+            playing.reset();
+        else if (c.how == Case::Unresolved)
+            host = "engine.invalid";
+        else
+            port = replacement.emplace(c.knobs).port();
+        const QString stoppedAt = host + ':' + QString::number(port);
+        ASSERT_TRUE(engine.setTarget(host, port));
+        ASSERT_TRUE(waitUntil([&] { return figuresOf(engine) == silent; }, 3000))
+            << testing::PrintToString(figuresOf(engine));
+        EXPECT_EQ(announced, silent);
+
+        // Tried twice more, without answering.
+        QSignalSpy tried(engine.myConnector.get(), &classConnector::exchangeEnded);
+        ASSERT_TRUE(waitUntil([&] { return tried.size() >= 2; }, 15000));
+        EXPECT_EQ(figuresOf(engine), silent);
+
+        // An engine that hung comes back as a new process.
+        replacement.reset();
+        StandinProcess back({ "--fps", "48" }, c.how == Case::Ends ? port : 0);
+        ASSERT_TRUE(engine.setTarget("127.0.0.1", back.port()));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const EngineReply reply = EngineReply::decode(engine.myConnector->Response());
+                return engine.fps == 48
+                    && figuresOf(engine) == Figures { reply.fps, *reply.state, reply.runTime };
+            },
+            3000))
+            << testing::PrintToString(figuresOf(engine));
+        EXPECT_EQ(engine.state, "Play");
+
+        QStringList entries;
+        for (qsizetype i = traced; i < DebugTrace::traceLog().size(); ++i)
+            entries.append(DebugTrace::traceLog().at(i).level + ' '
+                           + DebugTrace::traceLog().at(i).message);
+        EXPECT_EQ(entries,
+                  QStringList({ "Warning The engine \"Localhost\" at " + stoppedAt
+                                    + " stopped answering.",
+                                "Log The engine \"Localhost\" at 127.0.0.1:"
+                                    + QString::number(back.port()) + " answers again." }));
+        engines::release();
     }
 }

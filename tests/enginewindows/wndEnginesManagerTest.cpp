@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Rows = QList<QStringList>;
@@ -174,11 +176,12 @@ TEST_F(EnginesManager, ShowsWhatAStandinReportsAndItsTimeWithAtMostThreeDecimals
     StandinProcess standin({ "--fps", "60" });
     ASSERT_TRUE(engine(0).setTarget("127.0.0.1", standin.port()));
     open();
-    // What the engine held when the list was refreshed, read in the same pass.
+    // What the engine held when the list was refreshed, read in the same pass: at a tick or
+    // as the engine's figures change.
     QString timeAtRefresh;
-    QObject::connect(refreshTimer(), &QTimer::timeout, manager, [&] {
-        timeAtRefresh = StrThousandths(engine(0).runTime);
-    });
+    const auto readTime = [&] { timeAtRefresh = StrThousandths(engine(0).runTime); };
+    QObject::connect(refreshTimer(), &QTimer::timeout, manager, readTime);
+    QObject::connect(&engine(0), &classEngine::figuresChanged, manager, readTime);
     ASSERT_TRUE(waitUntil(
         [&] { return !rows().isEmpty() && rows().at(0).at(1) == QLatin1String("Play"); }));
     EXPECT_EQ(rows().at(0).mid(0, 3), QStringList({ "Stage", "Play", "60" }));
@@ -206,6 +209,30 @@ TEST_F(EnginesManager, ShowsWhatAStandinReportsAndItsTimeWithAtMostThreeDecimals
         ASSERT_TRUE(waitForRefresh());
         EXPECT_EQ(rows().at(0), QStringList({ "Stage", "Pause", "60", c.shown }));
     }
+}
+
+// An engine whose process ends is shown within 3 s as one that has never answered, without a
+// box, and with what it reports again once it is back.
+TEST_F(EnginesManager, AnEngineThatEndsShowsAsNeverAnsweredUntilItIsBack)
+{
+    makeEngines({ "Stage" });
+    std::optional<StandinProcess> standin(std::in_place);
+    const quint16 port = standin->port();
+    ASSERT_TRUE(engine(0).setTarget("127.0.0.1", port));
+    open();
+    const auto shown = [&](const QStringList &cells) {
+        return !rows().isEmpty() && rows().at(0).mid(0, cells.size()) == cells;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown({ "Stage", "Play", "60" }); }));
+
+    standin.reset();
+    ASSERT_TRUE(waitUntil([&] { return shown({ "Stage", "Unknown", "0", "0" }); }, 3000))
+        << rows().value(0).join(' ').toStdString();
+
+    standin.emplace(QStringList { "--fps", "48" }, port);
+    ASSERT_TRUE(waitUntil([&] { return shown({ "Stage", "Play", "48" }); }, 3000))
+        << rows().value(0).join(' ').toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
 
 // At the window's own size each column shows its figure whole; a wider window gives the room it
