@@ -124,22 +124,23 @@ void wndCamEditor::Event_Activate()
     }
     // A file refused or read only in part does not become the name Save writes to: saving
     // would put the empty or partial grid in its place. The user types the name to do that.
+    const FolderItem::Identity read = file.identity();
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
     if (!text) {
-        m_unread = file;
+        m_unread = read;
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
     }
     const CameraFile::Contents contents = CameraFile::read(text->text);
-    m_read = { file, text->encoding };
+    m_read = { read, text->encoding };
     QTreeWidget *grid = ui->lbxCamera;
     grid->clear();
     for (const QStringList &values : contents.keyPoints)
         grid->addTopLevelItem(newRow(grid->topLevelItemCount() + 1, values));
     if (contents.malformed) {
-        m_unread = file;
+        m_unread = read;
         ErrorHandler::RaiseError(
             QStringLiteral("This does not seem to be a camera file"),
             QStringLiteral("Camera files must contain 13 columns separated by tabulators"));
@@ -259,7 +260,7 @@ void wndCamEditor::btnOK_Action()
     }
     // Return or Escape keeps the file: only Replace replaces what the grid does not hold. The
     // file is the one read under any name that reaches it.
-    if (file.isSameItem(m_unread) && file.exists()
+    if (file.isItem(m_unread)
         && Dialogs::current().ask(
                QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
                               "opened it, so the grid does not hold all that the file holds. "
@@ -272,7 +273,7 @@ void wndCamEditor::btnOK_Action()
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));
     QString error;
-    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_read.encodingFor(file), error)) {
+    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_read, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;

@@ -69,5 +69,5 @@ private:
     AssetFile::Origin m_read;
     // The file that was refused or read only in part: Save asks before it replaces it, under
     // any name.
-    FolderItem m_unread;
+    FolderItem::Identity m_unread;
 };

@@ -290,7 +290,7 @@ void cntCustom::btnSave_Action()
     const QString error = CodeTemplates::save(ui->popElement->currentText(),
                                               ui->popTemplate->currentText(),
                                               ui->txtSectionScript->exactText(),
-                                              m_templateOrigin);
+                                              &m_templateOrigin);
     if (error.isEmpty())
         ui->btnSave->setEnabled(false);
     else

@@ -206,6 +206,17 @@ bool write(const FolderItem &file,
     return WholeFile::write(file.absolutePath(), bytes, error);
 }
 
+bool write(
+    const FolderItem &file, const QString &text, Origin &origin, QString &error, qint64 maxBytes)
+{
+    const bool back = file.isItem(origin.file);
+    if (!write(file, text, back ? origin.encoding : FileEncoding(), error, maxBytes))
+        return false;
+    if (back)
+        origin.file = file.identity();
+    return true;
+}
+
 std::optional<Misreading> misreading(const QString &text, const FileEncoding &encoding, Part part)
 {
     QByteArray bytes;

@@ -24,18 +24,14 @@ struct Text
 };
 
 // The file an editor's text was read from, and how: an editor that saves under a name the user
-// gives writes the text in that file's encoding only back into that file, under whatever name
-// reaches it (a link, a hard link). Into any other file the text goes in UTF-8 without a mark.
+// gives writes the text in that file's encoding only back into that file. The file is known by
+// what it was when it was read, so any name that reaches it then is its name: after a rename or
+// a move, a link or a hard link. Into any other file, another one put at its old name too, the
+// text goes in UTF-8 without a mark.
 struct Origin
 {
-    FolderItem file;
+    FolderItem::Identity file;
     FileEncoding encoding;
-
-    // The encoding in which the text is written into the target.
-    FileEncoding encodingFor(const FolderItem &target) const
-    {
-        return target.isSameItem(file) ? encoding : FileEncoding();
-    }
 };
 
 // The text of a regular file of at most maxBytes; nothing, with the reason in error, when it
@@ -48,6 +44,13 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
 bool write(const FolderItem &file,
            const QString &text,
            const FileEncoding &encoding,
+           QString &error,
+           qint64 maxBytes = MaxBytes);
+// The same in the encoding that the origin gives the file. Written back into the origin's file,
+// which the write replaces, the text has the file now there as its origin.
+bool write(const FolderItem &file,
+           const QString &text,
+           Origin &origin,
            QString &error,
            qint64 maxBytes = MaxBytes);
 

@@ -8,29 +8,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include <cerrno>
 
 #include <dirent.h>
 #include <sys/stat.h>
-
-namespace {
-
-// What the file system knows an item by, links followed: its device and its number there.
-// Nothing where no item is.
-std::optional<std::pair<dev_t, ino_t>> identity(const QString &path)
-{
-    struct stat status
-    {
-    };
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::pair { status.st_dev, status.st_ino };
-}
-
-} // namespace
 
 FolderItem::FolderItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath()))
@@ -107,25 +90,41 @@ FolderItem FolderItem::realPlace() const
     return real;
 }
 
+FolderItem::Identity FolderItem::identity() const
+{
+    struct stat status
+    {
+    };
+    Identity identity;
+    if (isNull() || ::stat(QFile::encodeName(m_path).constData(), &status) != 0)
+        return identity;
+    identity.m_known = true;
+    identity.m_device = status.st_dev;
+    identity.m_number = status.st_ino;
+    return identity;
+}
+
+bool FolderItem::isItem(const Identity &identity) const
+{
+    return !identity.isNull() && this->identity() == identity;
+}
+
 bool FolderItem::isSameItem(const FolderItem &other) const
 {
     if (isNull() || other.isNull())
         return false;
-    if (m_path == other.m_path)
-        return true;
-    const auto mine = identity(m_path);
-    return mine && mine == identity(other.m_path);
+    return m_path == other.m_path || isItem(other.identity());
 }
 
 bool FolderItem::liesWithin(const FolderItem &folder) const
 {
-    const auto wanted = identity(folder.m_path);
-    if (!wanted || isNull())
+    const Identity wanted = folder.identity();
+    if (wanted.isNull() || isNull())
         return false;
     // The real place has no link on its path, so each folder above it by name is the one that
     // holds it; a folder mounted elsewhere as well is known by what it is.
     for (FolderItem at = realPlace(); !at.isNull(); at = at.parent()) {
-        if (identity(at.m_path) == wanted)
+        if (at.isItem(wanted))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // A file or folder named by an absolute POSIX path, present on disk or not. Items inside a
 // folder are numbered from 1 in name order. Symbolic links are reported as what they are and
@@ -10,6 +11,24 @@
 class FolderItem
 {
 public:
+    // What the file system knows an item by at one moment, links followed: its device and its
+    // number there. Taken when a file is read, it tells that file from then on under whatever
+    // name reaches it: after a rename or a move on its device, through a link or a hard link.
+    // Another file put at its old name is another item. Nothing there has a null identity.
+    class Identity
+    {
+    public:
+        Identity() = default;
+        bool isNull() const { return !m_known; }
+        bool operator==(const Identity &other) const = default;
+
+    private:
+        friend class FolderItem;
+        bool m_known = false;
+        quint64 m_device = 0;
+        quint64 m_number = 0;
+    };
+
     FolderItem() = default;
     explicit FolderItem(const QString &path);
 
@@ -38,6 +57,10 @@ public:
     // The same for an item that may not be there yet: the part of its path that is there is
     // resolved, and the names that follow it are kept.
     FolderItem realPlace() const;
+    // The identity of the item the path names now; null where nothing is.
+    Identity identity() const;
+    // Whether the path names now the item whose identity was taken; a null identity is none.
+    bool isItem(const Identity &identity) const;
     // Whether both name one file or folder: the same path, or, for items that are there, the
     // same file of the same device once links are followed. A link, a hard link, a bind mount
     // or any other name of an item is that item; a null item is none.

@@ -62,17 +62,18 @@ Loaded load(const QString &element, const QString &name)
     const FolderItem item = elementFolder.child(templateFileName(name));
     if (!elementFolder.isDirectory() || !isTemplateFile(item))
         return {};
+    const FolderItem::Identity read = item.identity();
     QString error;
     const std::optional<AssetFile::Text> text = AssetFile::read(item, error, MaxSize);
     if (!text)
         return { std::nullopt, {}, error };
-    return { text->text, { item, text->encoding }, QString() };
+    return { text->text, { read, text->encoding }, QString() };
 }
 
 QString save(const QString &element,
              const QString &name,
              const QString &script,
-             const AssetFile::Origin &loadedFrom)
+             AssetFile::Origin *loadedFrom)
 {
     if (!PoolPath::isSingleName(element))
         return QStringLiteral("An element name cannot be empty, \".\" or \"..\", "
@@ -93,9 +94,10 @@ QString save(const QString &element,
     if (item.exists() && !isTemplateFile(item))
         return QStringLiteral("%1 is not a template file.").arg(item.absolutePath());
 
+    AssetFile::Origin none;
     QString error;
     // No larger than load takes, or the template saved could not be loaded again.
-    if (!AssetFile::write(item, script, loadedFrom.encodingFor(item), error, MaxSize))
+    if (!AssetFile::write(item, script, loadedFrom ? *loadedFrom : none, error, MaxSize))
         return QStringLiteral("%1 could not be written: %2").arg(item.absolutePath(), error);
     return {};
 }

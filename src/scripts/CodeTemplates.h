@@ -45,11 +45,12 @@ struct Loaded
 Loaded load(const QString &element, const QString &name);
 
 // Writes the script as the template, replacing one of the same name: in UTF-8, or back into the
-// template that it was loaded from in that template's encoding. Only the element's folder is
-// created; a missing templates folder is not. Empty when saved, otherwise why not.
+// template that it was loaded from in that template's encoding, which then stays its origin.
+// Only the element's folder is created; a missing templates folder is not. Empty when saved,
+// otherwise why not.
 QString save(const QString &element,
              const QString &name,
              const QString &script,
-             const AssetFile::Origin &loadedFrom = {});
+             AssetFile::Origin *loadedFrom = nullptr);
 
 } // namespace CodeTemplates

@@ -6,6 +6,7 @@
 #include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/Files.h"
+#include "project/PoolBrowser.h"
 #include "trace/DebugTrace.h"
 
 #include <QComboBox>
@@ -368,6 +369,8 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
                               "Replace the file with the key points of the grid?")
             .arg(name);
     };
+    PoolBrowser browser;
+    browser.setProject(demo);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         delete wndCamEditor::instance();
@@ -394,36 +397,73 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
         ASSERT_TRUE(stillOpen(window));
         EXPECT_EQ(read(pool("fly.cam")), c.file);
 
-        // Under another name of the file, a link or a hard link, the question is the same, and
-        // Cancel keeps the file.
-        for (const char *name : { "link", "hard" }) {
-            SCOPED_TRACE(name);
+        // Under another name of the file, the question is the same, and Cancel keeps the file.
+        struct Name
+        {
+            const char *name;
+            std::function<void()> before;
+            const char *typed;
+            const char *file; // the file read, afterwards
+        };
+        // clang-format off
+        const Name names[] = {
+            { "a link", [] {}, "link", "fly.cam" },
+            { "a hard link", [] {}, "hard", "fly.cam" },
+            { "renamed in the pool browser",
+              [&] { browser.rename(pool("fly.cam"), QStringLiteral("renamed.cam"), false); },
+              "renamed", "renamed.cam" },
+            { "moved into another folder of the pool", [&] {
+                  ASSERT_TRUE(pool("shots").createAsFolder());
+                  ASSERT_TRUE(QFile::rename(pool("renamed.cam").absolutePath(),
+                                            pool("shots/moved.cam").absolutePath()));
+              }, "shots/moved.cam", "shots/moved.cam" },
+        };
+        // clang-format on
+        for (const Name &n : names) {
+            SCOPED_TRACE(n.name);
+            n.before();
             nameField(editor)->setFocus();
             nameField(editor)->selectAll();
-            type(QLatin1String(name));
+            type(QLatin1String(n.typed));
             dialogs.questions.clear();
             press(editor, "btnOK");
             ASSERT_TRUE(stillOpen(window));
-            EXPECT_EQ(read(pool("fly.cam")), c.file);
-            const QString file = QLatin1String(name) + QStringLiteral(".cam");
-            EXPECT_EQ(read(pool(file)), c.file);
-            EXPECT_EQ(dialogs.questions, QStringList(question(file)));
+            EXPECT_EQ(read(pool(QLatin1String(n.file))), c.file);
+            const QString typed = *CameraFile::savedName(QLatin1String(n.typed));
+            EXPECT_EQ(read(pool(typed)), c.file);
+            EXPECT_EQ(dialogs.questions, QStringList(question(typed)));
         }
-
-        // Typed again, the name is the user's choice once the user says so at the question.
+        // Another file put at the name it was read under is not that file, and not asked about.
+        put(pool("fly.cam"), ThreeKeyPoints);
         nameField(editor)->setFocus();
         nameField(editor)->selectAll();
         type(QStringLiteral("fly"));
         dialogs.questions.clear();
         press(editor, "btnOK");
-        ASSERT_TRUE(stillOpen(window));
-        EXPECT_EQ(read(pool("fly.cam")), c.file);
-        EXPECT_EQ(dialogs.questions, QStringList(question(QStringLiteral("fly.cam"))));
-        dialogs.answers.push_back(Dialogs::Answer::Replace);
-        press(editor, "btnOK");
+        EXPECT_EQ(dialogs.questions, QStringList());
         EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(CameraFile::read(QString::fromUtf8(read(pool("fly.cam")))).keyPoints.size(),
                   qsizetype(c.keys.empty() ? 1 : 3));
+        EXPECT_EQ(read(pool("shots/moved.cam")), c.file);
+
+        // Typed again, the name is the user's choice once the user says so at the question.
+        editor = open(QStringLiteral("shots/moved.cam"));
+        const QPointer<QWidget> again(editor);
+        press(editor, "btnAddKeyPoint");
+        nameField(editor)->setFocus();
+        type(QStringLiteral("shots/moved"));
+        dialogs.questions.clear();
+        press(editor, "btnOK");
+        ASSERT_TRUE(stillOpen(again));
+        EXPECT_EQ(read(pool("shots/moved.cam")), c.file);
+        EXPECT_EQ(dialogs.questions, QStringList(question(QStringLiteral("shots/moved.cam"))));
+        dialogs.answers.push_back(Dialogs::Answer::Replace);
+        press(editor, "btnOK");
+        EXPECT_FALSE(stillOpen(again));
+        EXPECT_EQ(
+            CameraFile::read(QString::fromUtf8(read(pool("shots/moved.cam")))).keyPoints.size(),
+            qsizetype(c.keys.empty() ? 1 : 3));
+        ASSERT_TRUE(QFile::remove(pool("shots/moved.cam").absolutePath()));
     }
 }
 
@@ -442,28 +482,52 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
     EXPECT_EQ(read(pool("fly.cam")), latin1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    // Saved through a link to it, it is still the file read: its bytes stay as they were.
-    ASSERT_TRUE(QFile::link(QStringLiteral("fly.cam"), pool("link.cam").absolutePath()));
-    editor = open(QStringLiteral("fly.cam"));
-    nameField(editor)->setFocus();
-    nameField(editor)->selectAll();
-    type(QStringLiteral("link"));
-    const QPointer<QWidget> saved(editor);
-    press(editor, "btnOK");
-    EXPECT_FALSE(stillOpen(saved));
-    EXPECT_EQ(read(pool("fly.cam")), latin1);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-
-    // Saved under another name, the key points make a new file, in UTF-8.
-    editor = open(QStringLiteral("fly.cam"));
-    nameField(editor)->setFocus();
-    nameField(editor)->selectAll();
-    type(QStringLiteral("copy"));
-    press(editor, "btnOK");
-    EXPECT_EQ(read(pool("copy.cam")),
-              "H\xc3\xb6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xc2\xb5\n");
-    EXPECT_EQ(read(pool("fly.cam")), latin1);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Saved into the file read under any name that reaches it, its bytes stay as they were;
+    // any other file, one put at its old name too, gets the key points in UTF-8.
+    const QByteArray utf8 = "H\xc3\xb6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xc2\xb5\n";
+    PoolBrowser browser;
+    browser.setProject(demo);
+    const auto renaming
+        = [&] { browser.rename(pool("fly.cam"), QStringLiteral("renamed.cam"), false); };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> afterReading;
+        const char *typed;
+        const char *saved; // the file Save writes
+        QByteArray bytes; // of the file saved
+        const char *read; // where the file read is afterwards
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "through a link", [&] {
+              ASSERT_TRUE(QFile::link(QStringLiteral("fly.cam"), pool("link.cam").absolutePath()));
+          }, "link", "link.cam", latin1, "fly.cam" },
+        { "renamed in the pool browser", renaming, "renamed", "renamed.cam", latin1, "renamed.cam" },
+        { "another name", [] {}, "copy", "copy.cam", utf8, "fly.cam" },
+        { "a new file at its old name, the file read kept under another", [&] {
+              renaming();
+              put(pool("fly.cam"), ThreeKeyPoints);
+          }, "fly", "fly.cam", utf8, "renamed.cam" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *name : { "fly.cam", "link.cam", "renamed.cam", "copy.cam" })
+            QFile::remove(pool(QLatin1String(name)).absolutePath());
+        put(pool("fly.cam"), latin1);
+        editor = open(QStringLiteral("fly.cam"));
+        c.afterReading();
+        nameField(editor)->setFocus();
+        nameField(editor)->selectAll();
+        type(QLatin1String(c.typed));
+        const QPointer<QWidget> saved(editor);
+        press(editor, "btnOK");
+        EXPECT_FALSE(stillOpen(saved));
+        EXPECT_EQ(read(pool(QLatin1String(c.saved))), c.bytes);
+        EXPECT_EQ(read(pool(QLatin1String(c.read))), latin1);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
 }
 
 // A byte-order mark, as some text editors begin UTF-8 files with, is no character of the first

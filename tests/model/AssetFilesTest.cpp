@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 // Rows as "a,b,c | d,e,f" for readable failures.
@@ -457,6 +459,69 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
                   .encoding.form,
               FileEncoding::Utf8);
     EXPECT_EQ(DebugTrace::traceLog().size(), before);
+}
+
+// The text goes back in its file's encoding into the file it was read from, under any name that
+// reaches that file afterwards, and again at every later save into it; any other file, one put
+// at its old name too, gets UTF-8.
+TEST(AssetFile, TextIsWrittenInTheEncodingOfItsFileOnlyIntoThatFileUnderAnyName)
+{
+    const QByteArray latin1 = ";H\xf6he\r\n";
+    const QByteArray utf8 = ";H\xc3\xb6he\r\n";
+    const auto at = [](const QTemporaryDir &folder, const char *name) {
+        return FolderItem(folder.filePath(QLatin1String(name)));
+    };
+    const auto renaming = [&](const QTemporaryDir &folder, const char *to) {
+        ASSERT_TRUE(at(folder, to).parent().createAsFolder());
+        ASSERT_TRUE(
+            QFile::rename(folder.filePath(QStringLiteral("h.pth")), at(folder, to).absolutePath()));
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QTemporaryDir &)> afterReading;
+        const char *target;
+        QByteArray bytes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "its name", [](const QTemporaryDir &) {}, "h.pth", latin1 },
+        { "a link", [](const QTemporaryDir &f) {
+              ASSERT_TRUE(QFile::link(f.filePath(QStringLiteral("h.pth")), f.filePath(QStringLiteral("link.pth"))));
+          }, "link.pth", latin1 },
+        { "a hard link", [](const QTemporaryDir &f) {
+              ASSERT_EQ(::link(QFile::encodeName(f.filePath(QStringLiteral("h.pth"))).constData(),
+                               QFile::encodeName(f.filePath(QStringLiteral("hard.pth"))).constData()), 0);
+          }, "hard.pth", latin1 },
+        { "renamed", [&](const QTemporaryDir &f) { renaming(f, "r.pth"); }, "r.pth", latin1 },
+        { "moved into another folder", [&](const QTemporaryDir &f) { renaming(f, "paths/h.pth"); },
+          "paths/h.pth", latin1 },
+        { "another file", [](const QTemporaryDir &) {}, "other.pth", utf8 },
+        { "another file at its old name, the file read kept under another", [&](const QTemporaryDir &f) {
+              renaming(f, "r.pth");
+              ASSERT_TRUE(FolderFiles::put(at(f, "h.pth"), "other"));
+          }, "h.pth", utf8 },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const FolderItem file = at(folder, "h.pth");
+        ASSERT_TRUE(FolderFiles::put(file, latin1));
+        const FolderItem::Identity read = file.identity();
+        QString error;
+        const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
+        ASSERT_TRUE(text) << error.toStdString();
+        AssetFile::Origin origin { read, text->encoding };
+        c.afterReading(folder);
+        // A save replaces the file it writes: the next save knows it still.
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            ASSERT_TRUE(AssetFile::write(at(folder, c.target), text->text, origin, error))
+                << error.toStdString();
+            EXPECT_EQ(FolderFiles::read(at(folder, c.target)), c.bytes);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/FolderItem.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include <sys/stat.h>
@@ -100,6 +102,73 @@ TEST_F(FolderItemTest, TheSameItemAndWhatLiesWithinAFolderWhateverNamesReachThem
     }
     EXPECT_FALSE(FolderItem().isSameItem(FolderItem()));
     EXPECT_FALSE(FolderItem().liesWithin(root));
+}
+
+// An identity taken when a file is read tells that file from then on, whatever name reaches it
+// later; another file that takes its name, or a new file written in its place, is not it.
+TEST_F(FolderItemTest, AnIdentityTakenOnceTellsTheFileUnderTheNamesThatReachItLater)
+{
+    const auto renaming = [](const FolderItem &from, const FolderItem &to) {
+        ASSERT_TRUE(to.parent().createAsFolder());
+        ASSERT_TRUE(QFile::rename(from.absolutePath(), to.absolutePath()));
+    };
+    struct Case
+    {
+        const char *name;
+        // Done to the folder that holds a.cam, once its identity is taken.
+        std::function<void(const FolderItem &)> after;
+        const char *looked; // below that folder
+        bool same;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "untouched", [](const FolderItem &) {}, "a.cam", true },
+        { "renamed", [&](const FolderItem &f) { renaming(f.child("a.cam"), f.child("b.cam")); },
+          "b.cam", true },
+        { "moved into another folder",
+          [&](const FolderItem &f) { renaming(f.child("a.cam"), f.child("shots").child("a.cam")); },
+          "shots/a.cam", true },
+        { "through a link", [](const FolderItem &f) {
+              ASSERT_TRUE(QFile::link(f.child("a.cam").absolutePath(), f.child("l.cam").absolutePath()));
+          }, "l.cam", true },
+        { "through a hard link", [](const FolderItem &f) {
+              ASSERT_EQ(::link(QFile::encodeName(f.child("a.cam").absolutePath()).constData(),
+                               QFile::encodeName(f.child("h.cam").absolutePath()).constData()), 0);
+          }, "h.cam", true },
+        { "its old name after a rename",
+          [&](const FolderItem &f) { renaming(f.child("a.cam"), f.child("b.cam")); }, "a.cam", false },
+        { "another file at its old name, the file kept under another", [&](const FolderItem &f) {
+              renaming(f.child("a.cam"), f.child("b.cam"));
+              ASSERT_TRUE(FolderFiles::put(f.child("a.cam"), "other key points"));
+          }, "a.cam", false },
+        { "saved: a new file written beside it replaces it", [](const FolderItem &f) {
+              QString error;
+              ASSERT_TRUE(WholeFile::write(f.child("a.cam").absolutePath(), "other key points", error));
+          }, "a.cam", false },
+        { "a copy", [](const FolderItem &f) {
+              ASSERT_TRUE(f.child("a.cam").copyFileTo(f.child("c.cam")));
+          }, "c.cam", false },
+        { "removed", [](const FolderItem &f) { ASSERT_TRUE(f.child("a.cam").remove()); },
+          "a.cam", false },
+    };
+    // clang-format on
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem folder = root.child(QString::number(++number));
+        ASSERT_TRUE(FolderFiles::put(folder.child("a.cam"), "key points"));
+        const FolderItem::Identity identity = folder.child("a.cam").identity();
+        ASSERT_FALSE(identity.isNull());
+        c.after(folder);
+        EXPECT_EQ(
+            FolderItem(folder.absolutePath() + u'/' + QLatin1String(c.looked)).isItem(identity),
+            c.same);
+    }
+    // Nothing there has no identity, and is no item's.
+    const FolderItem missing = root.child("missing.cam");
+    EXPECT_TRUE(missing.identity().isNull());
+    EXPECT_TRUE(FolderItem().identity().isNull());
+    EXPECT_FALSE(missing.isItem(missing.identity()));
 }
 
 TEST_F(FolderItemTest, ItemsAreNumberedFromOneInNameOrder)

@@ -194,14 +194,17 @@ TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCameAndElsewhereInUtf
     lay({ "efx/" });
     const FolderItem file = templates().child(QStringLiteral("efx/t.template"));
     ASSERT_TRUE(FolderFiles::put(file, bytes));
-    const CodeTemplates::Loaded loaded
-        = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
+    CodeTemplates::Loaded loaded = CodeTemplates::load(QStringLiteral("efx"), QStringLiteral("t"));
     EXPECT_EQ(loaded.script, QStringLiteral(u"text H\u00f6he\r\n"));
     EXPECT_EQ(loaded.origin.encoding.form, FileEncoding::Latin1);
-    EXPECT_EQ(CodeTemplates::save(
-                  QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, loaded.origin),
-              QString());
-    EXPECT_EQ(FolderFiles::read(file), bytes);
+    // A save replaces the file: saved again, the script is still the template's.
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        EXPECT_EQ(CodeTemplates::save(
+                      QStringLiteral("efx"), QStringLiteral("t"), *loaded.script, &loaded.origin),
+                  QString());
+        EXPECT_EQ(FolderFiles::read(file), bytes);
+    }
 
     // Under another name the script is a new template, which may hold any character.
     for (const char *element : { "efx", "other" }) {
@@ -209,7 +212,7 @@ TEST_F(TemplateStore, ATemplateThatIsNotUtf8IsSavedBackAsItCameAndElsewhereInUtf
         EXPECT_EQ(CodeTemplates::save(QString::fromUtf8(element),
                                       QStringLiteral("new"),
                                       *loaded.script + QStringLiteral(u"\u20ac"),
-                                      loaded.origin),
+                                      &loaded.origin),
                   QString());
         EXPECT_EQ(FolderFiles::read(templates()
                                         .child(QString::fromUtf8(element))
