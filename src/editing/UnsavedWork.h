@@ -29,7 +29,7 @@ public:
     // with; null for a window that writes files of its own.
     virtual const classDemo *editedProject() const { return nullptr; }
     // Closes the window, leaving what it holds unconfirmed, as its project's window closes.
-    virtual void closeUnconfirmed() {}
+    virtual void closeUnconfirmed() { }
 
     // Every one there is, the oldest first.
     static QList<UnsavedWork *> all();

@@ -4,16 +4,23 @@
 #include "assets/wndCamEditor.h"
 #include "assets/wndPathsEditor.h"
 #include "assets/wndTextEditor.h"
+#include "editing/SectionEditors.h"
 #include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
+#include "model/CameraFile.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
+#include "settings/SettingsWindowTesting.h"
+#include "settings/wndDemoSettings.h"
+#include "settings/wndLoaderSettings.h"
+#include "settings/wndVideoSettings.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -23,6 +30,8 @@
 #include <optional>
 
 namespace {
+
+using SettingsWindowTesting::typeInto;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -170,7 +179,11 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
         poolBytes("paths/default.pth"),
         [&](wndTimeLine *window) {
             wndPathsEditor *editor = editorOn.operator()<wndPathsEditor>(window);
-            return editor && editor->holdsUnsavedWork();
+            if (!editor)
+                return false;
+            const auto *grid = control<QTreeWidget>(editor, "lbxPathEditor");
+            const QLineEdit *open = grid->findChild<QLineEdit *>();
+            return (open ? open->text() : grid->topLevelItem(0)->text(1)) == QLatin1String("77");
         },
     };
     const Editor camera {
@@ -182,7 +195,15 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
             return QStringLiteral("\"cameras/default.cam\" in the Camera Editor");
         },
         poolBytes("cameras/default.cam"),
-        [](wndTimeLine *) { return wndCamEditor::instance()->holdsUnsavedWork(); },
+        [](wndTimeLine *window) {
+            const QString file
+                = poolFile(window, QStringLiteral("cameras/default.cam")).absolutePath();
+            const qsizetype read
+                = CameraFile::read(QString::fromUtf8(fileBytes(file))).keyPoints.size();
+            return wndCamEditor::instance()->isVisible()
+                && control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera")->topLevelItemCount()
+                == read + 1;
+        },
     };
     const Editor pane {
         "custom pane",
@@ -214,12 +235,12 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
         bool typedBack = false;
     };
     const Case cases[] = {
-        { text, Dialogs::Answer::Save },   { text, Dialogs::Answer::Discard },
-        { text, Dialogs::Answer::Cancel }, { path, Dialogs::Answer::Save },
-        { path, Dialogs::Answer::Discard }, { path, Dialogs::Answer::Cancel },
-        { camera, Dialogs::Answer::Save }, { camera, Dialogs::Answer::Discard },
+        { text, Dialogs::Answer::Save },     { text, Dialogs::Answer::Discard },
+        { text, Dialogs::Answer::Cancel },   { path, Dialogs::Answer::Save },
+        { path, Dialogs::Answer::Discard },  { path, Dialogs::Answer::Cancel },
+        { camera, Dialogs::Answer::Save },   { camera, Dialogs::Answer::Discard },
         { camera, Dialogs::Answer::Cancel }, { pane, Dialogs::Answer::Save },
-        { pane, Dialogs::Answer::Discard }, { pane, Dialogs::Answer::Cancel },
+        { pane, Dialogs::Answer::Discard },  { pane, Dialogs::Answer::Cancel },
         { text, std::nullopt, true },
     };
     int n = 0;
@@ -269,6 +290,137 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
             EXPECT_EQ(c.editor.file(name), before);
         }
         closeAll();
+    }
+}
+
+// A project window that closes, by its close box or by Quit, takes the windows that edit its
+// project with it. Values changed there and not confirmed are part of its one question: Save
+// confirms them and saves the project, Discard closes them unconfirmed, Cancel keeps every
+// window open. Unchanged values close without a question.
+TEST_F(WorkNotSaved, TheWindowsThatEditAProjectCloseWithItsWindow)
+{
+    using Step = std::function<void(QWidget *)>;
+    struct Kind
+    {
+        const char *name;
+        // Opens the window on the project and takes the step while it is open.
+        std::function<void(wndTimeLine *, const Step &)> open;
+        Step change;
+        // The value as the saved project holds it.
+        std::function<QString(const classDemo &)> value;
+    };
+    const auto fromMenu = [](const char *item, QWidget *(*instance)()) {
+        return [item, instance](wndTimeLine *window, const Step &step) {
+            choose(window, item);
+            step(instance());
+        };
+    };
+    const auto slide = [](const char *name) {
+        return [name](QWidget *window) {
+            auto *slider = control<QSlider>(window, name);
+            slider->setFocus();
+            QTest::keyClick(slider, Qt::Key_PageUp);
+        };
+    };
+    const Kind kinds[] = {
+        { "Video Settings",
+          fromMenu("ProjectVideoSettings",
+                   []() -> QWidget * { return wndVideoSettings::instance(); }),
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtVideoWidth"), QStringLiteral("333"));
+          },
+          [](const classDemo &demo) { return QString::number(demo.GetVideoScreenWidth()); } },
+        { "Demo Settings",
+          fromMenu("ProjectDemoSettings",
+                   []() -> QWidget * { return wndDemoSettings::instance(); }),
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtDemoName"), QStringLiteral("Kept"));
+          },
+          [](const classDemo &demo) { return demo.GetDemoName(); } },
+        { "Loader Settings",
+          fromMenu("ProjectLoader", []() -> QWidget * { return wndLoaderSettings::instance(); }),
+          slide("sldBarAlpha"),
+          [](const classDemo &demo) { return QString::number(demo.GetLoaderBarAlpha()); } },
+        { "Color Fader Settings",
+          [this](wndTimeLine *window, const Step &step) {
+              QTimer::singleShot(0, [&] { step(QApplication::activeModalWidget()); });
+              SectionEditors::OpenSectionEditor(window->demo, fader);
+          },
+          slide("sldIniAlpha"),
+          [this](const classDemo &demo) {
+              return QString::number(demo.sections->GetParameter(fader, 4));
+          } },
+        { "custom pane",
+          [this](wndTimeLine *window, const Step &step) {
+              window->cntCustomSection()->init(window->demo, custom);
+              step(window->cntCustomSection());
+          },
+          [](QWidget *pane) {
+              auto *script = control<QPlainTextEdit>(pane, "txtSectionScript");
+              script->setFocus();
+              QTest::keyClick(script, Qt::Key_End, Qt::ControlModifier);
+              QTest::keyClicks(script, QStringLiteral(" x"));
+          },
+          [this](const classDemo &demo) { return demo.sections->GetString(custom, 2); } },
+    };
+    const Answer answers[] = {
+        std::nullopt, Dialogs::Answer::Save, Dialogs::Answer::Discard, Dialogs::Answer::Cancel
+    };
+    int n = 0;
+    for (const Kind &kind : kinds) {
+        for (const bool quit : { false, true }) {
+            for (const Answer &answer : answers) {
+                SCOPED_TRACE(
+                    std::string(kind.name) + (quit ? " by Quit" : " by Close")
+                    + (answer ? " answered " + std::to_string(int(*answer)) : " unchanged"));
+                const QString name = QStringLiteral("close%1").arg(n++);
+                QPointer<wndTimeLine> window = openSaved(name);
+                const QString original = kind.value(saved(name));
+                bool windowOpen = false;
+                bool editorOpen = false;
+                kind.open(window, [&](QWidget *editor) {
+                    ASSERT_NE(editor, nullptr);
+                    QPointer<QWidget> guard = editor;
+                    if (answer)
+                        kind.change(editor);
+                    dialogs.questions.clear();
+                    dialogs.answers.clear();
+                    if (answer)
+                        dialogs.answers.push_back(*answer);
+                    if (quit)
+                        MenuRouter::instance().dispatch(QStringLiteral("FileQuit"));
+                    else
+                        window->close();
+                    windowOpen = window && window->isVisible();
+                    editorOpen = guard && guard->isVisible();
+                    // A modal editor left open ends its loop here.
+                    if (guard && qobject_cast<QDialog *>(guard))
+                        guard->close();
+                });
+                if (quit) {
+                    // Quit ends the program's event loop, which the test does not run, and
+                    // every later loop would end at once. One run of it clears that.
+                    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                    QApplication::exec();
+                }
+                const bool kept = answer == Dialogs::Answer::Cancel;
+                EXPECT_EQ(windowOpen, kept);
+                EXPECT_EQ(editorOpen, kept);
+                EXPECT_EQ(dialogs.questions.size(), answer ? 1 : 0)
+                    << dialogs.questions.join(u'\n').toStdString();
+                if (answer && !dialogs.questions.isEmpty()) {
+                    EXPECT_TRUE(dialogs.questions.first().contains(QLatin1String(kind.name)))
+                        << dialogs.questions.first().toStdString();
+                }
+                const QString value = kind.value(saved(name));
+                if (answer == Dialogs::Answer::Save) {
+                    EXPECT_NE(value, original);
+                } else {
+                    EXPECT_EQ(value, original);
+                }
+                closeAll();
+            }
+        }
     }
 }
 
