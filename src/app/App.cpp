@@ -4,6 +4,7 @@
 #include "HelpLinks.h"
 #include "assets/registerAssetEditors.h"
 #include "assets/wndPathsEditor.h"
+#include "editing/UnsavedWork.h"
 #include "editors/registerSectionEditors.h"
 #include "enginewindows/wndDirectCommand.h"
 #include "enginewindows/wndEnginesManager.h"
@@ -253,12 +254,17 @@ bool App::_mnuPathEditor_Action()
 
 bool App::_FileQuit_Action()
 {
-    // Every project window closes as if the user closed it, so each can ask about unsaved
-    // changes; one that stays open keeps the program running.
+    // Everything is asked before anything closes: the asset editors with their files, and each
+    // project window with the windows that edit its project. A Cancel, or a save that did not
+    // happen, keeps every window as it is.
+    QList<UnsavedWork *> works = UnsavedWork::all();
+    works.removeIf([](const UnsavedWork *work) { return work->editedProject(); });
+    if (!UnsavedWork::mayLose(works, UnsavedWork::Moment::Quitting))
+        return false;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         auto *project = qobject_cast<wndTimeLine *>(window);
-        if (project && project->isVisible() && !project->close())
-            return false;
+        if (project && project->isVisible())
+            project->closeAnswered();
     }
     QCoreApplication::exit(0);
     return false;

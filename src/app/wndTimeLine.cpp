@@ -385,20 +385,50 @@ void wndTimeLine::keyPressEvent(QKeyEvent *event)
 
 void wndTimeLine::closeEvent(QCloseEvent *event)
 {
-    if (hasUnsavedChanges()) {
-        const Dialogs::Answer answer = Dialogs::current().ask(
-            tr("Do you want to save the changes you made to \"%1\" before closing?")
-                .arg(demo->GetDemoName()),
-            Dialogs::Buttons::SaveDiscardCancel);
-        const bool keepOpen
-            = answer == Dialogs::Answer::Save ? !SaveProject() : answer != Dialogs::Answer::Discard;
-        if (keepOpen) {
-            event->ignore();
-            return;
-        }
+    if (!m_closeAnswered && !UnsavedWork::mayLose({ this }, UnsavedWork::Moment::Closing)) {
+        event->ignore();
+        return;
     }
+    // Nothing writes into the project once its window is gone.
+    for (UnsavedWork *editor : UnsavedWork::editing(demo.get()))
+        editor->closeUnconfirmed();
     Files::deleteDataFolder(demo->GetDataFolder());
     event->accept();
+}
+
+void wndTimeLine::closeAnswered()
+{
+    m_closeAnswered = true;
+    close();
+}
+
+QList<UnsavedWork *> wndTimeLine::unconfirmedEditors() const
+{
+    QList<UnsavedWork *> editors = UnsavedWork::editing(demo.get());
+    editors.removeIf([](const UnsavedWork *editor) { return !editor->holdsUnsavedWork(); });
+    return editors;
+}
+
+bool wndTimeLine::holdsUnsavedWork() const
+{
+    return isVisible() && (hasUnsavedChanges() || !unconfirmedEditors().isEmpty());
+}
+
+QString wndTimeLine::unsavedWorkName() const
+{
+    QString name = QStringLiteral("\"%1\"").arg(demo->GetDemoName());
+    for (const UnsavedWork *editor : unconfirmedEditors())
+        name += QStringLiteral(" and to ") + editor->unsavedWorkName();
+    return name;
+}
+
+bool wndTimeLine::saveUnsavedWork()
+{
+    for (UnsavedWork *editor : unconfirmedEditors()) {
+        if (!editor->saveUnsavedWork())
+            return false;
+    }
+    return SaveProject();
 }
 
 bool wndTimeLine::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "CFileList.h"
 #include "SplitterGeometry.h"
 #include "editing/TextAssetEditors.h"
+#include "editing/UnsavedWork.h"
 #include "platform/FolderItem.h"
 #include "uikit/EdgeAnchors.h"
 #include "uikit/WheelNotches.h"
@@ -29,8 +30,9 @@ class wndTimeLine;
 // The document window of one open project: the timeline with its scroll bars, zoom button and
 // time fields, the pool file browser, the custom-section pane, and the two
 // splitters between them. It owns the project and carries the shared menu bar; the window-
-// and canvas-level menu commands act on its project while it is in front.
-class wndTimeLine : public QMainWindow, public TextAssetHost
+// and canvas-level menu commands act on its project while it is in front. The windows that edit
+// its project close with it, and what they have not confirmed is part of its unsaved work.
+class wndTimeLine : public QMainWindow, public TextAssetHost, public UnsavedWork
 {
     Q_OBJECT
 public:
@@ -49,6 +51,13 @@ public:
     bool NewProject(const FolderItem &folder);
     // Whether the project differs from what was last loaded, created or saved.
     bool hasUnsavedChanges() const;
+    // The project's changes and what the windows that edit it have not confirmed.
+    bool holdsUnsavedWork() const override;
+    QString unsavedWorkName() const override;
+    // Confirms what those windows hold, then saves the project.
+    bool saveUnsavedWork() override;
+    // Closes the window without asking: Quit has asked already.
+    void closeAnswered();
 
     // Sends every selected section to the engines while this project is the one the local
     // engine plays.
@@ -97,6 +106,8 @@ private:
     void projectGiven();
     bool SaveProject();
     QByteArray projectBytes() const;
+    // The windows that edit the project and hold what they have not confirmed.
+    QList<UnsavedWork *> unconfirmedEditors() const;
 
     // Timeline host.
     void cnvTimeLine_Paint();
@@ -178,5 +189,6 @@ private:
     QTimer Timer1;
     // The selection time fields wait for the action that added sections to be over.
     bool m_selectionTimesDue = false;
+    bool m_closeAnswered = false;
     WheelNotches m_wheelNotches;
 };

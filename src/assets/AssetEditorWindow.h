@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/UnsavedWork.h"
+
 #include <QMainWindow>
 #include <QSize>
 
@@ -11,12 +13,15 @@ class QPushButton;
 // What the path, camera and text editors share: a modeless window with the program's menu bar,
 // of which it handles File > Close alone (close without saving), Return and Escape for its default
 // and cancel buttons, and the project whose files it edits, which the Path Editor's menu command
-// hands on from the window in front.
-class AssetEditorWindow : public QMainWindow
+// hands on from the window in front. An open one whose contents differ from the file it last read
+// or wrote holds unsaved work, which Quit asks about.
+class AssetEditorWindow : public QMainWindow, public UnsavedWork
 {
     Q_OBJECT
 public:
     ~AssetEditorWindow() override;
+
+    bool holdsUnsavedWork() const override { return isVisible() && differsFromFile(); }
 
     // The project whose files the window edits; null until it is given one.
     std::shared_ptr<classDemo> project() const { return demo; }
@@ -38,6 +43,8 @@ protected:
     void disconnectControls();
 
     void keyPressEvent(QKeyEvent *event) override;
+    // Whether what the window shows differs from its file as it was last read or written.
+    virtual bool differsFromFile() const = 0;
 
     std::shared_ptr<classDemo> demo;
 

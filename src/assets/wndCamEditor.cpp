@@ -109,6 +109,7 @@ void wndCamEditor::init(std::shared_ptr<classDemo> project)
     // Read here, not on the window's activation, which a window shown without a window manager
     // never gets.
     Event_Activate();
+    m_fileText = gridText();
 }
 
 void wndCamEditor::Event_Activate()
@@ -164,6 +165,33 @@ QStringList wndCamEditor::valuesOf(int row) const
     for (int column = 1; column <= CameraFile::Fields; ++column)
         values.append(item->text(column));
     return values;
+}
+
+QString wndCamEditor::gridText() const
+{
+    QList<QStringList> keyPoints;
+    for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
+        keyPoints.append(valuesOf(row));
+    return CameraFile::write(keyPoints);
+}
+
+bool wndCamEditor::differsFromFile() const
+{
+    return Activated && gridText() != m_fileText;
+}
+
+QString wndCamEditor::unsavedWorkName() const
+{
+    const QString typed = ui->txtCameraName->text();
+    return typed.isEmpty() ? QStringLiteral("the key points in the Camera Editor")
+                           : QStringLiteral("\"%1\" in the Camera Editor").arg(typed);
+}
+
+bool wndCamEditor::saveUnsavedWork()
+{
+    // Save closes the window once the file is written.
+    btnOK_Action();
+    return !isVisible();
 }
 
 int wndCamEditor::selectedRow() const
@@ -269,11 +297,8 @@ void wndCamEditor::btnOK_Action()
                Dialogs::Buttons::ReplaceCancel)
             != Dialogs::Answer::Replace)
         return;
-    QList<QStringList> keyPoints;
-    for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
-        keyPoints.append(valuesOf(row));
     QString error;
-    if (!AssetFile::write(file, CameraFile::write(keyPoints), m_read, error)) {
+    if (!AssetFile::write(file, gridText(), m_read, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;

@@ -32,10 +32,14 @@ public:
     // read into the grid.
     void init(std::shared_ptr<classDemo> demo);
 
+    QString unsavedWorkName() const override;
+    bool saveUnsavedWork() override;
+
     // The camera file to read: its path below the pool folder.
     QString cameraName;
 
 protected:
+    bool differsFromFile() const override;
     // Disables the four key-point buttons.
     void deselectAllbuttons();
 
@@ -60,11 +64,15 @@ private:
 
     QTreeWidgetItem *newRow(int key, const QStringList &values) const;
     QStringList valuesOf(int row) const;
+    // The file's text as Save would write the grid.
+    QString gridText() const;
     // The selected row, -1 when none is.
     int selectedRow() const;
 
     std::unique_ptr<Ui::wndCamEditor> ui;
     bool Activated = false;
+    // The grid's text as the file was read, or as the editor opened without one.
+    QString m_fileText;
     // The file read, so that Save writes it back in the encoding it came in.
     AssetFile::Origin m_read;
     // The file that was refused or read only in part: Save asks before it replaces it, under

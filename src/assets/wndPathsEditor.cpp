@@ -103,6 +103,7 @@ void wndPathsEditor::loadPathFile(const QString &name)
     m_loadedName = name;
     m_encoding = text->encoding;
     showTable(PathFile::read(text->text));
+    m_fileText = shownText();
     updateSave();
 }
 
@@ -130,6 +131,32 @@ PathFile::Table wndPathsEditor::table() const
     for (int row = 0; row < grid->topLevelItemCount(); ++row)
         table.rows.append(cellsOf(row));
     return table;
+}
+
+QString wndPathsEditor::shownText() const
+{
+    PathFile::Table shown = table();
+    if (const QLineEdit *editor = cellEditor())
+        shown.rows[m_openCell.row()][m_openCell.column() - 1] = editor->text();
+    return PathFile::write(shown);
+}
+
+bool wndPathsEditor::differsFromFile() const
+{
+    return !pathFIle.isNull() && shownText() != m_fileText;
+}
+
+QString wndPathsEditor::unsavedWorkName() const
+{
+    return QStringLiteral("\"%1\" in the Path Editor").arg(m_loadedName);
+}
+
+bool wndPathsEditor::saveUnsavedWork()
+{
+    endEdit();
+    // Save closes the window once the file is written.
+    btnOK_Action();
+    return !isVisible();
 }
 
 QStringList wndPathsEditor::cellsOf(int row) const

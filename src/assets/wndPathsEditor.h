@@ -37,11 +37,16 @@ public:
     // were.
     void loadPathFile(const QString &name);
 
+    QString unsavedWorkName() const override;
+    // Save, with the open cell's edit ended first.
+    bool saveUnsavedWork() override;
+
     // The loaded file, which Save writes; null until a file is loaded.
     FolderItem pathFIle;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool differsFromFile() const override;
 
 private:
     void lbxPathEditor_CellClick(const QModelIndex &index);
@@ -56,6 +61,8 @@ private:
 
     void showTable(const PathFile::Table &table);
     PathFile::Table table() const;
+    // The file's text as Save would write it, with what the open cell holds.
+    QString shownText() const;
     QStringList cellsOf(int row) const;
     void appendRow(const QString &number, const QStringList &cells);
     // The first selected row from the top, -1 when none is.
@@ -73,6 +80,8 @@ private:
     GridCellDelegate *m_cells;
     // The popup's text of the loaded file.
     QString m_loadedName;
+    // The text of the loaded file as the grid showed it when read.
+    QString m_fileText;
     // How the loaded file held its text, so that Save writes it back so.
     FileEncoding m_encoding;
     QPersistentModelIndex m_openCell;

@@ -152,6 +152,7 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
     m_encoding = text->encoding;
     setWindowTitle(theFileName + QStringLiteral(" from ") + parent + QStringLiteral(" folder"));
     ui->txtFileContents->setExactText(text->text);
+    m_fileText = ui->txtFileContents->exactText();
     showLoadedFileInPickers();
     updateButtons();
 }
@@ -215,6 +216,7 @@ bool wndTextEditor::saveBelow(const FolderItem &base)
     QString error;
     if (!AssetFile::write(folder.child(theFileName), text, m_encoding, error))
         return fail(error);
+    m_fileText = field->exactText();
     return true;
 }
 
@@ -235,10 +237,27 @@ void wndTextEditor::btnSaveData_Action()
         upload();
 }
 
-void wndTextEditor::btnSaveBoth_Action()
+bool wndTextEditor::btnSaveBoth_Action()
 {
-    if (saveToPool() && saveToData())
-        upload();
+    if (!saveToPool() || !saveToData())
+        return false;
+    upload();
+    return true;
+}
+
+bool wndTextEditor::differsFromFile() const
+{
+    return !theFileName.isEmpty() && ui->txtFileContents->exactText() != m_fileText;
+}
+
+QString wndTextEditor::unsavedWorkName() const
+{
+    return QStringLiteral("\"%1\" in the Text Editor").arg(theLocalPath);
+}
+
+bool wndTextEditor::saveUnsavedWork()
+{
+    return m_hostWindow ? btnSaveBoth_Action() : saveToPool();
 }
 
 bool wndTextEditor::txtFileContents_KeyDown(const QKeyEvent *event)

@@ -34,13 +34,19 @@ public:
     // Lists the host's project's files in the pickers and loads the pool file.
     void init(const FolderItem &file, TextAssetHost &host);
 
+    QString unsavedWorkName() const override;
+    // What the default button does: Save Both; the pool file alone once the main window is gone.
+    bool saveUnsavedWork() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool differsFromFile() const override;
 
 private:
     wndTextEditor();
 
-    void btnSaveBoth_Action();
+    // True when both copies were written.
+    bool btnSaveBoth_Action();
     void btnSaveData_Action();
     void btnSavePool_Action();
     void btnCancel_Action();
@@ -72,6 +78,8 @@ private:
     std::unique_ptr<Ui::wndTextEditor> ui;
     QString theLocalPath;
     QString theFileName;
+    // The text as the file was last read or written.
+    QString m_fileText;
     // How the loaded file held its text, so that the saves write it back so.
     FileEncoding m_encoding;
     // The main window that opened the editor, asked nothing once it has closed: closing it

@@ -62,6 +62,11 @@ Color ColorSelector::GetColor() const
     return RGB(Red, Green, Blue);
 }
 
+QString ColorSelector::channels() const
+{
+    return QStringLiteral("%1 %2 %3").arg(Red).arg(Green).arg(Blue);
+}
+
 void ColorSelector::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

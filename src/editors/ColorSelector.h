@@ -11,6 +11,8 @@
 class ColorSelector : public QWidget
 {
     Q_OBJECT
+    // The three channels as text, the value that the window holding the swatch shows.
+    Q_PROPERTY(QString channels READ channels USER true)
 public:
     explicit ColorSelector(QWidget *parent = nullptr);
 
@@ -22,6 +24,7 @@ public:
     float GetColorGreen() const;
     float GetColorBlue() const;
     Color GetColor() const;
+    QString channels() const;
 
 signals:
     // After every click on the swatch, once the picker has closed: the picked colour, or the

@@ -12,6 +12,7 @@ SectionEditorWindow::SectionEditorWindow(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::WindowMinimizeButtonHint)
+    , UnconfirmedValues(static_cast<QDialog &>(*this))
 {
     // Modal from the first show on: a window shown before it became modal stays modeless.
     setWindowModality(Qt::ApplicationModal);
@@ -40,15 +41,17 @@ classSections &SectionEditorWindow::sections() const
     return *demo->sections;
 }
 
-void SectionEditorWindow::updateInEngines() const
+void SectionEditorWindow::updateInEngines()
 {
     engines::updateSection(*demo, section);
+    valuesConfirmed(*demo);
 }
 
 void SectionEditorWindow::showCentred()
 {
     WindowPlacement::centreOnScreen(*this, parentWidget());
     show();
+    valuesConfirmed(*demo);
 }
 
 void SectionEditorWindow::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UnconfirmedValues.h"
 #include "editing/SectionEditors.h"
 
 #include <QDialog>
@@ -12,8 +13,9 @@ class classSections;
 // the editors' font and colour, that edits one section of one project and closes for good (the
 // next opening starts from the designer state). Its popups and sliders turn with the wheel only
 // while they have the focus. The timeline reaches each editor through the SectionEditors
-// registry: init with the project and the section's row, then ShowModal.
-class SectionEditorWindow : public QDialog, public SectionEditor
+// registry: init with the project and the section's row, then ShowModal. What it shows and has
+// not written counts as unconfirmed, and it closes with its project's window.
+class SectionEditorWindow : public QDialog, public SectionEditor, public UnconfirmedValues
 {
     Q_OBJECT
 public:
@@ -29,10 +31,12 @@ protected:
     // Keeps the project, whose section table the editor reads and writes, and the row.
     void keep(std::shared_ptr<classDemo> demo, int section);
     classSections &sections() const;
-    // Queues the section's block for the engines: the block of this editor's own project,
-    // whichever project the engine link holds as current, as a command of that project.
-    void updateInEngines() const;
-    // Makes the window visible in the middle of the screen of the window it belongs to.
+    // After a write of the section: queues its block for the engines, the block of this
+    // editor's own project, whichever project the engine link holds as current, as a command
+    // of that project; what the window shows is confirmed.
+    void updateInEngines();
+    // Makes the window, filled from its section, visible in the middle of the screen of the
+    // window it belongs to.
     void showCentred();
 
     void showEvent(QShowEvent *event) override;

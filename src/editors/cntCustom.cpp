@@ -105,6 +105,8 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
     ui->txtSectionScript->setExactText(AssetFile::withUnixLineEnds(s.GetString(section, 2)));
+    m_shownElement = ui->popElement->currentText();
+    m_shownScript = ui->txtSectionScript->exactText();
     m_templateOrigin = {};
     m_sectionID = id;
     LoadElements();
@@ -199,6 +201,26 @@ void cntCustom::applyChanges()
     s.SetString(row, 2, ui->txtSectionScript->exactText());
     engines::updateSection(*demo, row);
     ui->btnOK->setEnabled(false);
+    m_shownElement = ui->popElement->currentText();
+    m_shownScript = ui->txtSectionScript->exactText();
+}
+
+bool cntCustom::holdsUnsavedWork() const
+{
+    return m_sectionID
+        && (ui->popElement->currentText() != m_shownElement
+            || ui->txtSectionScript->exactText() != m_shownScript);
+}
+
+QString cntCustom::unsavedWorkName() const
+{
+    return QStringLiteral("the script not yet applied in the custom pane");
+}
+
+bool cntCustom::saveUnsavedWork()
+{
+    applyChanges();
+    return !holdsUnsavedWork();
 }
 
 void cntCustom::mnuBlendStart_Change()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/UnsavedWork.h"
 #include "model/AssetFile.h"
 
 #include <QWidget>
@@ -19,8 +20,9 @@ class cntCustom;
 // script and the template box), and the two blend factors, written at once; each write goes to
 // the engines as a command of the pane's project. It also lists, loads and saves the code
 // templates of the element. The main window shows a custom section in it, or parks it, through
-// init.
-class cntCustom : public QWidget
+// init. An element or script that differs from what the pane showed or applied last waits for
+// Apply, and is asked about before its window closes.
+class cntCustom : public QWidget, public UnsavedWork
 {
     Q_OBJECT
 public:
@@ -31,6 +33,12 @@ public:
     // controls disabled, the script emptied) for -1. Asked again for the section it shows
     // while an edit waits for Apply, it keeps the edit. Shows no message.
     void init(std::shared_ptr<classDemo> demo, int section);
+
+    bool holdsUnsavedWork() const override;
+    QString unsavedWorkName() const override;
+    // Apply.
+    bool saveUnsavedWork() override;
+    const classDemo *editedProject() const override { return demo.get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,4 +76,7 @@ private:
     // The template whose text the script area holds, so that Save writes it back in the
     // encoding it came in.
     AssetFile::Origin m_templateOrigin;
+    // The element and the script as the pane showed or applied them last.
+    QString m_shownElement;
+    QString m_shownScript;
 };

@@ -29,7 +29,8 @@ public:
     // The window of the innermost Parent; null without one, or once that window is gone.
     static QObject *parent();
 
-    // ReplaceCancel has Cancel as its default button.
+    // SaveDiscardCancel and ReplaceCancel have Cancel as their default button: Return loses
+    // and replaces nothing.
     enum class Buttons { YesNo, SaveDiscardCancel, ReplaceCancel };
     enum class Answer { Yes, No, Save, Discard, Cancel, Replace };
 

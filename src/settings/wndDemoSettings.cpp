@@ -46,6 +46,7 @@ wndDemoSettings::wndDemoSettings()
     : QDialog(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    , UnconfirmedValues(static_cast<QDialog &>(*this))
     , ui(std::make_unique<Ui::wndDemoSettings>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,6 +70,7 @@ void wndDemoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->chkLoopMode->setChecked(demo->GetDemoLoopMode());
     // The Single's own shortest text, so that OK without an edit reads back the same tempo.
     showWhole(ui->txtMusicBPM, Str(demo->GetMusicBPM()), TempoTypingLimit);
+    valuesConfirmed(*demo);
     WindowPlacement::showInFront(*this);
 }
 

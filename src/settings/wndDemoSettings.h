@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/UnconfirmedValues.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -11,8 +13,9 @@ class wndDemoSettings;
 
 // The Demo Settings window: the demo's name, its loop mode and the music tempo of one open
 // project, written back on OK. One window serves every project window and may outlive the one
-// whose project it edits, so it holds that project itself until it closes.
-class wndDemoSettings : public QDialog
+// whose project it edits, so it holds that project itself until it closes, which its project
+// window's closing does.
+class wndDemoSettings : public QDialog, public UnconfirmedValues
 {
     Q_OBJECT
 public:

@@ -108,6 +108,7 @@ wndLoaderSettings::wndLoaderSettings()
     : QDialog(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::WindowMinMaxButtonsHint)
+    , UnconfirmedValues(static_cast<QDialog &>(*this))
     , ui(std::make_unique<Ui::wndLoaderSettings>())
     , pictureLoader(new PictureLoader(this))
 {
@@ -123,6 +124,11 @@ wndLoaderSettings::wndLoaderSettings()
         colours.setColor(QPalette::WindowText, QColor(0x3F, 0x3F, 0x3F));
         label->setPalette(colours);
     }
+
+    // OK writes none of these: they choose the graphic shown and draw the preview.
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             ui->radInitial, ui->radFinal, ui->borderColorSelector, ui->Slider1 })
+        markViewOnly(*control);
 
     const EdgeAnchors all { true, true, true, true };
     const EdgeAnchors leftTopRight { true, true, true, false };
@@ -201,7 +207,14 @@ void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
     progressBarBorderCoords = demo->GetLoaderBarBorderCoords();
     progressBarBorderColor = demo->GetLoaderBarBorderColor();
     ui->cnvPreview->setBackgroundColor(RGB(45, 45, 45));
+    valuesConfirmed(*demo);
     WindowPlacement::showInFront(*this);
+}
+
+QStringList wndLoaderSettings::valuesBeyondControls() const
+{
+    const auto [x1, y1, x2, y2] = progressBarCoords;
+    return { Str(x1), Str(y1), Str(x2), Str(y2) };
 }
 
 void wndLoaderSettings::btnOK_Action()

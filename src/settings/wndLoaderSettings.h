@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/UnconfirmedValues.h"
 #include "model/Color.h"
 #include "model/classDemo.h"
 
@@ -18,7 +19,7 @@ class wndLoaderSettings;
 // the radio button that is on, with the bar drawn over it, and the bar is moved by dragging it
 // there. One window serves every project window and may outlive the one whose project it
 // edits, so it holds that project itself until it closes.
-class wndLoaderSettings : public QDialog
+class wndLoaderSettings : public QDialog, public UnconfirmedValues
 {
     Q_OBJECT
 public:
@@ -29,6 +30,10 @@ public:
     // Shows the project's loading screen, drops edits not yet confirmed, and makes OK write to
     // this project from now on; brings the window to the front.
     void init(const std::shared_ptr<classDemo> &demo);
+
+protected:
+    // The bar's place, dragged in the preview.
+    QStringList valuesBeyondControls() const override;
 
 private:
     wndLoaderSettings();

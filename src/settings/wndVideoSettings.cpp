@@ -43,6 +43,7 @@ wndVideoSettings::wndVideoSettings()
     : QDialog(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::WindowMinMaxButtonsHint)
+    , UnconfirmedValues(static_cast<QDialog &>(*this))
     , ui(std::make_unique<Ui::wndVideoSettings>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -131,6 +132,7 @@ void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
     ui->lbxFBOConfiguration->setRowCount(0);
     for (const classFBO &fbo : std::as_const(demo->FBOs))
         addRow(fbo.width, fbo.height, fbo.format);
+    valuesConfirmed(*demo);
     WindowPlacement::showInFront(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/UnconfirmedValues.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -13,7 +15,7 @@ class wndVideoSettings;
 // detail, and the list of render targets of one open project, written back on OK. One window
 // serves every project window and may outlive the one whose project it edits, so it holds that
 // project itself until it closes. The render targets are rows of text in the list until OK.
-class wndVideoSettings : public QDialog
+class wndVideoSettings : public QDialog, public UnconfirmedValues
 {
     Q_OBJECT
 public:

@@ -91,7 +91,7 @@ Dialogs::Answer QtDialogs::ask(const QString &question, Buttons buttons)
         break;
     case Buttons::SaveDiscardCancel:
         keys = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-        defaultKey = QMessageBox::Save;
+        defaultKey = QMessageBox::Cancel;
         break;
     case Buttons::ReplaceCancel:
         // The toolkit has no Replace button: Yes carries the word, so that the box's own

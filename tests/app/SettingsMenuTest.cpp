@@ -169,7 +169,7 @@ TEST_F(SettingsFromTheMenu, OkChangesOnlyTheProjectObject)
     EXPECT_TRUE(window->hasUnsavedChanges());
 }
 
-TEST_F(SettingsFromTheMenu, TheWindowsOutliveTheMainWindowAndAreMadeAfreshAfterClosing)
+TEST_F(SettingsFromTheMenu, TheWindowsCloseWithTheMainWindowAndAreMadeAfresh)
 {
     wndTimeLine *first = openProject(QStringLiteral("closing"));
     wndTimeLine *second = openProject(QStringLiteral("staying"));
@@ -183,16 +183,7 @@ TEST_F(SettingsFromTheMenu, TheWindowsOutliveTheMainWindowAndAreMadeAfreshAfterC
 
     choose(first, "FileClose");
     QTRY_VERIFY(windows.first().isNull());
-    ASSERT_FALSE(project.expired());
-    typeInto(control<QLineEdit>(video, "txtVideoWidth"), QStringLiteral("333"));
-    click(video, "btnOK");
-    EXPECT_EQ(project.lock()->GetVideoScreenWidth(), 333);
-    typeInto(control<QLineEdit>(demo, "txtDemoName"), QStringLiteral("Kept"));
-    click(demo, "PushButton1");
-    EXPECT_EQ(project.lock()->GetDemoName(), QLatin1String("Kept"));
-    keys(loader, "sldBarAlpha", Qt::Key_PageUp);
-    click(loader, "btnOK");
-    EXPECT_EQ(project.lock()->GetLoaderBarAlpha(), 0.2f);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(closedAndGone(video));
     EXPECT_TRUE(closedAndGone(demo));
     EXPECT_TRUE(closedAndGone(loader));

@@ -147,16 +147,19 @@ TEST(QtDialogs, ABoxGoesUnansweredWithItsWindow)
     }
 }
 
-// A question that would replace a file has Cancel as its default: Return and Escape keep the
-// file, and only the button named Replace replaces it.
-TEST(QtDialogs, AReplaceQuestionCancelsUnlessReplaceIsPressed)
+// A question that would replace a file, or lose unsaved work, has Cancel as its default:
+// Return and Escape keep everything, and only the button of the answer does what it says.
+TEST(QtDialogs, AReplaceOrSaveQuestionCancelsUnlessItsButtonIsPressed)
 {
     QtDialogs dialogs;
+    using Buttons = Dialogs::Buttons;
+    using Answer = Dialogs::Answer;
     struct Case
     {
+        Buttons buttons;
         const char *name;
         std::function<void(QMessageBox *)> press;
-        Dialogs::Answer answer;
+        Answer answer;
     };
     const auto button = [](QMessageBox *box, const QString &text) -> QAbstractButton * {
         for (QAbstractButton *b : box->buttons()) {
@@ -165,22 +168,29 @@ TEST(QtDialogs, AReplaceQuestionCancelsUnlessReplaceIsPressed)
         }
         return nullptr;
     };
+    const auto pressing = [&](const char *text) {
+        return [&button, text](QMessageBox *box) {
+            if (QAbstractButton *b = button(box, QLatin1String(text)))
+                b->click();
+            else
+                box->reject();
+        };
+    };
+    const auto returnKey = [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); };
+    const auto escapeKey = [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); };
     const Case cases[] = {
-        { "Return",
-          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
-          Dialogs::Answer::Cancel },
-        { "Escape",
-          [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
-          Dialogs::Answer::Cancel },
-        { "Replace",
-          [&](QMessageBox *box) { button(box, "Replace")->click(); },
-          Dialogs::Answer::Replace },
-        { "Cancel",
-          [&](QMessageBox *box) { button(box, "Cancel")->click(); },
-          Dialogs::Answer::Cancel },
+        { Buttons::ReplaceCancel, "Return", returnKey, Answer::Cancel },
+        { Buttons::ReplaceCancel, "Escape", escapeKey, Answer::Cancel },
+        { Buttons::ReplaceCancel, "Replace", pressing("Replace"), Answer::Replace },
+        { Buttons::ReplaceCancel, "Cancel", pressing("Cancel"), Answer::Cancel },
+        { Buttons::SaveDiscardCancel, "Return", returnKey, Answer::Cancel },
+        { Buttons::SaveDiscardCancel, "Escape", escapeKey, Answer::Cancel },
+        { Buttons::SaveDiscardCancel, "Save", pressing("Save"), Answer::Save },
+        { Buttons::SaveDiscardCancel, "Discard", pressing("Discard"), Answer::Discard },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        const bool replace = c.buttons == Buttons::ReplaceCancel;
+        SCOPED_TRACE(std::string(replace ? "replace: " : "save: ") + c.name);
         QStringList shown;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -189,14 +199,12 @@ TEST(QtDialogs, AReplaceQuestionCancelsUnlessReplaceIsPressed)
             for (QAbstractButton *b : box->buttons())
                 shown.append(b->text().remove(u'&'));
             shown.sort();
-            if (!button(box, "Replace") || !button(box, "Cancel")) {
-                box->reject();
-                return;
-            }
             c.press(box);
         });
-        EXPECT_EQ(dialogs.ask("Replace it?", Dialogs::Buttons::ReplaceCancel), c.answer);
-        EXPECT_EQ(shown, QStringList({ "Cancel", "Replace" }));
+        EXPECT_EQ(dialogs.ask("Go on?", c.buttons), c.answer);
+        EXPECT_EQ(shown,
+                  replace ? QStringList({ "Cancel", "Replace" })
+                          : QStringList({ "Cancel", "Discard", "Save" }));
     }
 }
 

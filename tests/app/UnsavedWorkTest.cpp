@@ -1,0 +1,427 @@
+#include "MainWindowsOnCopies.h"
+
+#include "app/App.h"
+#include "assets/wndCamEditor.h"
+#include "assets/wndPathsEditor.h"
+#include "assets/wndTextEditor.h"
+#include "editing/SectionEditors.h"
+#include "editors/cntCustom.h"
+#include "editors/registerSectionEditors.h"
+#include "model/CameraFile.h"
+#include "model/ProjectFile.h"
+#include "model/classDemo.h"
+#include "settings/SettingsWindowTesting.h"
+#include "settings/wndDemoSettings.h"
+#include "settings/wndLoaderSettings.h"
+#include "settings/wndVideoSettings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using SettingsWindowTesting::typeInto;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template<typename T> T *control(const QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Project windows on copies of the default project, each with a custom section and a colour
+// fader saved in its file, and the application object's commands bound.
+class WorkNotSaved : public MainWindowsOnCopies
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowsOnCopies::SetUp();
+        registerSectionEditors();
+        app = new App;
+        app->_ApplicationAddMenuHandlers();
+    }
+    void TearDown() override
+    {
+        closeAll();
+        delete app;
+        MainWindowsOnCopies::TearDown();
+    }
+
+    wndTimeLine *openSaved(const QString &name)
+    {
+        wndTimeLine *window = openProject(name);
+        classSections &s = *window->demo->sections;
+        fader = s.Create(classSections::ColorFader, 0, 1.0f, 4.0f);
+        custom = s.Create(classSections::Custom, 1, 1.0f, 4.0f);
+        s.SetString(custom, 1, QStringLiteral("efx"));
+        s.SetString(custom, 2, QStringLiteral("a 1"));
+        choose(window, "FileSave");
+        EXPECT_FALSE(window->hasUnsavedChanges());
+        return window;
+    }
+    classDemo saved(const QString &name) const
+    {
+        classDemo demo;
+        EXPECT_TRUE(ProjectFile::load(projectFile(name).absolutePath(), demo).ok);
+        return demo;
+    }
+    // Every window, without a question.
+    void closeAll()
+    {
+        QList<QWidget *> left;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<AssetEditorWindow *>(window) || qobject_cast<wndTimeLine *>(window)
+                || qobject_cast<QDialog *>(window))
+                left.append(window);
+        }
+        qDeleteAll(left);
+    }
+    static FolderItem poolFile(const wndTimeLine *window, const QString &path)
+    {
+        return window->demo->GetPoolFolderItem(path);
+    }
+
+    // The rows of the two sections.
+    int fader = -1;
+    int custom = -1;
+    App *app = nullptr;
+};
+
+// An answer to the one question, or none when no question is to come.
+using Answer = std::optional<Dialogs::Answer>;
+
+// File > Quit with one editor holding an edit: asked once, naming it; Save writes the file (or
+// applies the pane and saves the project) and the program ends, Discard ends it with the file
+// as it was, Cancel keeps it running with the edit still there. An edit typed back is no edit.
+TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
+{
+    struct Editor
+    {
+        const char *name;
+        // Opens the editor on the window's project and edits; returns what the question names.
+        std::function<QString(wndTimeLine *)> edit;
+        // The bytes of the file of the project of this name that holds the edit once saved.
+        std::function<QByteArray(const QString &)> file;
+        // Whether the editor still shows its edit.
+        std::function<bool(wndTimeLine *)> editShown;
+    };
+    const auto poolBytes = [this](const char *path) {
+        return [this, path](const QString &project) {
+            return fileBytes(projects.filePath(project + QStringLiteral("/Default Project/pool/")
+                                               + QLatin1String(path)));
+        };
+    };
+    const auto editorOn = []<typename T>(wndTimeLine *window) -> T * {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *editor = qobject_cast<T *>(widget);
+            if (editor && editor->isVisible() && editor->project() == window->demo)
+                return editor;
+        }
+        return nullptr;
+    };
+    const Editor text {
+        "text editor",
+        [](wndTimeLine *window) {
+            QFile notes(poolFile(window, QStringLiteral("notes.txt")).absolutePath());
+            EXPECT_TRUE(notes.open(QIODevice::WriteOnly));
+            notes.write("one\n");
+            notes.close();
+            wndTextEditor *editor
+                = wndTextEditor::open(poolFile(window, QStringLiteral("notes.txt")), *window);
+            auto *field = control<QPlainTextEdit>(editor, "txtFileContents");
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(field, QStringLiteral("two"));
+            return QStringLiteral("\"notes.txt\" in the Text Editor");
+        },
+        poolBytes("notes.txt"),
+        [&](wndTimeLine *window) {
+            wndTextEditor *editor = editorOn.operator()<wndTextEditor>(window);
+            return editor && editor->findChild<QPlainTextEdit *>()->toPlainText().endsWith("two");
+        },
+    };
+    const Editor path {
+        "path editor",
+        [](wndTimeLine *window) {
+            choose(window, "mnuPathEditor");
+            wndPathsEditor *editor = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                editor = editor ? editor : qobject_cast<wndPathsEditor *>(widget);
+            EXPECT_NE(editor, nullptr);
+            // Typed into a cell that is still open.
+            auto *grid = control<QTreeWidget>(editor, "lbxPathEditor");
+            const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QLineEdit *open = grid->findChild<QLineEdit *>();
+            EXPECT_NE(open, nullptr);
+            if (open)
+                QTest::keyClicks(open, QStringLiteral("77"));
+            return QStringLiteral("\"paths/default.pth\" in the Path Editor");
+        },
+        poolBytes("paths/default.pth"),
+        [&](wndTimeLine *window) {
+            wndPathsEditor *editor = editorOn.operator()<wndPathsEditor>(window);
+            if (!editor)
+                return false;
+            const auto *grid = control<QTreeWidget>(editor, "lbxPathEditor");
+            const QLineEdit *open = grid->findChild<QLineEdit *>();
+            return (open ? open->text() : grid->topLevelItem(0)->text(1)) == QLatin1String("77");
+        },
+    };
+    const Editor camera {
+        "camera editor",
+        [](wndTimeLine *window) {
+            wndCamEditor::open(window->demo, QStringLiteral("cameras/default.cam"));
+            QTest::mouseClick(control<QPushButton>(wndCamEditor::instance(), "btnAddKeyPoint"),
+                              Qt::LeftButton);
+            return QStringLiteral("\"cameras/default.cam\" in the Camera Editor");
+        },
+        poolBytes("cameras/default.cam"),
+        [](wndTimeLine *window) {
+            const QString file
+                = poolFile(window, QStringLiteral("cameras/default.cam")).absolutePath();
+            const qsizetype read
+                = CameraFile::read(QString::fromUtf8(fileBytes(file))).keyPoints.size();
+            return wndCamEditor::instance()->isVisible()
+                && control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera")->topLevelItemCount()
+                == read + 1;
+        },
+    };
+    const Editor pane {
+        "custom pane",
+        [this](wndTimeLine *window) {
+            cntCustom *pane = window->cntCustomSection();
+            pane->init(window->demo, custom);
+            auto *script = control<QPlainTextEdit>(pane, "txtSectionScript");
+            script->setFocus();
+            QTest::keyClick(script, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(script, QStringLiteral(" x"));
+            return QStringLiteral("the script not yet applied in the custom pane");
+        },
+        [this](const QString &project) {
+            return saved(project).sections->GetString(custom, 2).toUtf8();
+        },
+        [](wndTimeLine *window) {
+            return window->isVisible()
+                && control<QPlainTextEdit>(window->cntCustomSection(), "txtSectionScript")
+                       ->toPlainText()
+                       .endsWith(" x");
+        },
+    };
+
+    struct Case
+    {
+        const Editor &editor;
+        Answer answer;
+        // Types the edit back out before Quit.
+        bool typedBack = false;
+    };
+    const Case cases[] = {
+        { text, Dialogs::Answer::Save },     { text, Dialogs::Answer::Discard },
+        { text, Dialogs::Answer::Cancel },   { path, Dialogs::Answer::Save },
+        { path, Dialogs::Answer::Discard },  { path, Dialogs::Answer::Cancel },
+        { camera, Dialogs::Answer::Save },   { camera, Dialogs::Answer::Discard },
+        { camera, Dialogs::Answer::Cancel }, { pane, Dialogs::Answer::Save },
+        { pane, Dialogs::Answer::Discard },  { pane, Dialogs::Answer::Cancel },
+        { text, std::nullopt, true },
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.editor.name) + " answered "
+                     + (c.answer ? std::to_string(int(*c.answer)) : "nothing"));
+        const QString name = QStringLiteral("quit%1").arg(n++);
+        QPointer<wndTimeLine> window = openSaved(name);
+        const QString named = c.editor.edit(window);
+        const QByteArray before = c.editor.file(name);
+        if (c.typedBack) {
+            QPlainTextEdit *field
+                = editorOn.operator()<wndTextEditor>(window)->findChild<QPlainTextEdit *>();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        dialogs.questions.clear();
+        if (c.answer)
+            dialogs.answers = { *c.answer };
+
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        stillRunning.callOnTimeout([] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, [&] {
+            MenuRouter::instance().dispatch(QStringLiteral("FileQuit"));
+            stillRunning.start(300);
+        });
+        const int exitCode = QApplication::exec();
+        stillRunning.stop();
+
+        const bool ends = c.answer != Dialogs::Answer::Cancel;
+        EXPECT_EQ(exitCode, ends ? 0 : 7);
+        EXPECT_EQ(dialogs.questions.size(), c.answer ? 1 : 0)
+            << dialogs.questions.join(u'\n').toStdString();
+        if (c.answer && !dialogs.questions.isEmpty()) {
+            EXPECT_TRUE(dialogs.questions.first().contains(named))
+                << dialogs.questions.first().toStdString();
+            EXPECT_TRUE(dialogs.questions.first().endsWith(QLatin1String("before quitting?")));
+        }
+        EXPECT_EQ(window.isNull() || !window->isVisible(), ends);
+        if (!ends) {
+            EXPECT_TRUE(c.editor.editShown(window)) << "Cancel keeps the edit";
+        }
+        if (c.answer == Dialogs::Answer::Save) {
+            EXPECT_NE(c.editor.file(name), before);
+        } else {
+            EXPECT_EQ(c.editor.file(name), before);
+        }
+        closeAll();
+    }
+}
+
+// A project window that closes, by its close box or by Quit, takes the windows that edit its
+// project with it. Values changed there and not confirmed are part of its one question: Save
+// confirms them and saves the project, Discard closes them unconfirmed, Cancel keeps every
+// window open. Unchanged values close without a question.
+TEST_F(WorkNotSaved, TheWindowsThatEditAProjectCloseWithItsWindow)
+{
+    using Step = std::function<void(QWidget *)>;
+    struct Kind
+    {
+        const char *name;
+        // Opens the window on the project and takes the step while it is open.
+        std::function<void(wndTimeLine *, const Step &)> open;
+        Step change;
+        // The value as the saved project holds it.
+        std::function<QString(const classDemo &)> value;
+    };
+    const auto fromMenu = [](const char *item, QWidget *(*instance)()) {
+        return [item, instance](wndTimeLine *window, const Step &step) {
+            choose(window, item);
+            step(instance());
+        };
+    };
+    const auto slide = [](const char *name) {
+        return [name](QWidget *window) {
+            auto *slider = control<QSlider>(window, name);
+            slider->setFocus();
+            QTest::keyClick(slider, Qt::Key_PageUp);
+        };
+    };
+    const Kind kinds[] = {
+        { "Video Settings",
+          fromMenu("ProjectVideoSettings",
+                   []() -> QWidget * { return wndVideoSettings::instance(); }),
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtVideoWidth"), QStringLiteral("333"));
+          },
+          [](const classDemo &demo) { return QString::number(demo.GetVideoScreenWidth()); } },
+        { "Demo Settings",
+          fromMenu("ProjectDemoSettings",
+                   []() -> QWidget * { return wndDemoSettings::instance(); }),
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtDemoName"), QStringLiteral("Kept"));
+          },
+          [](const classDemo &demo) { return demo.GetDemoName(); } },
+        { "Loader Settings",
+          fromMenu("ProjectLoader", []() -> QWidget * { return wndLoaderSettings::instance(); }),
+          slide("sldBarAlpha"),
+          [](const classDemo &demo) { return QString::number(demo.GetLoaderBarAlpha()); } },
+        { "Color Fader Settings",
+          [this](wndTimeLine *window, const Step &step) {
+              QTimer::singleShot(0, [&] { step(QApplication::activeModalWidget()); });
+              SectionEditors::OpenSectionEditor(window->demo, fader);
+          },
+          slide("sldIniAlpha"),
+          [this](const classDemo &demo) {
+              return QString::number(demo.sections->GetParameter(fader, 4));
+          } },
+        { "custom pane",
+          [this](wndTimeLine *window, const Step &step) {
+              window->cntCustomSection()->init(window->demo, custom);
+              step(window->cntCustomSection());
+          },
+          [](QWidget *pane) {
+              auto *script = control<QPlainTextEdit>(pane, "txtSectionScript");
+              script->setFocus();
+              QTest::keyClick(script, Qt::Key_End, Qt::ControlModifier);
+              QTest::keyClicks(script, QStringLiteral(" x"));
+          },
+          [this](const classDemo &demo) { return demo.sections->GetString(custom, 2); } },
+    };
+    const Answer answers[] = {
+        std::nullopt, Dialogs::Answer::Save, Dialogs::Answer::Discard, Dialogs::Answer::Cancel
+    };
+    int n = 0;
+    for (const Kind &kind : kinds) {
+        for (const bool quit : { false, true }) {
+            for (const Answer &answer : answers) {
+                SCOPED_TRACE(
+                    std::string(kind.name) + (quit ? " by Quit" : " by Close")
+                    + (answer ? " answered " + std::to_string(int(*answer)) : " unchanged"));
+                const QString name = QStringLiteral("close%1").arg(n++);
+                QPointer<wndTimeLine> window = openSaved(name);
+                const QString original = kind.value(saved(name));
+                bool windowOpen = false;
+                bool editorOpen = false;
+                kind.open(window, [&](QWidget *editor) {
+                    ASSERT_NE(editor, nullptr);
+                    QPointer<QWidget> guard = editor;
+                    if (answer)
+                        kind.change(editor);
+                    dialogs.questions.clear();
+                    dialogs.answers.clear();
+                    if (answer)
+                        dialogs.answers.push_back(*answer);
+                    if (quit)
+                        MenuRouter::instance().dispatch(QStringLiteral("FileQuit"));
+                    else
+                        window->close();
+                    windowOpen = window && window->isVisible();
+                    editorOpen = guard && guard->isVisible();
+                    // A modal editor left open ends its loop here.
+                    if (guard && qobject_cast<QDialog *>(guard))
+                        guard->close();
+                });
+                if (quit) {
+                    // Quit ends the program's event loop, which the test does not run, and
+                    // every later loop would end at once. One run of it clears that.
+                    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                    QApplication::exec();
+                }
+                const bool kept = answer == Dialogs::Answer::Cancel;
+                EXPECT_EQ(windowOpen, kept);
+                EXPECT_EQ(editorOpen, kept);
+                EXPECT_EQ(dialogs.questions.size(), answer ? 1 : 0)
+                    << dialogs.questions.join(u'\n').toStdString();
+                if (answer && !dialogs.questions.isEmpty()) {
+                    EXPECT_TRUE(dialogs.questions.first().contains(QLatin1String(kind.name)))
+                        << dialogs.questions.first().toStdString();
+                }
+                const QString value = kind.value(saved(name));
+                if (answer == Dialogs::Answer::Save) {
+                    EXPECT_NE(value, original);
+                } else {
+                    EXPECT_EQ(value, original);
+                }
+                closeAll();
+            }
+        }
+    }
+}
+
+} // namespace
