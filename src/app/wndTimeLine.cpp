@@ -496,10 +496,12 @@ void wndTimeLine::cnvTimeLine_SelectionCleared()
     m_selectionTimesDue = false;
 }
 
+// The paste selected the pasted sections, in the clipboard's order: each is new to the engines,
+// and reaches them as a drawn one does.
 void wndTimeLine::cnvTimeLine_PasteSections()
 {
-    if (!demo->GetDataFolder().isNull())
-        UpdateSelectedSections();
+    for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
+        engines::createSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
 // Select All or a rubber band adds many sections in one action: the fields show the group's
