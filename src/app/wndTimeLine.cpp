@@ -194,6 +194,10 @@ void wndTimeLine::_CreateControls0()
         canvas, &classTimeline::selectionSettled, this, &wndTimeLine::cnvTimeLine_SelectionSettled);
     connect(canvas, &classTimeline::SetStartTime, this, &wndTimeLine::cnvTimeLine_SetStartTime);
     connect(canvas, &classTimeline::SetEndTime, this, &wndTimeLine::cnvTimeLine_SetEndTime);
+    connect(&canvas->editor(),
+            &TimelineEditor::sectionsChanged,
+            ui->cntCustomSection,
+            &cntCustom::sectionsChanged);
 
     Timer1.setInterval(300);
     connect(&Timer1, &QTimer::timeout, this, &wndTimeLine::Timer1_Action);
