@@ -195,6 +195,10 @@ void wndTimeLine::_CreateControls0()
         canvas, &classTimeline::selectionSettled, this, &wndTimeLine::cnvTimeLine_SelectionSettled);
     connect(canvas, &classTimeline::SetStartTime, this, &wndTimeLine::cnvTimeLine_SetStartTime);
     connect(canvas, &classTimeline::SetEndTime, this, &wndTimeLine::cnvTimeLine_SetEndTime);
+    connect(&canvas->editor(),
+            &TimelineEditor::sectionsChanged,
+            ui->cntCustomSection,
+            &cntCustom::sectionsChanged);
 
     Timer1.setInterval(300);
     connect(&Timer1, &QTimer::timeout, this, &wndTimeLine::Timer1_Action);
@@ -527,10 +531,12 @@ void wndTimeLine::cnvTimeLine_SelectionCleared()
     m_selectionTimesDue = false;
 }
 
+// The paste selected the pasted sections, in the clipboard's order: each is new to the engines,
+// and reaches them as a drawn one does.
 void wndTimeLine::cnvTimeLine_PasteSections()
 {
-    if (!demo->GetDataFolder().isNull())
-        UpdateSelectedSections();
+    for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
+        engines::createSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
 
 // Select All or a rubber band adds many sections in one action: the fields show the group's

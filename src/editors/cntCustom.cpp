@@ -5,6 +5,7 @@
 #include "model/ErrorHandler.h"
 #include "model/Files.h"
 #include "model/classDemo.h"
+#include "platform/Dialogs.h"
 #include "scripts/CodeTemplates.h"
 #include "scripts/SectionBlocks.h"
 #include "ui_cntCustom.h"
@@ -87,10 +88,14 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
         deactivate();
         return;
     }
-    const int id = s.GetID(section);
-    if (sameProject && m_sectionID == id && ui->btnOK->isEnabled())
+    if (sameProject && m_sectionID == s.GetID(section) && ui->btnOK->isEnabled())
         return;
+    showSection(section);
+}
 
+void cntCustom::showSection(int section)
+{
+    const classSections &s = *demo->sections;
     // Filled while no section is shown, so that the controls' handlers write nothing.
     m_sectionID.reset();
     {
@@ -105,12 +110,36 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
     }
     // The area gives the script back with LF line ends, whatever it was stored with.
     ui->txtSectionScript->setExactText(AssetFile::withUnixLineEnds(s.GetString(section, 2)));
-    m_shownElement = ui->popElement->currentText();
-    m_shownScript = ui->txtSectionScript->exactText();
+    m_shownElement = s.GetString(section, 1);
+    m_shownScript = s.GetString(section, 2);
     m_templateOrigin = {};
-    m_sectionID = id;
+    m_sectionID = s.GetID(section);
     LoadElements();
     activate();
+}
+
+bool cntCustom::editWaits() const
+{
+    return SectionBlocks::withEngineLineEnds(ui->popElement->currentText())
+        != SectionBlocks::withEngineLineEnds(m_shownElement)
+        || ui->txtSectionScript->exactText() != AssetFile::withUnixLineEnds(m_shownScript);
+}
+
+void cntCustom::sectionsChanged()
+{
+    if (!m_sectionID || editWaits())
+        return;
+    // A section that went is parked by the next write, as ever.
+    const classSections &s = *demo->sections;
+    const int row = int(s.IDs.indexOf(*m_sectionID));
+    if (row >= 0 && s.GetType(row) == classSections::Custom && changedSinceShown(row))
+        showSection(row);
+}
+
+bool cntCustom::changedSinceShown(int row) const
+{
+    const classSections &s = *demo->sections;
+    return s.GetString(row, 1) != m_shownElement || s.GetString(row, 2) != m_shownScript;
 }
 
 int cntCustom::rowToWrite()
@@ -190,26 +219,39 @@ void cntCustom::btnOK_Action()
     applyChanges();
 }
 
-void cntCustom::applyChanges()
+bool cntCustom::applyChanges()
 {
-    const int row = rowToWrite();
+    int row = rowToWrite();
     if (row < 0)
-        return;
+        return false;
+    if (changedSinceShown(row)) {
+        const Dialogs::Parent above(window());
+        if (Dialogs::current().ask(QStringLiteral("The element or the script of this section "
+                                                  "was changed by another command after the "
+                                                  "pane showed it.\nDo you want to replace "
+                                                  "them with the pane's?"),
+                                   Dialogs::Buttons::ReplaceCancel)
+            != Dialogs::Answer::Replace)
+            return false;
+        // The box's wait may have seen the section go.
+        row = rowToWrite();
+        if (row < 0)
+            return false;
+    }
     Files::AddUndoAction();
+    m_shownElement = SectionBlocks::withEngineLineEnds(ui->popElement->currentText());
+    m_shownScript = ui->txtSectionScript->exactText();
     classSections &s = *demo->sections;
-    s.SetString(row, 1, SectionBlocks::withEngineLineEnds(ui->popElement->currentText()));
-    s.SetString(row, 2, ui->txtSectionScript->exactText());
+    s.SetString(row, 1, m_shownElement);
+    s.SetString(row, 2, m_shownScript);
     engines::updateSection(*demo, row);
     ui->btnOK->setEnabled(false);
-    m_shownElement = ui->popElement->currentText();
-    m_shownScript = ui->txtSectionScript->exactText();
+    return true;
 }
 
 bool cntCustom::holdsUnsavedWork() const
 {
-    return m_sectionID
-        && (ui->popElement->currentText() != m_shownElement
-            || ui->txtSectionScript->exactText() != m_shownScript);
+    return m_sectionID && editWaits();
 }
 
 QString cntCustom::unsavedWorkName() const

@@ -33,6 +33,13 @@ public:
     // controls disabled, the script emptied) for -1. Asked again for the section it shows
     // while an edit waits for Apply, it keeps the edit. Shows no message.
     void init(std::shared_ptr<classDemo> demo, int section);
+    // Writes the element and the script shown into the section and sends it (Apply, Enter).
+    // When another command changed the section's element or script after the pane showed it,
+    // asks first whether to replace them; true when written.
+    bool applyChanges();
+    // Another command changed sections of the project: the section shown is shown as stored
+    // now, unless an edit waits for Apply, which stays (Apply then asks).
+    void sectionsChanged();
 
     bool holdsUnsavedWork() const override;
     QString unsavedWorkName() const override;
@@ -60,7 +67,12 @@ private:
     void LoadScriptTemplate();
     void activate();
     void deactivate();
-    void applyChanges();
+    // Fills the controls with the section at the row, which the pane shows from then on.
+    void showSection(int row);
+    // The element or the script in the pane differs from what it showed or applied last.
+    bool editWaits() const;
+    // The stored element or script of the row differs from what the pane showed or applied last.
+    bool changedSinceShown(int row) const;
     // Save can be pressed while a section is shown and both names are given.
     void applySaveRule();
     void writeBlending(int slot, const mnuBlending &popup);
@@ -73,10 +85,10 @@ private:
     std::shared_ptr<classDemo> demo;
     // The ID of the section shown; nothing while the pane is parked or being filled.
     std::optional<int> m_sectionID;
+    // The element and the script as stored when the pane showed or applied them last.
+    QString m_shownElement;
+    QString m_shownScript;
     // The template whose text the script area holds, so that Save writes it back in the
     // encoding it came in.
     AssetFile::Origin m_templateOrigin;
-    // The element and the script as the pane showed or applied them last.
-    QString m_shownElement;
-    QString m_shownScript;
 };

@@ -9,13 +9,16 @@
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
 #include "platform/SystemError.h"
+#include "scripts/ScriptWriter.h"
 #include "scripts/SectionBlocks.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 
 #include <cerrno>
+#include <map>
 #include <optional>
 
 namespace engines {
@@ -32,6 +35,11 @@ struct Module
     std::weak_ptr<classDemo> dataOwner;
     // The start of the local engine under way, if one is.
     QPointer<LocalEngineStart> localStart;
+    // Per section table, the IDs of its sections that the engines were not given: made while
+    // their block sent nothing or their project's edits did not reach the engines. Every other
+    // section was given by a new section or in the section scripts the engines read. A table
+    // that is gone is another one than a new table in its place.
+    std::map<std::weak_ptr<const classSections>, QSet<int>, std::owner_less<>> unsent;
 };
 
 Module &module()
@@ -66,6 +74,39 @@ template<typename Command> void broadcastFor(const classDemo &project, Command c
 {
     if (reachesEngines(project))
         broadcast(command);
+}
+
+QSet<int> &unsentSections(const classDemo &project)
+{
+    auto &unsent = module().unsent;
+    std::erase_if(unsent, [](const auto &entry) { return entry.first.expired(); });
+    return unsent[project.sections];
+}
+
+// The row's section block, or nothing when the row is gone or its block must not be sent.
+std::optional<QString> sendableBlock(const classSections &sections, int row)
+{
+    if (row < 0 || row >= sections.Count())
+        return std::nullopt;
+    QString block = SectionBlocks::GetScript(sections, row);
+    if (block.startsWith(QStringLiteral("[]")))
+        return std::nullopt;
+    return block;
+}
+
+// The engines read the section scripts of the project they play: from then on they know the
+// sections whose block was sent there, and no other.
+void scriptsWritten(const classDemo &project)
+{
+    if (!reachesEngines(project))
+        return;
+    const classSections &sections = *project.sections;
+    QSet<int> &unsent = unsentSections(project);
+    unsent.clear();
+    for (int row = 0; row < sections.Count(); ++row) {
+        if (!sendableBlock(sections, row))
+            unsent.insert(sections.GetID(row));
+    }
 }
 
 } // namespace
@@ -104,13 +145,16 @@ void init(std::shared_ptr<classDemo> d)
         m.list.append(std::make_shared<classEngine>());
         m.timer = std::make_unique<classUpdateTimer>();
         classDemo::setSectionDeletedListener(&deleteSection);
+        ScriptWriter::setScriptsWrittenListener(&scriptsWritten);
     }
 }
 
 void release()
 {
     classDemo::setSectionDeletedListener({});
+    ScriptWriter::setScriptsWrittenListener({});
     Module &m = module();
+    m.unsent.clear();
     delete m.localStart;
     m.timer.reset();
     m.list.clear();
@@ -199,38 +243,39 @@ void ToggleSections(const classDemo &project, const QList<int> &ids)
     broadcastFor(project, [&](classEngine &e) { e.ToggleSections(list); });
 }
 
-namespace {
-
-// The row's section block, or nothing when the row is gone or its block must not be sent.
-std::optional<QString> sendableBlock(const classDemo &project, int row)
+void createSection(const classDemo &project, int row)
 {
     const classSections &sections = *project.sections;
     if (row < 0 || row >= sections.Count())
-        return std::nullopt;
-    QString block = SectionBlocks::GetScript(sections, row);
-    if (block.startsWith(QStringLiteral("[]")))
-        return std::nullopt;
-    return block;
-}
-
-} // namespace
-
-void createSection(const classDemo &project, int row)
-{
-    if (const auto block = sendableBlock(project, row))
-        broadcastFor(project, [&](classEngine &e) { e.createSection(*block); });
+        return;
+    const int id = sections.GetID(row);
+    const std::optional<QString> block = sendableBlock(sections, row);
+    if (!block || !reachesEngines(project)) {
+        unsentSections(project).insert(id);
+        return;
+    }
+    unsentSections(project).remove(id);
+    broadcast([&](classEngine &e) { e.createSection(*block); });
 }
 
 void updateSection(const classDemo &project, int row)
 {
-    if (const auto block = sendableBlock(project, row)) {
-        const QString id = CStr(project.sections->GetID(row));
-        broadcastFor(project, [&](classEngine &e) { e.updateSection(id, *block); });
+    const classSections &sections = *project.sections;
+    const std::optional<QString> block = sendableBlock(sections, row);
+    if (!block || !reachesEngines(project))
+        return;
+    // A section the engines were not given would be changed where they have none.
+    if (unsentSections(project).remove(sections.GetID(row))) {
+        broadcast([&](classEngine &e) { e.createSection(*block); });
+        return;
     }
+    const QString id = CStr(sections.GetID(row));
+    broadcast([&](classEngine &e) { e.updateSection(id, *block); });
 }
 
 void deleteSection(const classDemo &project, int id)
 {
+    unsentSections(project).remove(id);
     const QString text = CStr(id);
     broadcastFor(project, [&](classEngine &e) { e.deleteSection(text); });
 }

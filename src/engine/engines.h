@@ -67,6 +67,10 @@ void setSectionLayer(const classDemo &project, const QString &ids, float layer);
 void ToggleSections(const classDemo &project, const QList<int> &ids);
 // Send the section block of a row of the project (the caller's own, not whichever project is
 // current); a row the table does not have, or a block beginning with "[]", sends nothing.
+// A section goes out as a new one until the engines were given it, by a new section or in the
+// section scripts they read; its later changes go out as updates. So a section made while its
+// block sent nothing, or while its project's edits did not reach the engines, is new to them
+// the first time it is sent.
 void createSection(const classDemo &project, int row);
 void updateSection(const classDemo &project, int row);
 void deleteSection(const classDemo &project, int id);

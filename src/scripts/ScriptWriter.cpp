@@ -21,6 +21,12 @@ namespace ScriptWriter {
 
 namespace {
 
+ScriptsWrittenListener &scriptsWrittenListener()
+{
+    static ScriptsWrittenListener listener;
+    return listener;
+}
+
 void traceError(const QString &function, const QString &message)
 {
     DebugTrace::trace(QStringLiteral("ScriptWriter: ") + function + QStringLiteral(": ") + message,
@@ -227,7 +233,14 @@ bool WriteScriptsVQK(const classDemo &demo, QStringList *failures)
     if (!failed.empty())
         return false;
     removeStaleFiles(data, listed, sections.Count());
+    if (const ScriptsWrittenListener &listener = scriptsWrittenListener())
+        listener(demo);
     return true;
+}
+
+void setScriptsWrittenListener(ScriptsWrittenListener listener)
+{
+    scriptsWrittenListener() = std::move(listener);
 }
 
 } // namespace ScriptWriter

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class classDemo;
 
 // Writes the engine's script files into a project's data folder: the three settings files and
@@ -18,5 +20,11 @@ bool WriteLoaderVQK(const classDemo &demo, QStringList *failures = nullptr);
 // numbers no longer name a row. Every file that cannot be written is reported, in row order,
 // and then no stale file goes, since the numbered files are incomplete.
 bool WriteScriptsVQK(const classDemo &demo, QStringList *failures = nullptr);
+
+// Hears of every project whose section script files were all written: the engine link, which
+// counts what an engine reads there as given to it. It sets the listener when it starts and
+// takes it back when it is released, so that the writer reaches the engines without knowing them.
+using ScriptsWrittenListener = std::function<void(const classDemo &demo)>;
+void setScriptsWrittenListener(ScriptsWrittenListener listener);
 
 } // namespace ScriptWriter

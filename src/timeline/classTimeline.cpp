@@ -46,6 +46,8 @@ classTimeline::classTimeline(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 
     connect(&m_editor, &TimelineEditor::repaintRequested, this, qOverload<>(&QWidget::update));
+    // A custom section's box shows its name, which may have changed.
+    connect(&m_editor, &TimelineEditor::sectionsChanged, this, qOverload<>(&QWidget::update));
     connect(&m_editor, &TimelineEditor::EditSection, this, &classTimeline::EditSection);
     connect(&m_editor, &TimelineEditor::SelectionCleared, this, &classTimeline::SelectionCleared);
     connect(&m_editor, &TimelineEditor::PasteSections, this, &classTimeline::PasteSections);

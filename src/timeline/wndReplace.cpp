@@ -54,9 +54,8 @@ void wndReplace::btnReplace_Action()
     const std::shared_ptr<classDemo> demo = m_demo.lock();
     if (demo && m_timeLine) {
         const int count = replaceInSelection(*demo, *m_timeLine);
-        // A custom section's box shows its name, which may have changed.
         if (count > 0)
-            emit m_timeLine->repaintRequested();
+            emit m_timeLine->sectionsChanged();
         // The window may be closed, and gone, by the time its box is answered.
         const QPointer<wndReplace> window(this);
         Dialogs::current().showMessage(CStr(count)

@@ -5,10 +5,12 @@
 #include "engine/LinkTestSupport.h"
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
+#include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndElementSubdivide.h"
+#include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 #include "uikit/MenuRouter.h"
 
@@ -122,6 +124,19 @@ protected:
     {
         QTest::mouseClick(script()->viewport(), Qt::LeftButton);
         QTest::keyClick(script(), Qt::Key_End, Qt::ControlModifier);
+    }
+
+    // Puts the table back, shows A alone in the pane as a click does, and types the text at
+    // the end of its script, not applied.
+    void typeOnA(const classSections &table, const char *typed)
+    {
+        *demo->sections = table;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window->cnvTimeLine()->ClearSelection();
+        click(A);
+        focusScript();
+        QTest::keyClicks(script(), typed);
     }
 
     static constexpr int A = 1, B = 2, Image = 3;
@@ -318,13 +333,7 @@ TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenFor
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        *demo->sections = original;
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        window->cnvTimeLine()->ClearSelection();
-        click(A);
-        focusScript();
-        QTest::keyClicks(script(), " new");
+        typeOnA(original, " new");
         c.meanwhile();
         EXPECT_EQ(script()->isEnabled(), c.stillShown);
         const classSections before = *demo->sections;
@@ -336,6 +345,71 @@ TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenFor
         EXPECT_FALSE(script()->isEnabled());
         EXPECT_TRUE(*demo->sections == before);
         EXPECT_EQ(updates(sent()), QStringList());
+    }
+}
+
+// With the pane on A, A and B are selected and Script Replace changes one of them; a line is
+// then added in the pane and applied.
+TEST_F(PaneInMainWindow, AScriptReplacedUnderThePaneIsShownAndNeverWrittenBackUnasked)
+{
+    const classSections original = *demo->sections;
+    // The update that sends the row with the script.
+    const auto update = [&](int row, const char *text) {
+        classSections s = *demo->sections;
+        s.SetString(row, 2, QLatin1String(text));
+        return QStringLiteral("section::update::%1::").arg(s.GetID(row))
+            + SectionBlocks::GetScript(s, row);
+    };
+    struct Case
+    {
+        const char *name;
+        const char *typed; // in the pane before the replace, not applied
+        const char *before, *after; // the replace
+        Dialogs::Answer answer; // to the question, if asked
+        const char *shown; // by the pane after the replace
+        int questions;
+        const char *stored; // A's script in the end
+        QStringList sent;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "the pane shows the replaced script, which Apply writes on",
+          "", " 1", " 0.75", Dialogs::Answer::Cancel, "efxA: a 0.75", 0, "a 0.75\nmore",
+          { update(A, "a 0.75"), update(A, "a 0.75\nmore") } },
+        { "typed text stays, and Replace writes it over the replaced script",
+          " x", " 1", " 0.75", Dialogs::Answer::Replace, "efxA: a 1 x", 1, "a 1 x\nmore",
+          { update(A, "a 0.75"), update(A, "a 1 x\nmore") } },
+        { "typed text stays, and Cancel keeps the replaced script",
+          " x", " 1", " 0.75", Dialogs::Answer::Cancel, "efxA: a 1 x", 1, "a 0.75",
+          { update(A, "a 0.75") } },
+        { "a replace in another section asks nothing",
+          " x", " 2", " 3", Dialogs::Answer::Cancel, "efxA: a 1 x", 0, "a 1 x\nmore",
+          { update(B, "b 3"), update(A, "a 1 x\nmore") } },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeOnA(original, c.typed);
+        window->cnvTimeLine()->AddSectionToSelection(B);
+        dialogs.questions.clear();
+        dialogs.answers = { c.answer };
+        sent();
+
+        window->cnvTimeLine()->setFocus();
+        MenuRouter::instance().dispatch(QStringLiteral("EditReplace"));
+        wndReplace *replace = wndReplace::instance();
+        replace->findChild<QPlainTextEdit *>("txtBefore")->setPlainText(QLatin1String(c.before));
+        replace->findChild<QPlainTextEdit *>("txtAfter")->setPlainText(QLatin1String(c.after));
+        QTest::mouseClick(replace->findChild<QPushButton *>("btnReplace"), Qt::LeftButton);
+        EXPECT_EQ(shown(), QLatin1String(c.shown));
+
+        focusScript();
+        QTest::keyClick(script(), Qt::Key_Return);
+        QTest::keyClicks(script(), "more");
+        QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.questions.size(), c.questions);
+        EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String(c.stored));
+        EXPECT_EQ(updates(sent()), c.sent);
     }
 }
 

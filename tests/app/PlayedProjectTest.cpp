@@ -13,6 +13,7 @@
 #include "timeline/wndTools.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,8 +82,7 @@ using Action = std::function<void(wndTimeLine *window)>;
 enum class Sender {
     // The project, unless another one is the played one.
     Project,
-    // Only the project that the engines play, even when it is alone: Update in Engine, and a
-    // paste through it.
+    // Only the project that the engines play, even when it is alone: Update in Engine.
     PlayedProject,
     // Any window: play and pause are every engine's.
     AnyWindow,
@@ -170,12 +170,36 @@ struct User
         canvas()->OpenSectionEditor(row);
         EXPECT_TRUE(worked);
     }
-    // The window's custom pane, showing the custom section.
-    cntCustom *paneOnCustom() const
+    // The window's custom pane, showing the custom section at the row.
+    cntCustom *paneOn(int row) const
     {
         cntCustom *pane = window->cntCustomSection();
-        pane->init(window->demo, Custom);
+        pane->init(window->demo, row);
         return pane;
+    }
+    cntCustom *paneOnCustom() const { return paneOn(Custom); }
+    // Copies the rows, selected in this order, and pastes them at the last press.
+    void paste(std::initializer_list<Row> rows) const
+    {
+        for (Row row : rows)
+            select(row);
+        choose("EditCopy");
+        choose("EditPaste");
+        CopyPaste::Clear();
+    }
+    // A custom section from 1 s to 3 s on layer 8, with no element: row 7.
+    void drawCustom() const
+    {
+        tool("btnManual");
+        drag(at(1.0f, 8), at(3.0f, 8));
+    }
+    // Names the element of the custom section at the row, types a script and applies them.
+    void nameAndApply(int row) const
+    {
+        cntCustom *pane = paneOn(row);
+        QTest::keyClicks(in<QComboBox>(pane, "popElement"), "efxNew");
+        QTest::keyClicks(in<QPlainTextEdit>(pane, "txtSectionScript"), "size 2");
+        press(pane, "btnOK");
     }
 };
 
@@ -219,13 +243,28 @@ const Case cases[] = {
       as([](const User &u) { u.select(Fader); QTest::keyClick(u.canvas(), Qt::Key_Backspace); }),
       { text("section::delete::100") } },
     { "paste",
+      as([](const User &u) { u.paste({ Fader }); }),
+      { created(107) } },
+    // In the clipboard's order, which is the order of selection.
+    { "paste three",
+      as([](const User &u) { u.paste({ Image2D, Fader, Camera }); }),
+      { created(107), created(108), created(109) } },
+    { "custom section drawn, given an element, applied thrice",
       as([](const User &u) {
-          u.select(Fader);
-          u.choose("EditCopy");
-          u.choose("EditPaste");
-          CopyPaste::Clear();
+          u.drawCustom();
+          u.nameAndApply(7);
+          for (int again = 0; again < 2; ++again)
+              QTest::keyClick(User::in<QPlainTextEdit>(u.paneOn(7), "txtSectionScript"),
+                              Qt::Key_Enter);
       }),
-      { update(107) }, Sender::PlayedProject },
+      { created(107), update(107), update(107) } },
+    { "custom section pasted before it has an element, then given one",
+      as([](const User &u) {
+          u.drawCustom();
+          u.paste({ Row(7) });
+          u.nameAndApply(8);
+      }),
+      { created(108) } },
     { "Subdivide",
       as([](const User &u) {
           u.select(Fader);
@@ -431,15 +470,20 @@ TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
         wndTimeLine *window = arrange(a);
         // Only a folder is a data folder.
         EXPECT_EQ(dataItem().isDirectory(), a.played != Played::None);
+        // Every section is in the scripts that the engines read.
+        const QSet<int> given(window->demo->sections->IDs.cbegin(),
+                              window->demo->sections->IDs.cend());
         c.action(window);
 
         const classDemo &demo = *window->demo;
         const bool sends = c.sender == Sender::AnyWindow || a.played == Played::This
             || (a.played == Played::None && c.sender == Sender::Project);
+        const QStringList commands = takeSentCommands();
         std::vector<std::string> sent;
-        for (const QString &command : takeSentCommands())
+        for (const QString &command : commands)
             sent.push_back(command.toStdString());
         EXPECT_EQ(sent, sends ? expected(c.frames, demo) : std::vector<std::string>());
+        EXPECT_EQ(commandsOnSectionsNotGiven(commands, given).join(u'\n').toStdString(), "");
         // The project changed alike, whether it sent or not; the section editors offer the
         // files in the project's data folder, which is gone where the run failed.
         if (!stateAfter)

@@ -423,8 +423,13 @@ TEST_F(CustomPane, AskedAgainForTheSectionItShowsItKeepsWhatWaitsForApply)
     EXPECT_EQ(p.script()->toPlainText(), QLatin1String("typed flash 1\nspeed: 2"));
     EXPECT_TRUE(p.get<QPushButton>("btnOK")->isEnabled());
 
-    // Nothing waiting: the section is shown afresh.
+    // The typed text goes over the script changed since it was shown only when the user says so.
+    dialogs.answers = { Dialogs::Answer::Replace };
     p.press("btnOK");
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(sections().GetString(Flash, 2), QLatin1String("typed flash 1\nspeed: 2"));
+
+    // Nothing waiting: the section is shown afresh.
     sections().SetString(Flash, 2, QStringLiteral("changed elsewhere"));
     pane.init(demo, Flash);
     EXPECT_EQ(p.script()->toPlainText(), QLatin1String("changed elsewhere"));

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -83,4 +85,34 @@ inline QStringList takeSentCommands()
     }
     engines::resetEngine(0);
     return commands;
+}
+
+// The commands that name a section the engines were not given, in the order sent: given are the
+// known sections (those in the scripts the engines read) and every new section sent before. A
+// delete may name any section.
+inline QStringList commandsOnSectionsNotGiven(const QStringList &commands, QSet<int> given)
+{
+    static const QRegularExpression newSection(
+        QStringLiteral("^section::new::[^\n]*\nid (-?\\d+)"));
+    static const QRegularExpression namesSections(
+        QStringLiteral("^section::(?:update::(-?\\d+)::|toggle::([-\\d,]*)$|"
+                       "set(?:StartTime|EndTime|Layer)::[^:]*::([-\\d,]+)$)"));
+    QStringList notGiven;
+    for (const QString &command : commands) {
+        if (const QRegularExpressionMatch created = newSection.match(command); created.hasMatch()) {
+            given.insert(created.captured(1).toInt());
+            continue;
+        }
+        const QRegularExpressionMatch named = namesSections.match(command);
+        if (!named.hasMatch())
+            continue;
+        const QString ids = named.captured(1) + named.captured(2) + named.captured(3);
+        for (const QString &id : ids.split(u',', Qt::SkipEmptyParts)) {
+            if (!given.contains(id.toInt())) {
+                notGiven.append(command);
+                break;
+            }
+        }
+    }
+    return notGiven;
 }

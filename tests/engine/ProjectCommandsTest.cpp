@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 #include "StandinProcess.h"
+#include "scripts/ScriptWriter.h"
 #include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
 #include "support/PermissionsBind.h"
@@ -426,5 +427,88 @@ TEST_F(SectionCommandsTest, SendTheBlockOfTheGivenProjectsRowOrNothing)
         c.call();
         for (const auto &engine : engines::EnginesList())
             EXPECT_EQ(queuedCommands(*engine), c.sent);
+    }
+}
+
+// Each case works on a project with a custom section without an element (ID 0) and a colour
+// fader (ID 1), beside another project that the engines may play, and lists every command that
+// reaches the engines.
+TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
+{
+    using Project = std::shared_ptr<classDemo>;
+    using Step = std::function<void(const Project &p, const Project &other)>;
+    const Step createCustom = [](const Project &p, auto &) { engines::createSection(*p, 0); };
+    const Step createFader = [](const Project &p, auto &) { engines::createSection(*p, 1); };
+    const Step updateCustom = [](const Project &p, auto &) { engines::updateSection(*p, 0); };
+    const Step updateFader = [](const Project &p, auto &) { engines::updateSection(*p, 1); };
+    const Step nameElement
+        = [](const Project &p, auto &) { p->sections->SetString(0, 1, QStringLiteral("efx")); };
+    const Step writeScripts
+        = [](const Project &p, auto &) { EXPECT_TRUE(ScriptWriter::WriteScriptsVQK(*p)); };
+    const Step playThis = [](const Project &p, auto &) { EXPECT_TRUE(engines::activateDemo(p)); };
+    const Step playOther
+        = [](auto &, const Project &other) { EXPECT_TRUE(engines::activateDemo(other)); };
+    const Step closeOther
+        = [](auto &, const Project &other) { Files::deleteFolder(other->GetDataFolder()); };
+    const Step deleteCustom = [](const Project &p, auto &) { p->DeleteSection(0); };
+
+    struct Case
+    {
+        const char *name;
+        QList<Step> steps;
+        // "new <id>", "update <id>" with the section's block, or the command itself.
+        QStringList sent;
+    };
+    const Case cases[] = {
+        { "drawn without an element, then named and applied twice",
+          { createCustom, nameElement, updateCustom, updateCustom },
+          { "new 0", "update 0" } },
+        { "in the scripts read without an element, then named and applied twice",
+          { writeScripts, nameElement, updateCustom, updateCustom },
+          { "new 0", "update 0" } },
+        { "in the scripts read with its element",
+          { nameElement, writeScripts, updateCustom },
+          { "update 0" } },
+        { "sent new, then in the scripts read",
+          { createFader, writeScripts, updateFader },
+          { "new 1", "update 1" } },
+        { "made while another project is played, which then closes",
+          { playOther, createFader, updateFader, closeOther, updateFader, updateFader },
+          { "new 1", "update 1" } },
+        { "made while another project is played, then run",
+          { playOther, createFader, playThis, writeScripts, updateFader },
+          { "update 1" } },
+        { "made while another project is played, saved, then alone",
+          { playOther, createFader, writeScripts, closeOther, updateFader },
+          { "new 1" } },
+        { "deleted before it was given", { createCustom, deleteCustom }, { "section::delete::0" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Project other = newProject("other");
+        const Project p = newProject("P");
+        p->sections->lastsectionID = 0;
+        p->sections->Create(classSections::Custom, 0, 1.0f, 2.0f);
+        p->sections->Create(classSections::ColorFader, 1, 1.0f, 2.0f);
+        takeSentCommands();
+        for (const Step &step : c.steps)
+            step(p, other);
+
+        QStringList expected;
+        for (const QString &frame : c.sent) {
+            const QStringList parts = frame.split(u' ');
+            if (parts.size() != 2) {
+                expected.append(frame);
+                continue;
+            }
+            const int row = int(p->sections->IDs.indexOf(parts.at(1).toInt()));
+            const QString block = SectionBlocks::GetScript(*p->sections, row);
+            expected.append(parts.at(0) == u"new"
+                                ? QStringLiteral("section::new::") + block
+                                : QStringLiteral("section::update::%1::").arg(parts.at(1)) + block);
+        }
+        EXPECT_EQ(takeSentCommands().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        for (const Project &project : { other, p })
+            Files::deleteFolder(project->GetDataFolder());
     }
 }

@@ -420,19 +420,20 @@ TEST_F(ReplaceTest, ALineBreakMatchesEveryLineEndAndEveryOtherCharacterOnlyItsel
     QGuiApplication::clipboard()->clear();
 }
 
-// A custom section's box shows its name, so a change asks the timeline for a repaint.
-TEST_F(ReplaceTest, AChangeAsksTheTimelineForARepaint)
+// A custom section's box shows its name, and the custom pane its script: a change is announced,
+// and the timeline and the pane follow it.
+TEST_F(ReplaceTest, AChangeIsAnnouncedToTheViewsOfTheSections)
 {
     ScriptedDialogs dialogs;
     select({ image });
-    QSignalSpy repaints(&editor, &TimelineEditor::repaintRequested);
+    QSignalSpy announced(&editor, &TimelineEditor::sectionsChanged);
     dialog->init(demo, &editor);
     replace("nowhere", "x");
-    EXPECT_EQ(repaints.size(), 0);
+    EXPECT_EQ(announced.size(), 0);
     dialog = wndReplace::instance();
     dialog->init(demo, &editor);
     replace("old", "new");
-    EXPECT_EQ(repaints.size(), 1);
+    EXPECT_EQ(announced.size(), 1);
 }
 
 // The dialog may be closed, by a click on Cancel that comes just after the one that answers its
