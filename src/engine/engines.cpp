@@ -83,6 +83,33 @@ QSet<int> &unsentSections(const classDemo &project)
     return unsent[project.sections];
 }
 
+// The IDs of a list ("4,7," or "4") that the engines were given, in the list's own form. A
+// section they were not given takes its times, its layer and its state with its block, when
+// that is sent.
+QString givenOnly(const classDemo &project, const QString &ids)
+{
+    const QSet<int> &unsent = unsentSections(project);
+    QString given;
+    for (const QString &id : ids.split(u',', Qt::SkipEmptyParts)) {
+        if (!unsent.contains(id.toInt()))
+            given += id + u',';
+    }
+    if (!ids.endsWith(u','))
+        given.chop(1);
+    return given;
+}
+
+// A command on sections of the project, sent for those the engines were given, if any.
+template<typename Command>
+void broadcastForSections(const classDemo &project, const QString &ids, Command command)
+{
+    if (!reachesEngines(project))
+        return;
+    const QString given = givenOnly(project, ids);
+    if (!given.isEmpty())
+        broadcast([&](classEngine &e) { command(e, given); });
+}
+
 // The row's section block, or nothing when the row is gone or its block must not be sent.
 std::optional<QString> sendableBlock(const classSections &sections, int row)
 {
@@ -222,17 +249,23 @@ void setCurrentTime(const classDemo &project, float t)
 
 void setSectionStartTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcastFor(project, [&](classEngine &e) { e.setSectionsStartTime(ids, t); });
+    broadcastForSections(project, ids, [t](classEngine &e, const QString &given) {
+        e.setSectionsStartTime(given, t);
+    });
 }
 
 void setSectionEndTime(const classDemo &project, const QString &ids, float t)
 {
-    broadcastFor(project, [&](classEngine &e) { e.setSectionsEndTime(ids, t); });
+    broadcastForSections(project, ids, [t](classEngine &e, const QString &given) {
+        e.setSectionsEndTime(given, t);
+    });
 }
 
 void setSectionLayer(const classDemo &project, const QString &ids, float layer)
 {
-    broadcastFor(project, [&](classEngine &e) { e.setSectionLayer(ids, layer); });
+    broadcastForSections(project, ids, [layer](classEngine &e, const QString &given) {
+        e.setSectionLayer(given, layer);
+    });
 }
 
 void ToggleSections(const classDemo &project, const QList<int> &ids)
@@ -240,7 +273,8 @@ void ToggleSections(const classDemo &project, const QList<int> &ids)
     QString list;
     for (int id : ids)
         list += CStr(id) + u',';
-    broadcastFor(project, [&](classEngine &e) { e.ToggleSections(list); });
+    broadcastForSections(
+        project, list, [](classEngine &e, const QString &given) { e.ToggleSections(given); });
 }
 
 void createSection(const classDemo &project, int row)

@@ -61,6 +61,8 @@ bool handleKey(const QString &key);
 void setStartTime(const classDemo &project, float t);
 void setEndTime(const classDemo &project, float t);
 void setCurrentTime(const classDemo &project, float t);
+// A section command names only the sections the engines were given (see createSection): the
+// others take their times, layer and state with their block when it is sent.
 void setSectionStartTime(const classDemo &project, const QString &ids, float t);
 void setSectionEndTime(const classDemo &project, const QString &ids, float t);
 void setSectionLayer(const classDemo &project, const QString &ids, float layer);

@@ -265,6 +265,25 @@ const Case cases[] = {
           u.nameAndApply(8);
       }),
       { created(108) } },
+    // Its times, layer and state reach the engines with its block.
+    { "custom section drawn, moved and disabled before it has an element, then given one",
+      as([](const User &u) {
+          u.drawCustom();
+          u.tool("btnPointer");
+          u.drag(u.at(2.0f, 8), u.at(4.0f, 9));
+          u.tool("btnDisable");
+          u.click(u.at(4.0f, 9));
+          u.nameAndApply(7);
+      }),
+      { created(107) } },
+    { "resize of a selection that holds a custom section with no element",
+      as([](const User &u) {
+          u.drawCustom();
+          u.select(Row(7));
+          u.select(Fader);
+          u.choose("ElementsBringEndtoMarker");
+      }),
+      { text("section::setEndTime::10::100,") } },
     { "Subdivide",
       as([](const User &u) {
           u.select(Fader);
