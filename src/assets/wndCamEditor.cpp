@@ -4,8 +4,8 @@
 #include "model/AssetFile.h"
 #include "model/CameraFile.h"
 #include "model/ErrorHandler.h"
-#include "platform/Dialogs.h"
 #include "model/classDemo.h"
+#include "platform/Dialogs.h"
 #include "platform/SharedInstance.h"
 #include "ui_wndCamEditor.h"
 #include "uikit/AnchoredControls.h"
@@ -63,13 +63,13 @@ wndCamEditor::wndCamEditor()
                                                                ui->btnInsertKeypoint })
         control->setFont(arial);
     QTreeWidget *grid = ui->lbxCamera;
-    auto *cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid);
+    m_cells = new GridCellDelegate(RowHeight, GridCellDelegate::Lines::Columns, grid);
     // In the encoding of the file read: Save checks the whole file again in the encoding of
     // the name it saves under.
-    cells->setRowCheck([this](const QStringList &values, int row) {
+    m_cells->setRowCheck([this](const QStringList &values, int row) {
         return CameraFile::refusal(values, { .encoding = m_read.encoding, .first = row == 0 });
     });
-    grid->setItemDelegate(cells);
+    grid->setItemDelegate(m_cells);
     grid->invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
     grid->setColumnWidth(0, KeyWidth);
     for (int column = 1; column <= CameraFile::Fields; ++column)
@@ -100,6 +100,7 @@ wndCamEditor::wndCamEditor()
 wndCamEditor::~wndCamEditor()
 {
     disconnectControls();
+    m_cells->dropWindowHooks();
 }
 
 void wndCamEditor::init(std::shared_ptr<classDemo> project)
@@ -167,17 +168,27 @@ QStringList wndCamEditor::valuesOf(int row) const
     return values;
 }
 
-QString wndCamEditor::gridText() const
+QList<QStringList> wndCamEditor::keyPoints() const
 {
     QList<QStringList> keyPoints;
     for (int row = 0; row < ui->lbxCamera->topLevelItemCount(); ++row)
         keyPoints.append(valuesOf(row));
-    return CameraFile::write(keyPoints);
+    return keyPoints;
+}
+
+QString wndCamEditor::gridText() const
+{
+    return CameraFile::write(keyPoints());
 }
 
 bool wndCamEditor::differsFromFile() const
 {
-    return Activated && gridText() != m_fileText;
+    QList<QStringList> shown = keyPoints();
+    // What is typed into a cell still open counts, as it will once the edit ends.
+    if (const std::optional<GridCellDelegate::OpenEdit> open = m_cells->openEdit();
+        open && open->cell.column() > 0 && open->cell.row() < shown.size())
+        shown[open->cell.row()][open->cell.column() - 1] = open->text;
+    return Activated && CameraFile::write(shown) != m_fileText;
 }
 
 QString wndCamEditor::unsavedWorkName() const
@@ -189,6 +200,7 @@ QString wndCamEditor::unsavedWorkName() const
 
 bool wndCamEditor::saveUnsavedWork()
 {
+    m_cells->finishOpenEdit();
     // Save closes the window once the file is written.
     btnOK_Action();
     return !isVisible();

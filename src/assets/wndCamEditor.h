@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class GridCellDelegate;
 class QModelIndex;
 class QTreeWidgetItem;
 namespace Ui {
@@ -64,6 +65,8 @@ private:
 
     QTreeWidgetItem *newRow(int key, const QStringList &values) const;
     QStringList valuesOf(int row) const;
+    // The grid's rows, without their keys.
+    QList<QStringList> keyPoints() const;
     // The file's text as Save would write the grid.
     QString gridText() const;
     // The selected row, -1 when none is.
@@ -73,6 +76,7 @@ private:
     bool Activated = false;
     // The grid's text as the file was read, or as the editor opened without one.
     QString m_fileText;
+    GridCellDelegate *m_cells = nullptr;
     // The file read, so that Save writes it back in the encoding it came in.
     AssetFile::Origin m_read;
     // The file that was refused or read only in part: Save asks before it replaces it, under

@@ -66,6 +66,7 @@ wndPathsEditor::wndPathsEditor()
 wndPathsEditor::~wndPathsEditor()
 {
     disconnectControls();
+    m_cells->dropWindowHooks();
 }
 
 void wndPathsEditor::init(std::shared_ptr<classDemo> project)

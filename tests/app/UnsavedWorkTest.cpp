@@ -205,6 +205,28 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
                 == read + 1;
         },
     };
+    const Editor cameraCell {
+        "camera editor, a cell still open",
+        [](wndTimeLine *window) {
+            wndCamEditor::open(window->demo, QStringLiteral("cameras/default.cam"));
+            auto *grid = control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera");
+            const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QLineEdit *open = grid->findChild<QLineEdit *>();
+            EXPECT_NE(open, nullptr);
+            if (open)
+                QTest::keyClicks(open, QStringLiteral("77"));
+            return QStringLiteral("\"cameras/default.cam\" in the Camera Editor");
+        },
+        poolBytes("cameras/default.cam"),
+        [](wndTimeLine *) {
+            const auto *grid = control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera");
+            const QLineEdit *open = grid->findChild<QLineEdit *>();
+            return wndCamEditor::instance()->isVisible()
+                && (open ? open->text() : grid->topLevelItem(0)->text(1)).endsWith(u"77");
+        },
+    };
     const Editor pane {
         "custom pane",
         [this](wndTimeLine *window) {
@@ -239,7 +261,8 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
         { text, Dialogs::Answer::Cancel },   { path, Dialogs::Answer::Save },
         { path, Dialogs::Answer::Discard },  { path, Dialogs::Answer::Cancel },
         { camera, Dialogs::Answer::Save },   { camera, Dialogs::Answer::Discard },
-        { camera, Dialogs::Answer::Cancel }, { pane, Dialogs::Answer::Save },
+        { camera, Dialogs::Answer::Cancel }, { cameraCell, Dialogs::Answer::Save },
+        { cameraCell, Dialogs::Answer::Cancel }, { pane, Dialogs::Answer::Save },
         { pane, Dialogs::Answer::Discard },  { pane, Dialogs::Answer::Cancel },
         { text, std::nullopt, true },
     };
