@@ -83,31 +83,33 @@ QSet<int> &unsentSections(const classDemo &project)
     return unsent[project.sections];
 }
 
-// The IDs of a list ("4,7," or "4") that the engines were given, in the list's own form. A
-// section they were not given takes its times, its layer and its state with its block, when
-// that is sent.
-QString givenOnly(const classDemo &project, const QString &ids)
+// The IDs of a list ("4,7," or "4") that the engines were given, in the list's own form; nothing
+// when the list names sections and the engines were given none of them. A section they were
+// not given takes its times, its layer and its state with its block, when that is sent.
+std::optional<QString> givenOnly(const classDemo &project, const QString &ids)
 {
+    const QStringList named = ids.split(u',', Qt::SkipEmptyParts);
     const QSet<int> &unsent = unsentSections(project);
     QString given;
-    for (const QString &id : ids.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &id : named) {
         if (!unsent.contains(id.toInt()))
             given += id + u',';
     }
+    if (given.isEmpty() && !named.isEmpty())
+        return std::nullopt;
     if (!ids.endsWith(u','))
         given.chop(1);
     return given;
 }
 
-// A command on sections of the project, sent for those the engines were given, if any.
+// A command on sections of the project, sent for those the engines were given.
 template<typename Command>
 void broadcastForSections(const classDemo &project, const QString &ids, Command command)
 {
     if (!reachesEngines(project))
         return;
-    const QString given = givenOnly(project, ids);
-    if (!given.isEmpty())
-        broadcast([&](classEngine &e) { command(e, given); });
+    if (const std::optional<QString> given = givenOnly(project, ids))
+        broadcast([&](classEngine &e) { command(e, *given); });
 }
 
 // The row's section block, or nothing when the row is gone or its block must not be sent.
