@@ -59,19 +59,6 @@ void GridCellDelegate::dropWindowHooks()
     m_check = {};
 }
 
-std::optional<GridCellDelegate::OpenEdit> GridCellDelegate::openEdit() const
-{
-    if (!m_openEditor || !m_openCell.isValid())
-        return std::nullopt;
-    return OpenEdit { m_openCell, m_openEditor->text() };
-}
-
-void GridCellDelegate::finishOpenEdit()
-{
-    if (m_openEditor)
-        finish(m_openEditor);
-}
-
 void GridCellDelegate::paint(QPainter *painter,
                              const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
@@ -111,11 +98,8 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent,
                                         const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
         line->setMaxLength(std::numeric_limits<int>::max());
-        m_openEditor = line;
-        m_openCell = index;
-    }
     return editor;
 }
 
@@ -145,8 +129,6 @@ void GridCellDelegate::setModelData(QWidget *editor,
 
 void GridCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
-    if (editor == m_openEditor)
-        m_openEditor.clear();
     QStyledItemDelegate::destroyEditor(editor, index);
     if (const std::optional<TableRow::Refusal> refusal = std::exchange(m_refusal, std::nullopt))
         ErrorHandler::RaiseError(refusal->title, refusal->text);

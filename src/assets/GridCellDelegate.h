@@ -3,15 +3,12 @@
 #include "model/TableRow.h"
 
 #include <QColor>
-#include <QPersistentModelIndex>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
 
 class QKeyEvent;
-class QLineEdit;
 
 // The cells of the path and camera grids: fixed-height rows, grid lines, a shaded column, and
 // an editor whose keys the window sees first, so that Return and Tab move through the grid as
@@ -43,17 +40,6 @@ public:
     // Ends an open cell's edit as leaving it would: its text goes into the grid.
     void finish(QWidget *editor);
 
-    // The cell whose editor is open and the text typed there, which the grid gets only when the
-    // edit ends.
-    struct OpenEdit
-    {
-        QModelIndex cell;
-        QString text;
-    };
-    std::optional<OpenEdit> openEdit() const;
-    // finish for the open edit, if there is one.
-    void finishOpenEdit();
-
     void paint(QPainter *painter,
                const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -80,6 +66,4 @@ private:
     // go: a box shown before would take the keyboard from the editor, whose edit would then end
     // again. Mutable: the view calls the delegate's editor functions as const.
     mutable std::optional<TableRow::Refusal> m_refusal;
-    mutable QPointer<QLineEdit> m_openEditor;
-    mutable QPersistentModelIndex m_openCell;
 };

@@ -181,13 +181,19 @@ QString wndCamEditor::gridText() const
     return CameraFile::write(keyPoints());
 }
 
+QLineEdit *wndCamEditor::cellEditor() const
+{
+    // A cell's edit opens on the current cell: the one double-clicked, or the one F2 is pressed on.
+    return qobject_cast<QLineEdit *>(ui->lbxCamera->indexWidget(ui->lbxCamera->currentIndex()));
+}
+
 bool wndCamEditor::differsFromFile() const
 {
     QList<QStringList> shown = keyPoints();
     // What is typed into a cell still open counts, as it will once the edit ends.
-    if (const std::optional<GridCellDelegate::OpenEdit> open = m_cells->openEdit();
-        open && open->cell.column() > 0 && open->cell.row() < shown.size())
-        shown[open->cell.row()][open->cell.column() - 1] = open->text;
+    const QModelIndex cell = ui->lbxCamera->currentIndex();
+    if (const QLineEdit *editor = cellEditor(); editor && cell.column() > 0)
+        shown[cell.row()][cell.column() - 1] = editor->text();
     return Activated && CameraFile::write(shown) != m_fileText;
 }
 
@@ -200,7 +206,8 @@ QString wndCamEditor::unsavedWorkName() const
 
 bool wndCamEditor::saveUnsavedWork()
 {
-    m_cells->finishOpenEdit();
+    if (QLineEdit *editor = cellEditor())
+        m_cells->finish(editor);
     // Save closes the window once the file is written.
     btnOK_Action();
     return !isVisible();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class GridCellDelegate;
+class QLineEdit;
 class QModelIndex;
 class QTreeWidgetItem;
 namespace Ui {
@@ -71,6 +72,8 @@ private:
     QString gridText() const;
     // The selected row, -1 when none is.
     int selectedRow() const;
+    // The editor of the cell whose edit is open; null when none is.
+    QLineEdit *cellEditor() const;
 
     std::unique_ptr<Ui::wndCamEditor> ui;
     bool Activated = false;

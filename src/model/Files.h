@@ -58,8 +58,9 @@ bool fileExists(const QString &path);
 FolderItem GetForcedFolderItem(const QString &shellPath);
 // The same walk for a pool-relative path below a folder it must not leave. Null too where a
 // folder on the way could not be made: error then says which and why ("<path>: <reason>").
-FolderItem
-GetForcedFolderItem(const FolderItem &top, const QString &relativePath, QString *error = nullptr);
+FolderItem GetForcedFolderItem(const FolderItem &top,
+                               const QString &relativePath,
+                               QString *error = nullptr);
 // "Engines/Marovin" in the application folder, as named: each user resolves the item it uses,
 // so that one missing below a link keeps the path it is looked for under.
 FolderItem engineFolder();
