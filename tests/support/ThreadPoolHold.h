@@ -3,21 +3,26 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <memory>
+#include <utility>
+
 // Keeps every thread of the global thread pool busy until released, so that work handed to the
 // pool meanwhile waits: a test sees what a window does while a picture is still being decoded.
+// The held threads share the gate with the hold, not borrow it: a thread woken by the release
+// may still be inside the semaphore when the hold is gone.
 class ThreadPoolHold
 {
 public:
     ThreadPoolHold()
-        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+        : m_gate(std::make_shared<Gate>(QThreadPool::globalInstance()->maxThreadCount()))
     {
-        for (int i = 0; i < m_threads; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                m_started.release();
-                m_gate.acquire();
+        for (int i = 0; i < m_gate->threads; ++i) {
+            QThreadPool::globalInstance()->start([gate = m_gate] {
+                gate->started.release();
+                gate->open.acquire();
             });
         }
-        m_started.acquire(m_threads);
+        m_gate->started.acquire(m_gate->threads);
     }
     ~ThreadPoolHold() { release(); }
     ThreadPoolHold(const ThreadPoolHold &) = delete;
@@ -25,14 +30,22 @@ public:
 
     void release()
     {
-        if (!m_released)
-            m_gate.release(m_threads);
-        m_released = true;
+        if (!std::exchange(m_released, true))
+            m_gate->open.release(m_gate->threads);
     }
 
 private:
-    const int m_threads;
-    QSemaphore m_started;
-    QSemaphore m_gate;
+    struct Gate
+    {
+        explicit Gate(int threads)
+            : threads(threads)
+        {
+        }
+        const int threads;
+        QSemaphore started;
+        QSemaphore open;
+    };
+
+    std::shared_ptr<Gate> m_gate;
     bool m_released = false;
 };
