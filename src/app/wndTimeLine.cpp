@@ -12,10 +12,9 @@
 #include "model/classDemo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "project/DataFolder.h"
+#include "project/LocalEngineRun.h"
 #include "project/ProjectSession.h"
 #include "project/ProjectWindow.h"
-#include "scripts/ScriptWriter.h"
 #include "settings/wndDemoSettings.h"
 #include "settings/wndLoaderSettings.h"
 #include "settings/wndVideoSettings.h"
@@ -886,8 +885,6 @@ void wndTimeLine::lbxFileList_CellAction(QTreeWidgetItem *row, int column, CFile
 
 void wndTimeLine::UpdateSelectedSections()
 {
-    if (!engines::holdsActiveDataFolder(*demo))
-        return;
     for (int i = 0; i < ui->cnvTimeLine->GetNumSelectedSections(); ++i)
         engines::updateSection(*demo, ui->cnvTimeLine->GetSelectedSectionID(i));
 }
@@ -967,19 +964,7 @@ bool wndTimeLine::_EditPreferences_Action()
 
 bool wndTimeLine::_EngineLaunchLocal_Action()
 {
-    // A project that could not take "data" would write its files where no engine reads them,
-    // and the engine started would play another's.
-    if (!engines::activateDemo(demo))
-        return false;
-    // Said before the engine starts, which then plays the files that were there before.
-    QStringList failures;
-    DataFolder::CreateConfiguration(*demo, &failures);
-    ScriptWriter::WriteScriptsVQK(*demo, &failures);
-    DataFolder::reportUnwritten(failures);
-    // With no engine in the list there is no connection to reset; the engine still starts.
-    if (engines::getEnginesCount() > 0)
-        engines::resetEngine(0);
-    engines::LaunchLocal();
+    LocalEngineRun::RunLocalEngine(demo);
     return false;
 }
 

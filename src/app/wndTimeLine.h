@@ -59,8 +59,8 @@ public:
     // Closes the window without asking: Quit has asked already.
     void closeAnswered();
 
-    // Sends every selected section to the engines while this project is the one the local
-    // engine plays.
+    // Sends every selected section to the engines, as every other edit of the project reaches
+    // them: new to them where they were not given it.
     void UpdateSelectedSections() override;
     std::shared_ptr<classDemo> hostProject() const override { return demo; }
     QObject *hostWindow() override { return this; }

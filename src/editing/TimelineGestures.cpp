@@ -109,6 +109,8 @@ void TimelineGestures::pressEmpty(int x, float t, GestureKeys keys)
             m_xRightLimit = startX;
     }
     m_drawnSection = SectionRef::at(sections, sections.Create(tool, layer, start, start));
+    // It reaches the engines when the release finds it drawn, and not at all when it is empty.
+    engines::sectionMade(*m_editor.demo(), m_drawnSection->id);
 }
 
 void TimelineGestures::pressSection(GestureKeys keys)

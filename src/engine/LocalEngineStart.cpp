@@ -9,9 +9,11 @@
 LocalEngineStart::LocalEngineStart(const QString &host,
                                    quint16 port,
                                    const FolderItem &engineFolder,
+                                   ProcessHandle &started,
                                    QObject *parent)
     : QObject(parent)
     , m_engineFolder(engineFolder)
+    , m_started(started)
 {
     m_look.setAddress(host);
     m_look.setPort(port);
@@ -31,10 +33,18 @@ void LocalEngineStart::report(const QString &said)
 // port says nothing.
 void LocalEngineStart::looked()
 {
-    if (m_look.Response().isEmpty())
+    m_looking = false;
+    if (m_look.Response().isEmpty()) {
         startEngine();
-    else
-        finish();
+        return;
+    }
+    const QString where = m_look.address() + u':' + QString::number(m_look.port());
+    finish();
+    emit anotherEngineAnswers();
+    Messages::Notify(QStringLiteral("The local engine was not started again"),
+                     QStringLiteral("The engine that answers at %1 was not started by Lumivox: "
+                                    "it keeps its show until it is restarted.")
+                         .arg(where));
 }
 
 void LocalEngineStart::startEngine()
@@ -64,8 +74,11 @@ void LocalEngineStart::startEngine()
         [self] {
             if (self)
                 self->finish();
-        });
-    if (!failure.isEmpty())
+        },
+        &m_started);
+    if (failure.isEmpty())
+        emit engineStarted();
+    else
         finish(failure);
 }
 

@@ -17,13 +17,19 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace engines {
 
 namespace {
+
+
+// How long the engine this editor started is given to end before it is ended by force.
+constexpr int LocalEngineEndMs = 2000;
 
 struct Module
 {
@@ -31,14 +37,21 @@ struct Module
     std::shared_ptr<classDemo> demo;
     std::unique_ptr<classUpdateTimer> timer;
     int hash = 0;
+    // The projects whose windows are open, in the order they were opened.
+    std::vector<std::weak_ptr<const classDemo>> open;
     // The project that was last given the active data folder.
     std::weak_ptr<classDemo> dataOwner;
     // The start of the local engine under way, if one is.
     QPointer<LocalEngineStart> localStart;
+    // The local engine that this editor started last, and the project played when it started,
+    // whose show it plays.
+    ProcessHandle localEngine;
+    std::weak_ptr<const classDemo> localShow;
     // Per section table, the IDs of its sections that the engines were not given: made while
-    // their block sent nothing or their project's edits did not reach the engines. Every other
-    // section was given by a new section or in the section scripts the engines read. A table
-    // that is gone is another one than a new table in its place.
+    // their block sent nothing or their project's edits did not reach the engines, or not sent
+    // yet (being drawn). Every other section was given by a new section or in the section
+    // scripts the engines read. A table that is gone is another one than a new table in its
+    // place.
     std::map<std::weak_ptr<const classSections>, QSet<int>, std::owner_less<>> unsent;
 };
 
@@ -56,18 +69,37 @@ template<typename Command> void broadcast(Command command)
         command(*engine);
 }
 
-// The one rule for which project's commands reach the engines (see the header): all do unless
-// the engine folder's active data folder exists and belongs to another project. Only a folder
-// is a data folder: a file or a link of its name is no project's, and start-up leaves it
-// there. A project with no data folder yet names no engine folder, and so no other project
-// there.
+bool isOpen(const classDemo &project)
+{
+    const auto &open = module().open;
+    return std::any_of(open.cbegin(), open.cend(), [&](const auto &entry) {
+        return entry.lock().get() == &project;
+    });
+}
+
+// No other project's window is open.
+bool isAlone(const classDemo &project)
+{
+    const auto &open = module().open;
+    return std::all_of(open.cbegin(), open.cend(), [&](const auto &entry) {
+        const std::shared_ptr<const classDemo> other = entry.lock();
+        return !other || other.get() == &project;
+    });
+}
+
+// The one rule for which project's commands reach the engines (see the header): the played
+// project's, and while none is played, a lone project's. Only a folder is a data folder: a
+// file or a link of its name is no project's, and start-up leaves it there. A project with no
+// data folder yet names no engine folder, and so no played project there.
 bool reachesEngines(const classDemo &project)
 {
     const FolderItem folder = project.GetDataFolder();
-    if (folder.isNull())
-        return true;
-    const FolderItem active = folder.parent().child(ActiveDataFolderName);
-    return folder == active || !active.isDirectory();
+    if (!folder.isNull()) {
+        const FolderItem active = folder.parent().child(ActiveDataFolderName);
+        if (active.isDirectory())
+            return folder == active;
+    }
+    return isAlone(project);
 }
 
 template<typename Command> void broadcastFor(const classDemo &project, Command command)
@@ -124,18 +156,37 @@ std::optional<QString> sendableBlock(const classSections &sections, int row)
 }
 
 // The engines read the section scripts of the project they play: from then on they know the
-// sections whose block was sent there, and no other.
+// sections whose block was sent there, and no other. A block that cannot be sent is in no
+// engine's scripts, whoever reads them.
 void scriptsWritten(const classDemo &project)
 {
-    if (!reachesEngines(project))
-        return;
-    const classSections &sections = *project.sections;
     QSet<int> &unsent = unsentSections(project);
-    unsent.clear();
+    if (reachesEngines(project))
+        unsent.clear();
+    const classSections &sections = *project.sections;
     for (int row = 0; row < sections.Count(); ++row) {
         if (!sendableBlock(sections, row))
             unsent.insert(sections.GetID(row));
     }
+}
+
+// The engines hold none of the project's sections.
+void noneGiven(const classDemo &project)
+{
+    const QList<int> &ids = project.sections->IDs;
+    unsentSections(project) = QSet<int>(ids.cbegin(), ids.cend());
+}
+
+void sendDelete(int id)
+{
+    const QString text = CStr(id);
+    broadcast([&](classEngine &e) { e.deleteSection(text); });
+}
+
+void sendNew(QSet<int> &unsent, int id, const QString &block)
+{
+    unsent.remove(id);
+    broadcast([&](classEngine &e) { e.createSection(block); });
 }
 
 } // namespace
@@ -166,6 +217,9 @@ std::optional<double> mainEngineRunTime()
 void init(std::shared_ptr<classDemo> d)
 {
     Module &m = module();
+    std::erase_if(m.open, [](const auto &entry) { return entry.expired(); });
+    if (d)
+        m.open.push_back(d);
     m.demo = std::move(d);
     if (m.list.isEmpty()) {
         // The sockets and the timer must go before the application object does.
@@ -178,12 +232,28 @@ void init(std::shared_ptr<classDemo> d)
     }
 }
 
+void projectClosed(const classDemo &project)
+{
+    Module &m = module();
+    std::erase_if(m.open, [&](const auto &entry) {
+        const std::shared_ptr<const classDemo> open = entry.lock();
+        return !open || open.get() == &project;
+    });
+    // The engine folder is found through an open project from now on.
+    if (m.demo.get() == &project && !m.open.empty())
+        m.demo = std::const_pointer_cast<classDemo>(m.open.back().lock());
+}
+
 void release()
 {
     classDemo::setSectionDeletedListener({});
     ScriptWriter::setScriptsWrittenListener({});
     Module &m = module();
     m.unsent.clear();
+    m.open.clear();
+    // The engine started goes on, as after the editor.
+    m.localEngine = {};
+    m.localShow.reset();
     delete m.localStart;
     m.timer.reset();
     m.list.clear();
@@ -285,35 +355,51 @@ void createSection(const classDemo &project, int row)
     if (row < 0 || row >= sections.Count())
         return;
     const int id = sections.GetID(row);
+    QSet<int> &unsent = unsentSections(project);
     const std::optional<QString> block = sendableBlock(sections, row);
     if (!block || !reachesEngines(project)) {
-        unsentSections(project).insert(id);
+        unsent.insert(id);
         return;
     }
-    unsentSections(project).remove(id);
-    broadcast([&](classEngine &e) { e.createSection(*block); });
+    sendNew(unsent, id, *block);
 }
 
 void updateSection(const classDemo &project, int row)
 {
     const classSections &sections = *project.sections;
-    const std::optional<QString> block = sendableBlock(sections, row);
-    if (!block || !reachesEngines(project))
+    if (row < 0 || row >= sections.Count() || !reachesEngines(project))
         return;
-    // A section the engines were not given would be changed where they have none.
-    if (unsentSections(project).remove(sections.GetID(row))) {
-        broadcast([&](classEngine &e) { e.createSection(*block); });
+    const int id = sections.GetID(row);
+    QSet<int> &unsent = unsentSections(project);
+    const std::optional<QString> block = sendableBlock(sections, row);
+    if (!block) {
+        // The engines would play on the block they were given last: a section whose block
+        // cannot be sent any more (its element cleared) goes from them.
+        if (!unsent.contains(id)) {
+            unsent.insert(id);
+            sendDelete(id);
+        }
         return;
     }
-    const QString id = CStr(sections.GetID(row));
-    broadcast([&](classEngine &e) { e.updateSection(id, *block); });
+    // A section the engines were not given would be changed where they have none.
+    if (unsent.contains(id)) {
+        sendNew(unsent, id, *block);
+        return;
+    }
+    const QString idText = CStr(id);
+    broadcast([&](classEngine &e) { e.updateSection(idText, *block); });
 }
 
 void deleteSection(const classDemo &project, int id)
 {
-    unsentSections(project).remove(id);
-    const QString text = CStr(id);
-    broadcastFor(project, [&](classEngine &e) { e.deleteSection(text); });
+    // A section the engines were not given is none of theirs, whatever they hold of that ID.
+    if (!unsentSections(project).remove(id) && reachesEngines(project))
+        sendDelete(id);
+}
+
+void sectionMade(const classDemo &project, int id)
+{
+    unsentSections(project).insert(id);
 }
 
 void TogglePlayPause()
@@ -355,6 +441,15 @@ bool holdsActiveDataFolder(const classDemo &project)
 {
     const FolderItem folder = project.GetDataFolder();
     return !folder.isNull() && folder.name() == ActiveDataFolderName;
+}
+
+std::shared_ptr<classDemo> playedProject()
+{
+    const std::shared_ptr<classDemo> owner = module().dataOwner.lock();
+    if (!owner || !isOpen(*owner) || !holdsActiveDataFolder(*owner)
+        || !owner->GetDataFolder().isDirectory())
+        return nullptr;
+    return owner;
 }
 
 namespace {
@@ -460,21 +555,46 @@ bool activateDemo(const std::shared_ptr<classDemo> &d)
 void LaunchLocal()
 {
     Module &m = module();
-    // The engine that a start under way brings up would find a second one's port taken.
-    if (m.localStart && m.localStart->isUnderWay())
-        return;
     if (!m.demo) {
         LocalEngineStart::report(QStringLiteral("no project is open"));
         return;
     }
+    const std::shared_ptr<const classDemo> played = playedProject();
+    if (m.localEngine.isRunning()) {
+        // Every change of the project it plays reached it: it plays on.
+        if (m.localShow.lock() == played)
+            return;
+        // It plays another project's show, which it read when it started: it ends, so that the
+        // one started now reads what the active data folder holds, and takes its port.
+        m.localEngine.end(LocalEngineEndMs);
+    } else if (m.localStart && m.localStart->isLooking()) {
+        // The engine that it brings up reads the active data folder as it is then.
+        return;
+    }
+    // The watch of the start of an engine that has ended reports nothing more: this start takes
+    // its place.
+    if (m.localStart && m.localStart->isUnderWay())
+        delete m.localStart;
     // The local engine is engine 0, whose connection is reset for the start so that the engine
     // brought up gets the show from its first frame: where engine 0 is aimed, a running local
     // engine answers.
     const std::shared_ptr<classEngine> local = m.list.value(mainEngine);
-    m.localStart = new LocalEngineStart(local ? local->IP : QString(),
-                                        quint16(local ? local->Port : 0),
-                                        m.demo->GetEnginesFolder().child(QStringLiteral("Marovin")),
-                                        QCoreApplication::instance());
+    auto *start = new LocalEngineStart(local ? local->IP : QString(),
+                                       quint16(local ? local->Port : 0),
+                                       m.demo->GetEnginesFolder().child(QStringLiteral("Marovin")),
+                                       m.localEngine,
+                                       QCoreApplication::instance());
+    m.localStart = start;
+    QObject::connect(start, &LocalEngineStart::engineStarted, start, [] {
+        module().localShow = playedProject();
+    });
+    QObject::connect(start,
+                     &LocalEngineStart::anotherEngineAnswers,
+                     start,
+                     [show = std::weak_ptr<const classDemo>(played)] {
+                         if (const std::shared_ptr<const classDemo> project = show.lock())
+                             noneGiven(*project);
+                     });
 }
 
 } // namespace engines

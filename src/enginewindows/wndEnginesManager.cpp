@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/SharedInstance.h"
+#include "project/LocalEngineRun.h"
 #include "ui_wndEnginesManager.h"
 #include "uikit/AnchoredControls.h"
 #include "uikit/WindowLook.h"
@@ -206,7 +207,6 @@ void wndEnginesManager::btnRestart_Action()
 
 void wndEnginesManager::BevelButton1_Action()
 {
-    // The engine plays whatever the active data folder holds: nothing is activated or written.
-    engines::resetEngine(engines::mainEngine);
-    engines::LaunchLocal();
+    // No project is activated: the engine plays the played project, written afresh.
+    LocalEngineRun::LaunchLocal();
 }

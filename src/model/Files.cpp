@@ -443,7 +443,8 @@ QString ExecuteShell(const QString &program,
                      const QString &workingFolder,
                      const QString &errorLog,
                      const std::function<void(const QString &)> &endedEarly,
-                     const std::function<void()> &watchEnded)
+                     const std::function<void()> &watchEnded,
+                     ProcessHandle *started)
 {
     // Goes with the application object if it still watches then.
     auto *start = new ProgramStart(QCoreApplication::instance());
@@ -455,6 +456,8 @@ QString ExecuteShell(const QString &program,
     const QString failure = start->start(program, arguments, workingFolder, errorLog);
     if (!failure.isEmpty())
         delete start;
+    else if (started)
+        *started = start->process();
     return failure;
 }
 

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class ProcessHandle;
+
 // File and folder operations that the whole editor shares. Walks go through the items of a
 // folder in name order and never enter a linked folder; names that come from outside are
 // checked before they become paths.
@@ -108,13 +110,15 @@ QString chooseFileToSave(const QString &suggestedName);
 // error output goes to the log, emptied first (see ProgramStart). A program that ends during
 // its start-up did not start after all: endedEarly is then called later, on this thread, with
 // what it printed on its error output. Once a program that started has ended early or run
-// through its start-up, watchEnded is called, on this thread.
+// through its start-up, watchEnded is called, on this thread. The program started is handed to
+// started, when given.
 QString ExecuteShell(const QString &program,
                      const QStringList &arguments,
                      const QString &workingFolder = QString(),
                      const QString &errorLog = QString(),
                      const std::function<void(const QString &)> &endedEarly = {},
-                     const std::function<void()> &watchEnded = {});
+                     const std::function<void()> &watchEnded = {},
+                     ProcessHandle *started = nullptr);
 // The editing code marks its undo points here; nothing is recorded.
 void AddUndoAction();
 

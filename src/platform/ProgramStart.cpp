@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +46,6 @@ ProgramStart::ProgramStart(QObject *parent)
 ProgramStart::~ProgramStart()
 {
     m_ended.setEnabled(false);
-    if (m_processHandle >= 0)
-        ::close(m_processHandle);
     if (m_errorLog >= 0)
         ::close(m_errorLog);
 }
@@ -86,10 +83,9 @@ void ProgramStart::watch(qint64 pid)
 {
     // The program is not our child (it is to outlive us), so its end is seen through a process
     // handle rather than a wait; that also sees a program that nobody reaps.
-    // Called directly: the C library's wrapper lacks C linkage in some versions.
-    m_processHandle = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
-    if (m_processHandle >= 0) {
-        m_ended.setSocket(m_processHandle);
+    m_process = ProcessHandle::of(pid);
+    if (!m_process.isEmpty()) {
+        m_ended.setSocket(m_process.descriptor());
         m_ended.setEnabled(true);
     } else if (errno == ESRCH) {
         // Ended and reaped already.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessHandle.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -31,6 +33,9 @@ public:
                   const QString &errorLog,
                   int startPeriodMs = DefaultStartPeriodMs);
     bool isWatching() const { return m_watching; }
+    // The program started, for a holder that outlives the watch; empty before a start, and
+    // where the system gives no handles.
+    ProcessHandle process() const { return m_process.duplicate(); }
 
 signals:
     // The program ended within its start period, having printed this on its error output.
@@ -49,7 +54,6 @@ private:
     int m_errorLog = -1;
     QTimer m_period;
     bool m_watching = false;
-    // Readable once the program has ended, whoever reaps it.
-    int m_processHandle = -1;
+    ProcessHandle m_process;
     QSocketNotifier m_ended { QSocketNotifier::Read };
 };

@@ -15,8 +15,10 @@ public:
 
     // The run-wide counter, advanced by one, as text.
     virtual QString getHash() = 0;
-    // The project becomes the engine link's current project.
+    // The project becomes the engine link's current project, one of the open ones.
     virtual void init(const std::shared_ptr<classDemo> &demo) = 0;
+    // The project's window has closed.
+    virtual void projectClosed(const classDemo &demo) = 0;
     // The project's data folder becomes the active "data"; its former holder moves aside. False
     // when that could not be done, which changed nothing and was said in a box.
     virtual bool activateDemo(const std::shared_ptr<classDemo> &demo) = 0;

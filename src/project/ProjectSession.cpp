@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 FolderItem inApplicationFolder(const QString &name)
@@ -72,6 +74,12 @@ ProjectSession::ProjectSession(ProjectWindow &window, ProjectEngineLink &engineL
 {
 }
 
+ProjectSession::~ProjectSession()
+{
+    if (m_open)
+        m_engineLink.projectClosed(*m_demo);
+}
+
 void ProjectSession::setDefaultSettings(classDemo &demo)
 {
     demo.demoStartTime = 0.0f;
@@ -111,6 +119,9 @@ void ProjectSession::init()
         Files::freeDataFolder(engineFolder(*demo), [this] { return m_engineLink.getHash(); }));
     Files::deleteFolder(demo->GetDataFolder());
 
+    // The window's project is replaced: the one it had is no longer open.
+    if (std::exchange(m_open, true))
+        m_engineLink.projectClosed(*m_demo);
     m_demo = demo;
     m_fileBytes.reset();
     m_engineLink.init(m_demo);

@@ -21,6 +21,10 @@ public:
     // Starts with a project object made by its constructor alone, as a window that opens has.
     explicit ProjectSession(ProjectWindow &window);
     ProjectSession(ProjectWindow &window, ProjectEngineLink &engineLink);
+    // The engine link hears that the project's window is gone.
+    ~ProjectSession();
+    ProjectSession(const ProjectSession &) = delete;
+    ProjectSession &operator=(const ProjectSession &) = delete;
 
     const std::shared_ptr<classDemo> &demo() const { return m_demo; }
 
@@ -82,6 +86,8 @@ private:
     ProjectWindow &m_window;
     ProjectEngineLink &m_engineLink;
     std::shared_ptr<classDemo> m_demo;
+    // The project was handed to the engine link as an open one.
+    bool m_open = false;
     // The project file's bytes as this project last read or wrote them; none until it has done
     // either. A save replaces a file that still holds them without asking.
     std::optional<QByteArray> m_fileBytes;

@@ -103,6 +103,8 @@ void wndElementSubdivide::subdivide(classDemo &demo, int section, int pieces)
     for (int k = 1; k <= pieces; ++k) {
         const int piece = sections.Create(type, layer, pieceStart, pieceEnd);
         sections.CopyContents(section, piece);
+        // The pieces are what the section was: a disabled one is split into disabled pieces.
+        sections.SetVisibility(piece, sections.GetVisibility(section));
         engines::createSection(demo, piece);
         pieceStart = pieceEnd;
         pieceEnd = pieceStart + length;

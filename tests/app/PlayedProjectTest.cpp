@@ -3,9 +3,12 @@
 #include "editing/CopyPaste.h"
 #include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
+#include "enginewindows/wndEnginesManager.h"
 #include "model/classDemo.h"
+#include "platform/ProcessHandle.h"
 #include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
+#include "support/LocalEngineFolder.h"
 #include "timeline/classTimeline.h"
 #include "timeline/cnvTool.h"
 #include "timeline/wndElementSubdivide.h"
@@ -15,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -40,6 +46,8 @@ struct Arrangement
     const char *name;
     // The project that Run Local Engine was used on, if any, and so the one the engines play.
     Played played;
+    // Another project's window is open beside this one.
+    bool twoWindows = false;
     // A plain file named "data" lies in the engine folder, which start-up leaves there.
     bool fileNamedData = false;
     // After that, this project's data folder went from the disk and its run was tried, which
@@ -80,10 +88,8 @@ using Action = std::function<void(wndTimeLine *window)>;
 
 // Who sends an action's frames.
 enum class Sender {
-    // The project, unless another one is the played one.
+    // The project, when it is the played one, or alone while none is.
     Project,
-    // Only the project that the engines play, even when it is alone: Update in Engine.
-    PlayedProject,
     // Any window: play and pause are every engine's.
     AnyWindow,
 };
@@ -361,7 +367,33 @@ const Case cases[] = {
       { update(105) } },
     { "Update in Engine",
       as([](const User &u) { u.select(Fader); u.choose("ElementsUpdateinEngine"); }),
-      { update(100) }, Sender::PlayedProject },
+      { update(100) } },
+    // The engines play on the block they were given last, so they drop the section; the next
+    // element gives it to them again.
+    { "custom pane: the element cleared and applied, then a new one",
+      as([](const User &u) {
+          cntCustom *pane = u.paneOnCustom();
+          QLineEdit *element = User::in<QComboBox>(pane, "popElement")->lineEdit();
+          auto *script = User::in<QPlainTextEdit>(pane, "txtSectionScript");
+          element->selectAll();
+          QTest::keyClick(element, Qt::Key_Backspace);
+          QTest::keyClick(script, Qt::Key_Enter);
+          QTest::keyClicks(element, "efxNew");
+          QTest::keyClick(script, Qt::Key_Enter);
+      }),
+      { text("section::delete::105"), created(105) } },
+    { "Subdivide of a disabled section",
+      as([](const User &u) {
+          u.select(Fader);
+          u.choose("ElementsToggleEnable");
+          u.choose("ElementsSubdivide");
+          User::press(wndElementSubdivide::instance(), "btnOK");
+      }),
+      { text("section::toggle::100,"), created(107), created(108),
+        text("section::delete::100") } },
+    { "a click with a drawing tool",
+      as([](const User &u) { u.tool("btnColorFader"); u.click(u.at(1.0f, 8)); }),
+      {} },
     { "space",
       as([](const User &u) { QTest::keyClick(u.canvas(), Qt::Key_Space); }),
       { text("command::play") }, Sender::AnyWindow },
@@ -370,11 +402,10 @@ const Case cases[] = {
 
 // Project windows on copies of one project, in the arrangements a user meets: one window
 // after start-up, whose project nobody has run yet, with or without a file named "data"; two
-// windows of which this one was run; two of which the other one was run, and this one's run
-// failed afterwards or was not tried. An action in this window sends its frames unless the
-// other project is the played one, and changes this project alike in all of them. Engine 0 is
-// aimed where nothing listens, so that what the window sends waits in its queue.
-class PlayedProject : public MainWindowsOnCopies, public ::testing::WithParamInterface<Case>
+// windows of which neither was run; two of which this one was run; two of which the other one
+// was run, and this one's run failed afterwards or was not tried. Engine 0 is aimed where
+// nothing listens, so that what a window sends waits in its queue.
+class PlayedProjectWindows : public MainWindowsOnCopies
 {
 protected:
     void SetUp() override
@@ -396,8 +427,7 @@ protected:
         if (a.fileNamedData) {
             EXPECT_TRUE(FolderFiles::put(dataItem(), "not a data folder"));
         }
-        wndTimeLine *other
-            = a.played == Played::None ? nullptr : openProject(QStringLiteral("other") + tag);
+        wndTimeLine *other = a.twoWindows ? openProject(QStringLiteral("other") + tag) : nullptr;
         wndTimeLine *window = openProject(QStringLiteral("this") + tag);
         if (a.played != Played::None)
             engines::activateDemo(a.played == Played::This ? window->demo : other->demo);
@@ -408,23 +438,28 @@ protected:
             EXPECT_EQ(dialogs.messages.size(), 1);
         }
         for (wndTimeLine *w : { other, window }) {
-            if (!w)
-                continue;
-            w->demo->demoStartTime = 0.0f;
-            w->demo->demoEndTime = 10.0f;
-            w->demo->CleanProject();
-            classSections &s = *w->demo->sections;
-            s.lastsectionID = FirstID;
-            for (int type = Fader; type <= Image2D; ++type)
-                s.Create(type, type, 1.0f, 3.0f);
-            s.SetString(Custom, 1, QStringLiteral("efxText"));
-            s.SetString(Custom, 2, QStringLiteral("size 1"));
+            if (w)
+                fill(*w->demo);
         }
         wndTools::instance()->selectPointer();
         toFront(window);
         window->cnvTimeLine()->setFocus();
         takeSentCommands();
         return window;
+    }
+
+    // The seven sections of the rows, and the times from 0 s to 10 s.
+    static void fill(classDemo &demo)
+    {
+        demo.demoStartTime = 0.0f;
+        demo.demoEndTime = 10.0f;
+        demo.CleanProject();
+        classSections &s = *demo.sections;
+        s.lastsectionID = FirstID;
+        for (int type = Fader; type <= Image2D; ++type)
+            s.Create(type, type, 1.0f, 3.0f);
+        s.SetString(Custom, 1, QStringLiteral("efxText"));
+        s.SetString(Custom, 2, QStringLiteral("size 1"));
     }
 
     // The project after the action, as the engines would read it.
@@ -473,15 +508,23 @@ protected:
     int arranged = 0;
 };
 
+// An action in this window sends its frames when this project is the played one, or alone while
+// none is, and changes this project alike in every arrangement.
+class PlayedProject : public PlayedProjectWindows, public ::testing::WithParamInterface<Case>
+{
+};
+
 TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
 {
     const Case &c = GetParam();
     const Arrangement arrangements[] = {
         { "one window, not run", Played::None },
-        { "one window beside a file named data", Played::None, true },
-        { "two windows, this one run", Played::This },
-        { "two windows, the other one run", Played::Another },
-        { "two windows, the other one run, this one's run failed", Played::Another, false, true },
+        { "one window beside a file named data", Played::None, false, true },
+        { "two windows, neither run", Played::None, true },
+        { "two windows, this one run", Played::This, true },
+        { "two windows, the other one run", Played::Another, true },
+        { "two windows, the other one run, this one's run failed", Played::Another, true, false,
+          true },
     };
     std::optional<std::string> stateAfter;
     for (const Arrangement &a : arrangements) {
@@ -496,7 +539,7 @@ TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
 
         const classDemo &demo = *window->demo;
         const bool sends = c.sender == Sender::AnyWindow || a.played == Played::This
-            || (a.played == Played::None && c.sender == Sender::Project);
+            || (a.played == Played::None && !a.twoWindows);
         const QStringList commands = takeSentCommands();
         std::vector<std::string> sent;
         for (const QString &command : commands)
@@ -522,5 +565,161 @@ INSTANTIATE_TEST_SUITE_P(Actions,
                              name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                              return name.toStdString();
                          });
+
+// The IDs of the sections whose scripts the data folder holds.
+QSet<int> idsInScripts(const FolderItem &data)
+{
+    static const QRegularExpression id(QStringLiteral("\r\nid (-?\\d+)\r\n"));
+    QSet<int> ids;
+    const QDir folder(data.absolutePath());
+    for (const QString &name : folder.entryList({ QStringLiteral("*.vqk") }, QDir::Files)) {
+        QFile script(folder.filePath(name));
+        EXPECT_TRUE(script.open(QIODevice::ReadOnly)) << name.toStdString();
+        if (const QRegularExpressionMatch match = id.match(QString::fromUtf8(script.readAll()));
+            match.hasMatch())
+            ids.insert(match.captured(1).toInt());
+    }
+    return ids;
+}
+
+// The commands the engine received from the frame on, pings left out.
+QStringList receivedFrom(const LocalEngineFolder &engine, qsizetype first)
+{
+    QStringList commands;
+    for (const QByteArray &frame : engine.frames().mid(first)) {
+        if (commandOf(frame) != "command::ping")
+            commands.append(QString::fromUtf8(commandOf(frame)));
+    }
+    return commands;
+}
+
+// Two windows that nobody ran: a window's edits reach the engines while it is open alone, and
+// neither's while both are. Alone again, its Update in Engine gives a section pasted meanwhile as
+// new, and one given before as an update.
+TEST_F(PlayedProjectWindows, OfTwoWindowsThatNobodyRanNeitherSends)
+{
+    wndTimeLine *first = arrange({ "one window, not run", Played::None });
+    const QList<int> &ids = first->demo->sections->IDs;
+    const QSet<int> given(ids.cbegin(), ids.cend());
+    const User alone { first };
+    alone.drag(alone.at(2.0f, 0), alone.at(3.0f, 0));
+    alone.click(alone.at(5.0f, 9));
+    alone.paste({ Fader });
+    QStringList commands = takeSentCommands();
+    EXPECT_EQ(commands.join(u'\n').toStdString(),
+              QStringList({ QStringLiteral("section::setStartTime::2::100"),
+                            QStringLiteral("section::setEndTime::4::100"),
+                            QStringLiteral("section::setLayer::0::100"),
+                            QStringLiteral("section::new::")
+                                + SectionBlocks::GetScript(*first->demo->sections, 7) })
+                  .join(u'\n')
+                  .toStdString());
+
+    QPointer<wndTimeLine> second = openProject(QStringLiteral("second"));
+    fill(*second->demo);
+    for (wndTimeLine *window : { second.data(), first }) {
+        toFront(window);
+        const User u { window };
+        u.click(u.at(8.0f, 10));
+        u.paste({ Sound });
+        u.commit(window->txtElementStartTime(), "9");
+    }
+    EXPECT_EQ(takeSentCommands().join(u'\n').toStdString(), "");
+
+    dialogs.answers.push_back(Dialogs::Answer::Discard);
+    choose(second, "FileClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(second.isNull());
+    toFront(first);
+    first->cnvTimeLine()->ClearSelection();
+    alone.select(Row(7));
+    alone.select(Row(8));
+    alone.choose("ElementsUpdateinEngine");
+    const classSections &sections = *first->demo->sections;
+    const QStringList update = takeSentCommands();
+    EXPECT_EQ(update.join(u'\n').toStdString(),
+              (QStringLiteral("section::update::107::") + SectionBlocks::GetScript(sections, 7)
+               + QStringLiteral("\nsection::new::") + SectionBlocks::GetScript(sections, 8))
+                  .toStdString());
+    commands += update;
+    EXPECT_EQ(commandsOnSectionsNotGiven(commands, given).join(u'\n').toStdString(), "");
+}
+
+// The engine that Run Local Engine started ends. "Launch local" writes the played project's
+// scripts afresh, with the section pasted meanwhile, and starts the engine on them: nothing sent
+// to the new engine names a section that its scripts lack.
+TEST_F(PlayedProjectWindows, LaunchLocalGivesARelaunchedEngineEverySectionOfThePlayedProject)
+{
+    const quint16 port = StandinProcess::closedPort();
+    const LocalEngineFolder local(port, engineFolder());
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), port);
+    wndTimeLine *window = arrange({ "one window, not run", Played::None });
+    const User u { window };
+    u.choose("EngineLaunchLocal");
+    ASSERT_TRUE(waitUntil([&] { return local.port() == port; }));
+    u.click(u.at(5.0f, 9));
+    u.paste({ Fader });
+    const QString pasted
+        = QStringLiteral("section::new::") + SectionBlocks::GetScript(*window->demo->sections, 7);
+    ASSERT_TRUE(waitUntil([&] { return receivedFrom(local, 0).contains(pasted); }));
+
+    // It ends, as a crash or its own Quit would end it.
+    const ProcessHandle ended = ProcessHandle::of(local.pids().first());
+    ASSERT_EQ(::kill(pid_t(local.pids().first()), SIGKILL), 0);
+    ASSERT_TRUE(waitUntil([&] { return !ended.isRunning(); }));
+    const qsizetype before = local.frames().size();
+    QPointer<wndEnginesManager> manager = wndEnginesManager::instance();
+    QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("BevelButton1")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return local.starts() == 2; }))
+        << local.starts() << dialogs.messages.join(u'|').toStdString();
+    const QSet<int> inScripts = idsInScripts(window->demo->GetDataFolder());
+    EXPECT_TRUE(inScripts.contains(107));
+
+    toFront(window);
+    u.drag(u.at(6.0f, 9), u.at(7.0f, 9));
+    ASSERT_TRUE(waitUntil([&] {
+        return receivedFrom(local, before).contains(QStringLiteral("section::setLayer::9::107"));
+    }));
+    EXPECT_EQ(commandsOnSectionsNotGiven(receivedFrom(local, before), inScripts)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    delete manager;
+}
+
+// Run Local Engine in a second window while the engine that the first window's run started
+// plays: that engine ends, and one starts again on the active data folder, which holds the second
+// project now; the first project's edits reach it no more.
+TEST_F(PlayedProjectWindows, RunLocalEngineOfAnotherProjectStartsTheEngineAgainOnIt)
+{
+    const quint16 port = StandinProcess::closedPort();
+    const LocalEngineFolder local(port, engineFolder());
+    engines::EnginesList().first()->setTarget(QStringLiteral("127.0.0.1"), port);
+    wndTimeLine *first = arrange({ "two windows, neither run", Played::None, true });
+    wndTimeLine *second = nullptr;
+    for (wndTimeLine *window : std::as_const(windows)) {
+        if (window && window != first)
+            second = window;
+    }
+    ASSERT_NE(second, nullptr);
+
+    choose(second, "EngineLaunchLocal");
+    ASSERT_TRUE(waitUntil([&] { return local.port() == port; }));
+    const ProcessHandle firstEngine = ProcessHandle::of(local.pids().first());
+    ASSERT_TRUE(firstEngine.isRunning());
+    choose(first, "EngineLaunchLocal");
+    EXPECT_FALSE(firstEngine.isRunning());
+    ASSERT_TRUE(waitUntil([&] { return local.starts() == 2; }));
+    EXPECT_EQ(first->demo->GetDataFolder().name(), engines::ActiveDataFolderName);
+    EXPECT_TRUE(waitUntil([&] { return ProcessHandle::of(local.pids().last()).isRunning(); }));
+
+    const User other { second };
+    toFront(second);
+    other.drag(other.at(2.0f, 0), other.at(3.0f, 0));
+    EXPECT_EQ(takeSentCommands().join(u'\n').toStdString(), "");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+}
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/LocalEngineStart.h"
 #include "enginewindows/wndEnginesManager.h"
 #include "model/classDemo.h"
+#include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
 #include "support/LocalEngineFolder.h"
 #include "support/RealBoxDialogs.h"
@@ -721,24 +722,45 @@ TEST_F(MainWindow, TheTimelinesCommandsActOnlyWhileItHasTheFocus)
     EXPECT_EQ(window->cnvTimeLine()->GetNumSelectedSections(), 3);
 }
 
-TEST_F(MainWindow, UpdateInEngineSendsOnlyFromTheActiveDataFolder)
+// Update in Engine reaches the engines as every other edit does: it sends the selected
+// sections, in selection order, from the played project's window and from a window open alone,
+// and nothing while another project is played.
+TEST_F(MainWindow, UpdateInEngineSendsTheSelectionWhereEveryEditReachesTheEngines)
 {
     QTemporaryDir engineFolder;
     window->cnvTimeLine()->AddSectionToSelection(third);
     window->cnvTimeLine()->AddSectionToSelection(first);
-    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data_1"))));
-    forget();
-    MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
-    EXPECT_TRUE(sent().isEmpty());
-
-    demo->SetDataFolder(FolderItem(engineFolder.filePath(QStringLiteral("data"))));
-    MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
-    const QList<QByteArray> commands = sent();
-    ASSERT_EQ(commands.size(), 2);
-    EXPECT_TRUE(commands[0].startsWith(
-        "section::update::" + QByteArray::number(demo->sections->GetID(third)) + "::"));
-    EXPECT_TRUE(commands[1].startsWith(
-        "section::update::" + QByteArray::number(demo->sections->GetID(first)) + "::"));
+    struct Case
+    {
+        const char *name;
+        const char *dataFolder;
+        bool anotherPlayed;
+        bool sends;
+    };
+    const Case cases[] = {
+        { "open alone, run by nobody", "data_1", false, true },
+        { "another project played", "data_1", true, false },
+        { "played", "data", false, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.anotherPlayed) {
+            ASSERT_TRUE(QDir(engineFolder.path()).mkpath(QStringLiteral("data")));
+        }
+        demo->SetDataFolder(FolderItem(engineFolder.filePath(QLatin1String(c.dataFolder))));
+        forget();
+        MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
+        const QList<QByteArray> commands = sent();
+        if (!c.sends) {
+            EXPECT_TRUE(commands.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(commands.size(), 2);
+        EXPECT_TRUE(commands[0].startsWith(
+            "section::update::" + QByteArray::number(demo->sections->GetID(third)) + "::"));
+        EXPECT_TRUE(commands[1].startsWith(
+            "section::update::" + QByteArray::number(demo->sections->GetID(first)) + "::"));
+    }
 }
 
 TEST_F(MainWindow, TheSpaceBarTogglesPlayAndPause)
@@ -972,10 +994,11 @@ TEST(RunLocalEngine, ActivatesWritesResetsAndStartsTheEngine)
     engines::release();
 }
 
-// A local engine answers already where engine 0 is aimed, as one that an earlier run left
-// going. Each Run Local Engine writes the edited scripts for it and resets engine 0, and starts
-// no second engine, which would only find the port taken and say so in a box.
-TEST(RunLocalEngine, AnEngineThatAnswersAlreadyGetsEachRunsScriptsAndNoSecondOneStarts)
+// An engine that another program started answers already where engine 0 is aimed. Each Run
+// Local Engine writes the edited scripts and starts no second engine, which would only find the
+// port taken; one box each time says that the engine keeps its show. The run project's sections
+// are then none of that engine's: Update in Engine gives it the selected section as new.
+TEST(RunLocalEngine, AnEngineOfAnotherProgramKeepsItsShowAndIsToldOfSectionsAsNew)
 {
     LocalEngineFolder engine;
     QTemporaryDir project;
@@ -989,30 +1012,39 @@ TEST(RunLocalEngine, AnEngineThatAnswersAlreadyGetsEachRunsScriptsAndNoSecondOne
     window->demo = demo;
     window->cnvTimeLine()->init(demo);
     RealBoxDialogs dialogs(300);
-    const auto starting = [] {
-        const auto starts = QCoreApplication::instance()->findChildren<LocalEngineStart *>();
-        return std::any_of(starts.cbegin(), starts.cend(), [](const LocalEngineStart *start) {
-            return start->isUnderWay();
-        });
-    };
+    const QString said = QStringLiteral("The local engine was not started again\n\nThe engine "
+                                        "that answers at 127.0.0.1:%1 was not started by "
+                                        "Lumivox: it keeps its show until it is restarted.")
+                             .arg(engine.port());
 
     for (const char *end : { "5", "7" }) {
         SCOPED_TRACE(end);
         demo->sections->SetEndTime(0, QByteArray(end).toFloat());
         ASSERT_TRUE(bringToFront(window.get()));
+        const qsizetype boxes = dialogs.shown.size();
         QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(waitUntil([&] { return !starting(); }));
-        EXPECT_TRUE(waitUntil([&] {
-            QFile script(engine.engineFolder() + QStringLiteral("/data/0.vqk"));
-            return script.open(QIODevice::ReadOnly)
-                && script.readAll().contains(QByteArray("\r\nend ") + end + "\r\n");
-        }));
+        ASSERT_TRUE(waitUntil([&] { return dialogs.shown.size() > boxes && !dialogs.isOpen(); }));
+        EXPECT_EQ(dialogs.shown.last(), said);
+        QFile script(engine.engineFolder() + QStringLiteral("/data/0.vqk"));
+        EXPECT_TRUE(script.open(QIODevice::ReadOnly)
+                    && script.readAll().contains(QByteArray("\r\nend ") + end + "\r\n"));
     }
-    // The engine that ran before the runs is the one engine 0 reaches after them.
-    engines::setPlay();
-    EXPECT_TRUE(waitUntil([&] { return engine0.state == QLatin1String("Play"); }));
+    EXPECT_EQ(dialogs.shown.size(), 2) << dialogs.shown.join(u'|').toStdString();
     EXPECT_EQ(engine.starts(), 1);
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'|').toStdString();
+
+    ASSERT_TRUE(bringToFront(window.get()));
+    window->cnvTimeLine()->AddSectionToSelection(0);
+    MenuRouter::instance().dispatch(QStringLiteral("ElementsUpdateinEngine"));
+    const QByteArray given
+        = "section::new::" + SectionBlocks::GetScript(*demo->sections, 0).toUtf8();
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QByteArray> frames = engine.frames();
+        return std::any_of(frames.cbegin(), frames.cend(), [&](const QByteArray &frame) {
+            return commandOf(frame) == given;
+        });
+    }));
+    for (const QByteArray &frame : engine.frames())
+        EXPECT_FALSE(commandOf(frame).startsWith("section::update::")) << frame.toStdString();
     window.reset();
     engines::release();
 }

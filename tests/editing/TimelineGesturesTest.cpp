@@ -223,7 +223,7 @@ TEST_F(TimelineGesturesTest, GestureTable)
           0,
           20,
           0,
-          QStringList { "section::delete::13" } + pushA },
+          pushA },
         { "a drawing tool on a section creates nothing",
           {},
           1,
@@ -594,7 +594,7 @@ TEST_F(TimelineGesturesTest, ASectionDeletedDuringAGestureLeavesItWorkingOnWhatR
           { "section::delete::10", "new 13" }, {} },
         { "drawing, the drawn section deleted", {}, classSections::Sound, { 300, 84 }, 3, { 350, 84 },
           { "10: 1-3 on 0", "11: 4-6 on 1", "12: 8-10 on 2" },
-          { "section::delete::13" }, {} },
+          {}, {} },
         // A double click: the second release opens C where it is now.
         { "move, a section before the selection deleted", { C }, ToolPalette::Pointer, { 230, 55 }, A, { 280, 55 },
           { "11: 4-6 on 1", "12: 10-12 on 2" },

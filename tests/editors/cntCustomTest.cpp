@@ -151,6 +151,8 @@ protected:
         sections().SetString(Text, 2, QStringLiteral("text Hi"));
         sections().SetBlending(Text, 1, 1);
         sections().SetBlending(Text, 2, 1);
+        // Fresh was drawn without an element: the engines were not given it.
+        engines::createSection(*demo, Fresh);
 
         pane.resize(512, 332);
         pane.show();

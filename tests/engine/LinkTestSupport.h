@@ -88,19 +88,28 @@ inline QStringList takeSentCommands()
 }
 
 // The commands that name a section the engines were not given, in the order sent: given are the
-// known sections (those in the scripts the engines read) and every new section sent before. A
-// delete may name any section.
+// known sections (those in the scripts the engines read) and every new section sent before, until
+// it is deleted. A new section whose ID the engines hold already, for another section, is one too.
 inline QStringList commandsOnSectionsNotGiven(const QStringList &commands, QSet<int> given)
 {
     static const QRegularExpression newSection(
         QStringLiteral("^section::new::[^\n]*\nid (-?\\d+)"));
+    static const QRegularExpression deleted(QStringLiteral("^section::delete::(-?\\d+)$"));
     static const QRegularExpression namesSections(
         QStringLiteral("^section::(?:update::(-?\\d+)::|toggle::([-\\d,]*)$|"
                        "set(?:StartTime|EndTime|Layer)::[^:]*::([-\\d,]+)$)"));
     QStringList notGiven;
     for (const QString &command : commands) {
         if (const QRegularExpressionMatch created = newSection.match(command); created.hasMatch()) {
-            given.insert(created.captured(1).toInt());
+            const int id = created.captured(1).toInt();
+            if (given.contains(id))
+                notGiven.append(command);
+            given.insert(id);
+            continue;
+        }
+        if (const QRegularExpressionMatch gone = deleted.match(command); gone.hasMatch()) {
+            if (!given.remove(gone.captured(1).toInt()))
+                notGiven.append(command);
             continue;
         }
         const QRegularExpressionMatch named = namesSections.match(command);

@@ -378,13 +378,15 @@ TEST(EngineLayout, TheBuildPlacesTheLocalEngineInTheApplicationsEngineFolder)
 namespace {
 
 // Three unreachable engines and two projects: P, whose rows the tests send, and Q, which is
-// current, so that a command reading the current project would show it.
+// current, so that a command reading the current project would show it. Q's window has closed,
+// and P is open alone.
 class SectionCommandsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         initEnginesAway(q, 3);
+        engines::projectClosed(*q);
         classSections &sections = *p->sections;
         sections.Create(classSections::ColorFader, 1, 0.5f, 4.0f);
         sections.Create(classSections::Custom, 2, 1.0f, 2.0f); // no element name: "[]..."
@@ -448,9 +450,18 @@ TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
     const Step playThis = [](const Project &p, auto &) { EXPECT_TRUE(engines::activateDemo(p)); };
     const Step playOther
         = [](auto &, const Project &other) { EXPECT_TRUE(engines::activateDemo(other)); };
-    const Step closeOther
-        = [](auto &, const Project &other) { Files::deleteFolder(other->GetDataFolder()); };
+    // Its window closes, which takes its data folder with it.
+    const Step closeOther = [](auto &, const Project &other) {
+        Files::deleteFolder(other->GetDataFolder());
+        engines::projectClosed(*other);
+    };
     const Step deleteCustom = [](const Project &p, auto &) { p->DeleteSection(0); };
+    const Step deleteFader = [](const Project &p, auto &) { p->DeleteSection(1); };
+    const Step clearElement
+        = [](const Project &p, auto &) { p->sections->SetString(0, 1, QString()); };
+    const Step drawFader = [](const Project &p, auto &) {
+        engines::sectionMade(*p, p->sections->GetID(1));
+    };
 
     struct Case
     {
@@ -461,16 +472,27 @@ TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
     };
     const Case cases[] = {
         { "drawn without an element, then named and applied twice",
-          { createCustom, nameElement, updateCustom, updateCustom },
+          { closeOther, createCustom, nameElement, updateCustom, updateCustom },
           { "new 0", "update 0" } },
         { "in the scripts read without an element, then named and applied twice",
-          { writeScripts, nameElement, updateCustom, updateCustom },
+          { closeOther, writeScripts, nameElement, updateCustom, updateCustom },
           { "new 0", "update 0" } },
         { "in the scripts read with its element",
-          { nameElement, writeScripts, updateCustom },
+          { closeOther, nameElement, writeScripts, updateCustom },
           { "update 0" } },
         { "sent new, then in the scripts read",
-          { createFader, writeScripts, updateFader },
+          { closeOther, createFader, writeScripts, updateFader },
+          { "new 1", "update 1" } },
+        // Of two open projects none is played: neither sends, until one is alone.
+        { "made beside another open project, which then closes",
+          { createFader, updateFader, closeOther, updateFader, updateFader },
+          { "new 1", "update 1" } },
+        { "given, then its element cleared, then named again",
+          { closeOther, nameElement, writeScripts, clearElement, updateCustom, updateCustom,
+            nameElement, updateCustom },
+          { "section::delete::0", "new 0" } },
+        { "drawn, then dropped", { closeOther, drawFader, deleteFader }, {} },
+        { "drawn, then sent", { closeOther, drawFader, createFader, updateFader },
           { "new 1", "update 1" } },
         { "made while another project is played, which then closes",
           { playOther, createFader, updateFader, closeOther, updateFader, updateFader },
@@ -481,7 +503,8 @@ TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
         { "made while another project is played, saved, then alone",
           { playOther, createFader, writeScripts, closeOther, updateFader },
           { "new 1" } },
-        { "deleted before it was given", { createCustom, deleteCustom }, { "section::delete::0" } },
+        { "deleted before it was given", { closeOther, createCustom, deleteCustom }, {} },
+        { "given, then deleted", { closeOther, deleteFader }, { "section::delete::1" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

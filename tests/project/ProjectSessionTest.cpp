@@ -67,6 +67,8 @@ class RecordingLink final : public ProjectEngineLink
 public:
     QStringList hashes;
     std::shared_ptr<classDemo> current;
+    // The projects handed to the link as open and not yet closed.
+    QList<const classDemo *> open;
     int activations = 0;
 
     QString getHash() override
@@ -74,7 +76,12 @@ public:
         hashes.append(engines::getHash());
         return hashes.last();
     }
-    void init(const std::shared_ptr<classDemo> &demo) override { current = demo; }
+    void init(const std::shared_ptr<classDemo> &demo) override
+    {
+        current = demo;
+        open.append(demo.get());
+    }
+    void projectClosed(const classDemo &demo) override { open.removeOne(&demo); }
     bool activateDemo(const std::shared_ptr<classDemo> &demo) override
     {
         ++activations;
@@ -193,6 +200,21 @@ TEST_F(ProjectSessionTest, InitGivesANewProjectWithTheDefaultsAndANameForItsData
     EXPECT_EQ(window.timelineDemo, session.demo());
     EXPECT_EQ(window.fileListDemo, session.demo());
     EXPECT_EQ(window.calls, QStringList({ "timeline", "file list", "show" }));
+}
+
+// The engine link counts the open projects: a window's project is one from its init until the
+// window goes, and a new project in its place takes over from it.
+TEST_F(ProjectSessionTest, AWindowsProjectIsOpenForTheEngineLinkUntilTheWindowGoes)
+{
+    {
+        ProjectSession session(window, link);
+        EXPECT_TRUE(link.open.isEmpty());
+        session.init();
+        EXPECT_EQ(link.open, QList<const classDemo *>({ session.demo().get() }));
+        ASSERT_TRUE(session.NewProject(show));
+        EXPECT_EQ(link.open, QList<const classDemo *>({ session.demo().get() }));
+    }
+    EXPECT_TRUE(link.open.isEmpty());
 }
 
 TEST_F(ProjectSessionTest, ANewProjectInAnEmptyFolderGetsItsStarterFilesAndActiveData)

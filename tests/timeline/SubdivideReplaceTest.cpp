@@ -86,7 +86,9 @@ TEST_F(SubdivideTest, SplitsIntoEqualPiecesThatReachTheEnginesThenDeletesTheSect
         EXPECT_EQ(sections().GetString(piece, 1), "Flames");
         EXPECT_EQ(sections().GetString(piece, 2), "render()");
         EXPECT_EQ(sections().GetBlending(piece, 1), 4);
-        EXPECT_TRUE(sections().GetVisibility(piece)); // pieces start enabled
+        // D is disabled, and so is every piece: the engines play none of them.
+        EXPECT_FALSE(sections().GetVisibility(piece));
+        EXPECT_TRUE(SectionBlocks::GetScript(sections(), piece).contains("\r\nenabled 0\r\n"));
         EXPECT_EQ(sections().GetID(piece), 14 + k);
         expected.append("section::new::" + SectionBlocks::GetScript(sections(), piece));
     }

@@ -130,11 +130,12 @@ TEST_F(classTimelineEditingTest, APressWithoutTheLastReleaseEndsThatGestureFirst
 {
     tools.tool = classSections::Camera;
     mouse(QEvent::MouseButtonPress, 300, 84);
-    // The release is lost; the empty drawing is dropped when the next press comes.
+    // The release is lost; the empty drawing is dropped when the next press comes, and the
+    // engines, which never heard of it, hear nothing.
     mouse(QEvent::MouseButtonPress, 50, 20);
     mouse(QEvent::MouseButtonRelease, 50, 20, {}, Qt::NoButton);
     EXPECT_EQ(sections().Count(), 3);
-    EXPECT_EQ(sent(), QStringList { "section::delete::13" });
+    EXPECT_EQ(sent(), QStringList {});
 }
 
 TEST_F(classTimelineEditingTest, ToolsDrawThroughTheCanvas)
