@@ -2,6 +2,7 @@
 
 #include "TimeFieldText.h"
 #include "assets/wndTextEditor.h"
+#include "editing/SectionEditors.h"
 #include "editing/TimelineEditor.h"
 #include "editors/cntCustom.h"
 #include "engine/engines.h"
@@ -932,8 +933,9 @@ bool wndTimeLine::_EditUndo_Action()
         return false;
     demo = m_session->demo();
     // The snapshot's sections are numbered afresh when read: the selection's IDs would name
-    // other sections than the ones chosen.
+    // other sections than the ones chosen, and so would an open section editor's.
     ui->cnvTimeLine->ClearSelection();
+    SectionEditors::sectionsGone(*demo, SectionEditor::SectionsGone::TableReadAnew);
     demo->projectFileName = fileName;
     setWindowTitle(title);
     showProjectTimes();

@@ -30,10 +30,33 @@ void SectionEditorWindow::ShowModal()
     exec();
 }
 
+void SectionEditorWindow::sectionsGone(SectionsGone how)
+{
+    // After a read anew an ID may name another section: the section is gone whatever it finds.
+    if (how == SectionsGone::TableReadAnew)
+        m_table.reset();
+    sectionRow();
+}
+
 void SectionEditorWindow::keep(std::shared_ptr<classDemo> project, int row)
 {
     demo = std::move(project);
-    section = row;
+    m_table = demo->sections;
+    m_section = SectionRef::at(*demo->sections, row);
+}
+
+std::optional<int> SectionEditorWindow::sectionRow()
+{
+    const std::shared_ptr<classSections> table = m_table.lock();
+    std::optional<int> row;
+    if (table && table == demo->sections)
+        row = m_section.find(*table);
+    if (!row) {
+        // Gone for good: a table that took its place later holds other sections.
+        m_table.reset();
+        close();
+    }
+    return row;
 }
 
 classSections &SectionEditorWindow::sections() const
@@ -41,9 +64,9 @@ classSections &SectionEditorWindow::sections() const
     return *demo->sections;
 }
 
-void SectionEditorWindow::updateInEngines()
+void SectionEditorWindow::updateInEngines(int row)
 {
-    engines::updateSection(*demo, section);
+    engines::updateSection(*demo, row);
     valuesConfirmed(*demo);
 }
 

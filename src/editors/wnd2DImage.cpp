@@ -29,8 +29,8 @@ wnd2DImage::~wnd2DImage() = default;
 void wnd2DImage::init(std::shared_ptr<classDemo> project, int row)
 {
     keep(std::move(project), row);
-    ui->controls->load(*demo, section);
-    ui->chkEditMode->setChecked(sections().GetParameter(section, 4) == 1.0f);
+    ui->controls->load(*demo, row);
+    ui->chkEditMode->setChecked(sections().GetParameter(row, 4) == 1.0f);
     ready = true;
     showCentred();
 }
@@ -56,8 +56,11 @@ void wnd2DImage::updateSection()
 {
     if (!ready)
         return;
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     classSections &s = sections();
-    ui->controls->write(s, section);
-    s.SetParameter(section, 4, ui->chkEditMode->isChecked() ? 1.0f : 0.0f);
-    updateInEngines();
+    ui->controls->write(s, *row);
+    s.SetParameter(*row, 4, ui->chkEditMode->isChecked() ? 1.0f : 0.0f);
+    updateInEngines(*row);
 }

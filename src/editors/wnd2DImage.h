@@ -32,7 +32,8 @@ private:
 
     void chkEditMode_Action();
     void btnCancel_Action();
-    // Writes every slot the window shows and sends the section; nothing until init is done.
+    // Writes every slot the window shows and sends the section; nothing until init is done,
+    // and nothing once the section is gone.
     void updateSection();
 
     std::unique_ptr<Ui::wnd2DImage> ui;

@@ -24,15 +24,18 @@ wnd3DImage::~wnd3DImage() = default;
 void wnd3DImage::init(std::shared_ptr<classDemo> project, int row)
 {
     keep(std::move(project), row);
-    ui->controls->load(*demo, section);
+    ui->controls->load(*demo, row);
     showCentred();
 }
 
 void wnd3DImage::btnOK_Action()
 {
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     Files::AddUndoAction();
-    ui->controls->write(sections(), section);
-    updateInEngines();
+    ui->controls->write(sections(), *row);
+    updateInEngines(*row);
 }
 
 void wnd3DImage::btnCancel_Action()

@@ -26,17 +26,20 @@ void wndBackground::init(std::shared_ptr<classDemo> project, int row)
 {
     keep(std::move(project), row);
     ui->popGraphicFile->init(*demo);
-    ui->popGraphicFile->selectText(sections().GetString(section, 1));
+    ui->popGraphicFile->selectText(sections().GetString(row, 1));
     showCentred();
 }
 
 void wndBackground::btnOK_Action()
 {
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     Files::AddUndoAction();
     if (ui->popGraphicFile->currentIndex() != -1)
-        sections().SetString(section, 1, ui->popGraphicFile->currentText());
+        sections().SetString(*row, 1, ui->popGraphicFile->currentText());
     // Sent also when nothing was written: the engine gets the section as it stands.
-    updateInEngines();
+    updateInEngines(*row);
 }
 
 void wndBackground::btnCancel_Action()

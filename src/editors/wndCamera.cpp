@@ -59,9 +59,9 @@ void wndCamera::init(std::shared_ptr<classDemo> project, int row)
 {
     keep(std::move(project), row);
     ui->popCameraFile->init(*demo);
-    ui->popCameraFile->selectText(sections().GetString(section, 1));
+    ui->popCameraFile->selectText(sections().GetString(row, 1));
     // Ticked as the section block reads the flag: anything but 0 is a free camera.
-    ui->chkFreeCamera->setChecked(sections().GetParameter(section, 1) != 0.0f);
+    ui->chkFreeCamera->setChecked(sections().GetParameter(row, 1) != 0.0f);
     if (ui->popCameraFile->count() == 0) {
         ui->btnEdit->setEnabled(false);
         ui->chkFreeCamera->setChecked(true);
@@ -79,12 +79,15 @@ void wndCamera::init(std::shared_ptr<classDemo> project, int row)
 
 void wndCamera::btnOK_Action()
 {
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     Files::AddUndoAction();
     if (ui->popCameraFile->currentIndex() != -1)
-        sections().SetString(section, 1, ui->popCameraFile->currentText());
-    sections().SetParameter(section, 1, ui->chkFreeCamera->isChecked() ? 1.0f : 0.0f);
+        sections().SetString(*row, 1, ui->popCameraFile->currentText());
+    sections().SetParameter(*row, 1, ui->chkFreeCamera->isChecked() ? 1.0f : 0.0f);
     // Sent also when no file was written: the flag may have changed.
-    updateInEngines();
+    updateInEngines(*row);
 }
 
 void wndCamera::btnCancel_Action()

@@ -53,21 +53,21 @@ void wndColorFader::init(std::shared_ptr<classDemo> project, int row)
     keep(std::move(project), row);
     const classSections &s = sections();
     ui->iniColorSelector->SetColor(
-        s.GetParameter(section, 1), s.GetParameter(section, 2), s.GetParameter(section, 3));
-    ui->sldIniAlpha->setValue(hundredths(s.GetParameter(section, 4)));
-    ui->txtIniAlpha->setText(Str(s.GetParameter(section, 4)));
+        s.GetParameter(row, 1), s.GetParameter(row, 2), s.GetParameter(row, 3));
+    ui->sldIniAlpha->setValue(hundredths(s.GetParameter(row, 4)));
+    ui->txtIniAlpha->setText(Str(s.GetParameter(row, 4)));
     ui->endColorSelector->SetColor(
-        s.GetParameter(section, 5), s.GetParameter(section, 6), s.GetParameter(section, 7));
-    ui->sldEndAlpha->setValue(hundredths(s.GetParameter(section, 8)));
-    ui->txtEndAlpha->setText(Str(s.GetParameter(section, 8)));
-    const int source = s.GetBlending(section, 1);
+        s.GetParameter(row, 5), s.GetParameter(row, 6), s.GetParameter(row, 7));
+    ui->sldEndAlpha->setValue(hundredths(s.GetParameter(row, 8)));
+    ui->txtEndAlpha->setText(Str(s.GetParameter(row, 8)));
+    const int source = s.GetBlending(row, 1);
     if (source == -1) {
         ui->mnuSRCBlending->setCode(0);
         ui->mnuDSTblending->setCode(0);
         ui->chkEnableBlending->setChecked(false);
     } else {
         ui->mnuSRCBlending->setCode(source);
-        ui->mnuDSTblending->setCode(s.GetBlending(section, 2));
+        ui->mnuDSTblending->setCode(s.GetBlending(row, 2));
         ui->chkEnableBlending->setChecked(true);
     }
     showCentred();
@@ -96,19 +96,22 @@ void wndColorFader::chkEnableBlending_Action()
 
 void wndColorFader::btnOK_Action()
 {
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     Files::AddUndoAction();
     classSections &s = sections();
-    s.SetParameter(section, 1, ui->iniColorSelector->GetColorRed());
-    s.SetParameter(section, 2, ui->iniColorSelector->GetColorGreen());
-    s.SetParameter(section, 3, ui->iniColorSelector->GetColorBlue());
-    s.SetParameter(section, 4, float(alphaOf(ui->sldIniAlpha->value())));
-    s.SetParameter(section, 5, ui->endColorSelector->GetColorRed());
-    s.SetParameter(section, 6, ui->endColorSelector->GetColorGreen());
-    s.SetParameter(section, 7, ui->endColorSelector->GetColorBlue());
-    s.SetParameter(section, 8, float(alphaOf(ui->sldEndAlpha->value())));
+    s.SetParameter(*row, 1, ui->iniColorSelector->GetColorRed());
+    s.SetParameter(*row, 2, ui->iniColorSelector->GetColorGreen());
+    s.SetParameter(*row, 3, ui->iniColorSelector->GetColorBlue());
+    s.SetParameter(*row, 4, float(alphaOf(ui->sldIniAlpha->value())));
+    s.SetParameter(*row, 5, ui->endColorSelector->GetColorRed());
+    s.SetParameter(*row, 6, ui->endColorSelector->GetColorGreen());
+    s.SetParameter(*row, 7, ui->endColorSelector->GetColorBlue());
+    s.SetParameter(*row, 8, float(alphaOf(ui->sldEndAlpha->value())));
     mnuBlending::writePair(
-        s, section, ui->chkEnableBlending->isChecked(), *ui->mnuSRCBlending, *ui->mnuDSTblending);
-    updateInEngines();
+        s, *row, ui->chkEnableBlending->isChecked(), *ui->mnuSRCBlending, *ui->mnuDSTblending);
+    updateInEngines(*row);
 }
 
 void wndColorFader::btnClose_Action()

@@ -26,15 +26,18 @@ void wndSound::init(std::shared_ptr<classDemo> project, int row)
 {
     keep(std::move(project), row);
     ui->popMP3File->init(*demo);
-    ui->popMP3File->selectText(sections().GetString(section, 1));
+    ui->popMP3File->selectText(sections().GetString(row, 1));
     showCentred();
 }
 
 void wndSound::btnOK_Action()
 {
+    const std::optional<int> row = sectionRow();
+    if (!row)
+        return;
     Files::AddUndoAction();
     if (ui->popMP3File->currentIndex() != -1)
-        sections().SetString(section, 1, ui->popMP3File->currentText());
+        sections().SetString(*row, 1, ui->popMP3File->currentText());
     close();
 }
 

@@ -4,17 +4,20 @@
 #include "editors/cntCustom.h"
 #include "editors/registerSectionEditors.h"
 #include "enginewindows/wndEnginesManager.h"
+#include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/ProcessHandle.h"
 #include "scripts/SectionBlocks.h"
 #include "support/FolderFiles.h"
 #include "support/LocalEngineFolder.h"
+#include "support/SectionRow.h"
 #include "timeline/classTimeline.h"
 #include "timeline/cnvTool.h"
 #include "timeline/wndElementSubdivide.h"
 #include "timeline/wndReplace.h"
 #include "timeline/wndTools.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -83,6 +86,20 @@ Frame created(int id)
 // either one.
 enum Row { Fader, Sound, Background, Camera, Image3D, Custom, Image2D };
 constexpr int FirstID = 100;
+
+// Gives the project, from 0 s to 10 s, a new table of those rows with IDs from the first on.
+void layOutEachType(classDemo &demo, int firstID)
+{
+    demo.demoStartTime = 0.0f;
+    demo.demoEndTime = 10.0f;
+    demo.CleanProject();
+    classSections &s = *demo.sections;
+    s.lastsectionID = firstID;
+    for (int type = Fader; type <= Image2D; ++type)
+        s.Create(type, type, 1.0f, 3.0f);
+    s.SetString(Custom, 1, QStringLiteral("efxText"));
+    s.SetString(Custom, 2, QStringLiteral("size 1"));
+}
 
 using Action = std::function<void(wndTimeLine *window)>;
 
@@ -439,27 +456,13 @@ protected:
         }
         for (wndTimeLine *w : { other, window }) {
             if (w)
-                fill(*w->demo);
+                layOutEachType(*w->demo, FirstID);
         }
         wndTools::instance()->selectPointer();
         toFront(window);
         window->cnvTimeLine()->setFocus();
         takeSentCommands();
         return window;
-    }
-
-    // The seven sections of the rows, and the times from 0 s to 10 s.
-    static void fill(classDemo &demo)
-    {
-        demo.demoStartTime = 0.0f;
-        demo.demoEndTime = 10.0f;
-        demo.CleanProject();
-        classSections &s = *demo.sections;
-        s.lastsectionID = FirstID;
-        for (int type = Fader; type <= Image2D; ++type)
-            s.Create(type, type, 1.0f, 3.0f);
-        s.SetString(Custom, 1, QStringLiteral("efxText"));
-        s.SetString(Custom, 2, QStringLiteral("size 1"));
     }
 
     // The project after the action, as the engines would read it.
@@ -616,7 +619,7 @@ TEST_F(PlayedProjectWindows, OfTwoWindowsThatNobodyRanNeitherSends)
                   .toStdString());
 
     QPointer<wndTimeLine> second = openProject(QStringLiteral("second"));
-    fill(*second->demo);
+    layOutEachType(*second->demo, FirstID);
     for (wndTimeLine *window : { second.data(), first }) {
         toFront(window);
         const User u { window };
@@ -720,6 +723,218 @@ TEST_F(PlayedProjectWindows, RunLocalEngineOfAnotherProjectStartsTheEngineAgainO
     other.drag(other.at(2.0f, 0), other.at(3.0f, 0));
     EXPECT_EQ(takeSentCommands().join(u'\n').toStdString(), "");
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+}
+
+// A change in a section editor, made through its controls, and the button that writes it.
+struct EditorChange
+{
+    const char *name;
+    Row row;
+    std::function<void(QDialog *)> change;
+    // Whether a write sends the section to the engines.
+    bool sends = true;
+};
+
+void toMaximum(QDialog *editor, const char *slider)
+{
+    User::in<QAbstractSlider>(editor, slider)->triggerAction(QAbstractSlider::SliderToMaximum);
+}
+
+// The controls are worked directly, not through the window system: the window may be closed
+// already, and what still reaches its controls must write nothing.
+void pushButton(QDialog *editor, const char *button)
+{
+    User::in<QPushButton>(editor, button)->click();
+}
+
+void lastRow(QDialog *editor, const char *popup)
+{
+    auto *box = User::in<QComboBox>(editor, popup);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+// clang-format off
+const EditorChange editorChanges[] = {
+    { "colour fader", Fader,
+      [](QDialog *e) { toMaximum(e, "sldIniAlpha"); pushButton(e, "btnOK"); } },
+    { "sound", Sound,
+      [](QDialog *e) { lastRow(e, "popMP3File"); pushButton(e, "btnOK"); }, false },
+    { "background", Background,
+      [](QDialog *e) { lastRow(e, "popGraphicFile"); pushButton(e, "btnOK"); } },
+    { "camera", Camera,
+      [](QDialog *e) {
+          User::in<QAbstractButton>(e, "chkFreeCamera")->click();
+          pushButton(e, "btnOK");
+      } },
+    { "3D image", Image3D,
+      [](QDialog *e) { toMaximum(e, "sldIniAlpha"); pushButton(e, "btnOK"); } },
+    // Written as it changes.
+    { "2D image", Image2D,
+      [](QDialog *e) { toMaximum(e, "sldIniAlpha"); } },
+};
+// clang-format on
+
+// A project window whose sections are one of each type with IDs from 1, as a project read
+// from its file numbers them, and whose data folder offers a file to each section editor's
+// popups. Section editors are opened from its timeline and worked in their modal loop.
+class EditorsOnTheTimeline : public MainWindowsOnCopies
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowsOnCopies::SetUp();
+        registerSectionEditors();
+        wndTools::instance();
+        window = openProject(QStringLiteral("show"));
+    }
+    void TearDown() override
+    {
+        delete wndTools::instance();
+        MainWindowsOnCopies::TearDown();
+    }
+
+    // A fresh table of one section of each type, files in the data folder (which Undo makes
+    // anew), the pointer tool and the timeline in front, and nothing queued for the engines.
+    User freshSections() const
+    {
+        layOutEachType(*window->demo, 1);
+        const FolderItem pool = window->demo->GetDataFolder().child(QStringLiteral("pool"));
+        for (const char *file : { "music.mp3", "picture.jpg", "cameras/show.cam" })
+            EXPECT_TRUE(FolderFiles::put(pool.child(QLatin1String(file)), {}));
+        wndTools::instance()->selectPointer();
+        toFront(window);
+        window->cnvTimeLine()->setFocus();
+        takeSentCommands();
+        return User { window };
+    }
+
+    wndTimeLine *window = nullptr;
+};
+
+// How the section of an open editor goes. It is done in the editor's modal loop before the
+// editor came to the front: the project window is still the active one there, with its
+// timeline focused, so that a command queued before the editor opened (a shortcut pressed
+// just after the double click) reaches it.
+struct Going
+{
+    const char *name;
+    std::function<void(const User &, Row)> go;
+    // The command tells the open editors; Subdivide's dialog does not, and the editor learns
+    // that its section went at its next write.
+    bool closesAtOnce = true;
+};
+
+// The table as an undo snapshot: a project file in the project's "undo" folder, loaded by Undo.
+void undoTo(const User &u, const classSections &table)
+{
+    const QDir undo(
+        u.window->demo->GetProjectFolder().child(QStringLiteral("undo")).absolutePath());
+    ASSERT_TRUE(undo.mkpath(QStringLiteral(".")));
+    classDemo snapshot;
+    *snapshot.sections = table;
+    QString error;
+    ASSERT_TRUE(ProjectFile::save(snapshot, undo.filePath(QStringLiteral("0")), &error))
+        << error.toStdString();
+    u.choose("EditUndo");
+    EXPECT_FALSE(undo.exists(QStringLiteral("0")));
+}
+
+// clang-format off
+const Going goings[] = {
+    // Its one section takes ID 1 when read, which the colour fader had.
+    { "Undo to a snapshot of one custom section",
+      [](const User &u, Row) {
+          classSections table = *u.window->demo->sections;
+          for (int row = Image2D; row >= Fader; --row) {
+              if (row != Custom)
+                  table.Delete(row);
+          }
+          undoTo(u, table);
+      } },
+    // Read anew, each section takes the ID that the one before it had.
+    { "Undo to a snapshot without the colour fader",
+      [](const User &u, Row) {
+          classSections table = *u.window->demo->sections;
+          table.Delete(Fader);
+          undoTo(u, table);
+      } },
+    { "Backspace on the section, selected",
+      [](const User &u, Row row) {
+          u.select(row);
+          QTest::keyClick(u.canvas(), Qt::Key_Backspace);
+      } },
+    // Cut into two pieces, which take its place.
+    { "Subdivide of the section",
+      [](const User &u, Row row) {
+          u.select(row);
+          u.choose("ElementsSubdivide");
+          User::in<QPushButton>(wndElementSubdivide::instance(), "btnOK")->click();
+      }, false },
+};
+// clang-format on
+
+TEST_F(EditorsOnTheTimeline, AnEditorWhoseSectionGoesClosesAndWritesNothing)
+{
+    for (const Going &going : goings) {
+        for (const EditorChange &editor : editorChanges) {
+            SCOPED_TRACE(std::string(going.name) + ", " + editor.name);
+            const User u = freshSections();
+            const int count = window->demo->sections->Count();
+            u.inEditor(editor.row, [&](QDialog *e) {
+                ASSERT_EQ(QApplication::activeWindow(), window);
+                going.go(u, editor.row);
+                ASSERT_NE(window->demo->sections->Count(), count);
+                if (going.closesAtOnce) {
+                    EXPECT_FALSE(e->isVisible());
+                }
+                const classSections gone = *window->demo->sections;
+                takeSentCommands();
+
+                editor.change(e);
+                EXPECT_FALSE(e->isVisible());
+                EXPECT_TRUE(*window->demo->sections == gone);
+                EXPECT_EQ(takeSentCommands().join(u'\n').toStdString(), "");
+            });
+            EXPECT_EQ(dialogs.messages.join(u'\n').toStdString(), "");
+        }
+    }
+}
+
+// A section deleted before the editor's moves it up: the editor writes into it at its new row,
+// and sends it by its ID.
+TEST_F(EditorsOnTheTimeline, AnEditorWritesIntoItsSectionWhereADeleteBeforeItMovedIt)
+{
+    for (const EditorChange &editor : editorChanges) {
+        SCOPED_TRACE(editor.name);
+        const User u = freshSections();
+        const Row deleted = editor.row == Fader ? Sound : Fader;
+        const classSections &table = *window->demo->sections;
+        const int id = table.GetID(editor.row);
+        u.inEditor(editor.row, [&](QDialog *e) {
+            u.select(deleted);
+            QTest::keyClick(u.canvas(), Qt::Key_Backspace);
+            EXPECT_TRUE(e->isVisible());
+            const classSections before = *window->demo->sections;
+            takeSentCommands();
+
+            editor.change(e);
+            const classSections &after = *window->demo->sections;
+            ASSERT_EQ(after.IDs, before.IDs);
+            for (int row = 0; row < after.Count(); ++row) {
+                SCOPED_TRACE(row);
+                if (after.GetID(row) == id)
+                    EXPECT_NE(SectionRow::of(after, row), SectionRow::of(before, row));
+                else
+                    EXPECT_EQ(SectionRow::of(after, row), SectionRow::of(before, row));
+            }
+            const QStringList sent = takeSentCommands();
+            EXPECT_EQ(sent.size(), editor.sends ? 1 : 0);
+            for (const QString &command : sent)
+                EXPECT_TRUE(command.startsWith(QStringLiteral("section::update::%1::").arg(id)))
+                    << command.toStdString();
+        });
+        EXPECT_EQ(dialogs.messages.join(u'\n').toStdString(), "");
+    }
 }
 
 } // namespace

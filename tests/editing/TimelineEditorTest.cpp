@@ -268,8 +268,17 @@ TEST_F(TimelineEditorTest, ProjectStartAndEndStayWithinZeroAndTheOtherEnd)
 struct RecordingEditor final : SectionEditor
 {
     QList<int> shown;
+    QList<SectionsGone> told;
+    // What happens while the editor is in its modal loop.
+    std::function<void()> whileShown;
     void init(std::shared_ptr<classDemo>, int section) override { shown.append(section); }
-    void ShowModal() override { shown.append(-1); }
+    void ShowModal() override
+    {
+        shown.append(-1);
+        if (whileShown)
+            whileShown();
+    }
+    void sectionsGone(SectionsGone how) override { told.append(how); }
 };
 
 TEST_F(TimelineEditorTest, SectionEditorsOpenByTypeThroughTheirRegistry)
@@ -294,6 +303,33 @@ TEST_F(TimelineEditorTest, SectionEditorsOpenByTypeThroughTheirRegistry)
                              "Element 0 is not still implemented" }));
     EXPECT_EQ(camera.shown.size(), 2);
     SectionEditors::setEditor(classSections::Camera, {});
+}
+
+// Backspace while an editor is open tells it, so that it closes if its section went; an editor
+// of another project, or one closed, hears nothing.
+TEST_F(TimelineEditorTest, SectionsDeletedUnderAnOpenEditorAreToldToItOnly)
+{
+    using Gone = SectionEditor::SectionsGone;
+    RecordingEditor fader;
+    SectionEditors::setEditor(classSections::ColorFader, [&fader] { return &fader; });
+    const classDemo other;
+    fader.whileShown = [&] {
+        editor.Event_KeyDown(QStringLiteral("\b")); // nothing selected: nothing deleted
+        SectionEditors::sectionsGone(other, Gone::TableReadAnew);
+        EXPECT_EQ(fader.told, QList<Gone> {});
+        select({ C, B });
+        editor.Event_KeyDown(QStringLiteral("\b"));
+        EXPECT_EQ(fader.told, QList<Gone> { Gone::Deleted });
+        SectionEditors::sectionsGone(*demo, Gone::TableReadAnew);
+    };
+    editor.OpenSectionEditor(A);
+    EXPECT_EQ(fader.told, (QList<Gone> { Gone::Deleted, Gone::TableReadAnew }));
+
+    select({ A });
+    editor.Event_KeyDown(QStringLiteral("\b"));
+    SectionEditors::sectionsGone(*demo, Gone::TableReadAnew);
+    EXPECT_EQ(fader.told.size(), 2);
+    SectionEditors::setEditor(classSections::ColorFader, {});
 }
 
 } // namespace

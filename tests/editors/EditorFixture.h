@@ -7,6 +7,7 @@
 #include "model/classDemo.h"
 #include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SectionRow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,42 +28,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Every slot of one section row, to show that an editor changed only the slots it owns.
-struct SectionRow
-{
-    int id = 0;
-    QList<float> script;
-    QStringList strings;
-    QList<int> blendings;
-    QList<float> parameters;
-
-    static SectionRow of(const classSections &table, int row)
-    {
-        SectionRow r;
-        r.id = table.GetID(row);
-        for (int c = 0; c < table.script.columns(); ++c)
-            r.script.append(table.script.at(row, c));
-        for (int c = 0; c < table.strings.columns(); ++c)
-            r.strings.append(table.strings.at(row, c));
-        for (int c = 0; c < table.blendings.columns(); ++c)
-            r.blendings.append(table.blendings.at(row, c));
-        for (int c = 0; c < table.parameters.columns(); ++c)
-            r.parameters.append(table.parameters.at(row, c));
-        return r;
-    }
-    bool operator==(const SectionRow &) const = default;
-};
-
-inline void PrintTo(const SectionRow &r, std::ostream *out)
-{
-    *out << "id " << r.id << " strings " << r.strings.join(u'|').toStdString() << " blendings";
-    for (int b : r.blendings)
-        *out << ' ' << b;
-    *out << " parameters";
-    for (float p : r.parameters)
-        *out << ' ' << p;
-}
 
 // An editor window as the user meets it: its controls by name, worked by real events.
 struct EditorDriver

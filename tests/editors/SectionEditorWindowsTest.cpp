@@ -204,4 +204,69 @@ TEST_F(EditorControls, AnAlphaTextTakesNoTypingAndCanBeSelected)
     QGuiApplication::clipboard()->clear();
 }
 
+// A table put in place of the one an editor opened on holds other sections, even with the same
+// IDs in the same rows: a change made after that closes the editor and writes into neither table.
+TEST_F(EditorControls, AnEditorWhoseTableWasReplacedClosesAndWritesNothing)
+{
+    struct Case
+    {
+        std::function<SectionEditorWindow *()> instance;
+        int row; // in the order of the types above
+        std::function<void(const EditorDriver &)> change;
+    };
+    const Case cases[] = {
+        { [] { return wndColorFader::instance(); },
+          0,
+          [](const EditorDriver &e) {
+              e.keys("sldIniAlpha", { Qt::Key_End });
+              e.press("btnOK");
+          } },
+        { [] { return wndSound::instance(); },
+          1,
+          [](const EditorDriver &e) {
+              e.keys("popMP3File", { Qt::Key_End });
+              e.press("btnOK");
+          } },
+        { [] { return wndBackground::instance(); },
+          2,
+          [](const EditorDriver &e) {
+              e.keys("popGraphicFile", { Qt::Key_End });
+              e.press("btnOK");
+          } },
+        { [] { return wndCamera::instance(); },
+          3,
+          [](const EditorDriver &e) {
+              e.keys("chkFreeCamera", { Qt::Key_Space });
+              e.press("btnOK");
+          } },
+        { [] { return wnd3DImage::instance(); },
+          4,
+          [](const EditorDriver &e) {
+              e.keys("sldIniAlpha", { Qt::Key_End });
+              e.press("btnOK");
+          } },
+        // Written as it changes.
+        { [] { return wnd2DImage::instance(); },
+          5,
+          [](const EditorDriver &e) { e.keys("sldIniAlpha", { Qt::Key_End }); } },
+    };
+    for (const Case &c : cases) {
+        EditorDriver editor = open(c.instance(), c.row);
+        SCOPED_TRACE(editor.window->windowTitle().toStdString());
+        const std::shared_ptr<classSections> opened = demo->sections;
+        demo->sections = std::make_shared<classSections>(*opened);
+        const classSections before = *opened;
+        sent();
+
+        c.change(editor);
+        EXPECT_FALSE(editor.window->isVisible());
+        EXPECT_TRUE(*opened == before);
+        EXPECT_TRUE(sections() == before);
+        EXPECT_EQ(sent(), QStringList());
+        EXPECT_FALSE(stillOpen(editor));
+        demo->sections = opened;
+    }
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
 } // namespace
