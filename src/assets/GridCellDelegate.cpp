@@ -47,10 +47,12 @@ void GridCellDelegate::setRowCheck(RowCheck check)
     m_check = std::move(check);
 }
 
-void GridCellDelegate::finish(QWidget *editor)
+bool GridCellDelegate::finish(QWidget *editor)
 {
     emit commitData(editor);
+    const bool refused = m_refusal.has_value();
     emit closeEditor(editor, NoHint);
+    return !refused;
 }
 
 void GridCellDelegate::dropWindowHooks()

@@ -37,8 +37,9 @@ public:
     // Drops the key handler and the row check, which belong to the window: an edit still open
     // ends as the grid goes, after the window's own members are gone.
     void dropWindowHooks();
-    // Ends an open cell's edit as leaving it would: its text goes into the grid.
-    void finish(QWidget *editor);
+    // Ends an open cell's edit as leaving it would: its text goes into the grid. False when the
+    // value was refused, which a box has then said.
+    bool finish(QWidget *editor);
 
     void paint(QPainter *painter,
                const QStyleOptionViewItem &option,

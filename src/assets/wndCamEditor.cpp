@@ -121,6 +121,9 @@ void wndCamEditor::Event_Activate()
     const FolderItem file
         = cameraName.isEmpty() || !demo ? FolderItem() : demo->GetPoolFolderItem(cameraName);
     if (!file.exists() || file.isDirectory()) {
+        // Save makes the file; one that another window or program puts there first is asked
+        // about.
+        lookAtFile(file);
         ui->txtCameraName->setText(cameraName);
         return;
     }
@@ -128,9 +131,11 @@ void wndCamEditor::Event_Activate()
     // would put the empty or partial grid in its place. The user types the name to do that.
     const FolderItem::Identity read = file.identity();
     QString error;
-    const std::optional<AssetFile::Text> text = AssetFile::read(file, error);
+    const std::optional<AssetFile::Text> text = readFile(file, error);
     if (!text) {
         m_unread = read;
+        // Its bytes, where they can be read, tell whether another window or program changes it.
+        lookAtFile(file);
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be read"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
@@ -197,17 +202,24 @@ bool wndCamEditor::differsFromFile() const
     return Activated && CameraFile::write(shown) != m_fileText;
 }
 
+QString wndCamEditor::editorName() const
+{
+    return QStringLiteral("Camera Editor");
+}
+
 QString wndCamEditor::unsavedWorkName() const
 {
     const QString typed = ui->txtCameraName->text();
-    return typed.isEmpty() ? QStringLiteral("the key points in the Camera Editor")
-                           : QStringLiteral("\"%1\" in the Camera Editor").arg(typed);
+    return typed.isEmpty() ? QStringLiteral("the key points in the %1").arg(editorName())
+                           : QStringLiteral("\"%1\" in the %2").arg(typed, editorName());
 }
 
 bool wndCamEditor::saveUnsavedWork()
 {
-    if (QLineEdit *editor = cellEditor())
-        m_cells->finish(editor);
+    // A refused value, which its box has said, is not in the grid: saving the rest would close
+    // the window with it lost.
+    if (QLineEdit *editor = cellEditor(); editor && !m_cells->finish(editor))
+        return false;
     // Save closes the window once the file is written.
     btnOK_Action();
     return !isVisible();
@@ -297,32 +309,47 @@ void wndCamEditor::btnOK_Action()
     const std::optional<QString> name = CameraFile::savedName(typed);
     const FolderItem file = name && demo ? demo->GetPoolFolderItem(*name) : FolderItem();
     if (file.isNull()) {
+        // A file read only in part leaves the field empty, and Quit's Save comes here with it.
         ErrorHandler::RaiseError(
             QStringLiteral("The camera file was not saved"),
-            QStringLiteral("\"%1\" does not name a file inside the pool folder. Name it by its "
-                           "path below the pool folder, such as cameras/intro.cam, without a "
-                           "leading \"/\" and without empty, \".\" or \"..\" folder names.")
-                .arg(typed));
+            typed.isEmpty()
+                ? QStringLiteral("No name is typed in the Camera File field. Name the file by "
+                                 "its path below the pool folder, such as cameras/intro.cam.")
+                : QStringLiteral("\"%1\" does not name a file inside the pool folder. Name it by "
+                                 "its path below the pool folder, such as cameras/intro.cam, "
+                                 "without a leading \"/\" and without empty, \".\" or \"..\" "
+                                 "folder names.")
+                      .arg(typed));
         return;
     }
-    // Return or Escape keeps the file: only Replace replaces what the grid does not hold. The
-    // file is the one read under any name that reaches it.
-    if (file.isItem(m_unread)
-        && Dialogs::current().ask(
-               QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
-                              "opened it, so the grid does not hold all that the file holds. "
-                              "Replace the file with the key points of the grid?")
-                   .arg(*name),
-               Dialogs::Buttons::ReplaceCancel)
-            != Dialogs::Answer::Replace)
+    if (!mayReplace(file, *name))
         return;
     QString error;
-    if (!AssetFile::write(file, gridText(), m_read, error)) {
+    if (!writeFile(file, gridText(), m_read, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The camera file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(file.absolutePath(), error));
         return;
     }
     close();
+}
+
+// Return or Escape keeps the file: only Replace replaces what the grid does not hold.
+bool wndCamEditor::mayReplace(const FolderItem &file, const QString &name) const
+{
+    // Changed since it was read, the file is asked about as such, whether it was read whole or
+    // not.
+    if (changedOnDisk(file))
+        return askToReplace(file);
+    // The file read only in part, under any name that reaches it.
+    if (!file.isItem(m_unread))
+        return true;
+    return Dialogs::current().ask(
+               QStringLiteral("The camera file \"%1\" was not read whole when the Camera Editor "
+                              "opened it, so the grid does not hold all that the file holds. "
+                              "Replace the file with the key points of the grid?")
+                   .arg(name),
+               Dialogs::Buttons::ReplaceCancel)
+        == Dialogs::Answer::Replace;
 }
 
 void wndCamEditor::btnCancel_Action()

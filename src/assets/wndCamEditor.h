@@ -35,6 +35,7 @@ public:
     void init(std::shared_ptr<classDemo> demo);
 
     QString unsavedWorkName() const override;
+    // Save, with an open cell's edit ended first; nothing is saved when its value is refused.
     bool saveUnsavedWork() override;
 
     // The camera file to read: its path below the pool folder.
@@ -42,6 +43,7 @@ public:
 
 protected:
     bool differsFromFile() const override;
+    QString editorName() const override;
     // Disables the four key-point buttons.
     void deselectAllbuttons();
 
@@ -63,6 +65,10 @@ private:
     void txtCameraName_TextChange();
     // Reads the camera file the first time it is called.
     void Event_Activate();
+    // Whether Save may write the grid to the file saved under the name: one that another window
+    // or program changed since the editor read it, or one read only in part, is replaced only
+    // when the user answers Replace.
+    bool mayReplace(const FolderItem &file, const QString &name) const;
 
     QTreeWidgetItem *newRow(int key, const QStringList &values) const;
     QStringList valuesOf(int row) const;

@@ -89,7 +89,7 @@ void wndPathsEditor::loadPathFile(const QString &name)
     const FolderItem file = demo->GetPoolFolderItem(name);
     QString error = QStringLiteral("The name leads outside the pool folder.");
     const std::optional<AssetFile::Text> text
-        = file.isNull() ? std::nullopt : AssetFile::read(file, error);
+        = file.isNull() ? std::nullopt : readFile(file, error);
     if (!text) {
         {
             // The popup shows the file that the grid holds.
@@ -147,14 +147,22 @@ bool wndPathsEditor::differsFromFile() const
     return !pathFIle.isNull() && shownText() != m_fileText;
 }
 
+QString wndPathsEditor::editorName() const
+{
+    return QStringLiteral("Path Editor");
+}
+
 QString wndPathsEditor::unsavedWorkName() const
 {
-    return QStringLiteral("\"%1\" in the Path Editor").arg(m_loadedName);
+    return QStringLiteral("\"%1\" in the %2").arg(m_loadedName, editorName());
 }
 
 bool wndPathsEditor::saveUnsavedWork()
 {
-    endEdit();
+    // A refused value, which its box has said, is not in the grid: saving the rest would close
+    // the window with it lost.
+    if (!endEdit())
+        return false;
     // Save closes the window once the file is written.
     btnOK_Action();
     return !isVisible();
@@ -220,10 +228,10 @@ void wndPathsEditor::lbxPathEditor_CellGotFocus()
     updateSave();
 }
 
-void wndPathsEditor::endEdit()
+bool wndPathsEditor::endEdit()
 {
-    if (QLineEdit *editor = cellEditor())
-        m_cells->finish(editor);
+    QLineEdit *editor = cellEditor();
+    return !editor || m_cells->finish(editor);
 }
 
 QLineEdit *wndPathsEditor::cellEditor() const
@@ -319,8 +327,10 @@ void wndPathsEditor::updateSave()
 
 void wndPathsEditor::btnOK_Action()
 {
+    if (!mayWriteOver(pathFIle))
+        return;
     QString error;
-    if (!AssetFile::write(pathFIle, PathFile::write(table()), m_encoding, error)) {
+    if (!writeFile(pathFIle, PathFile::write(table()), m_encoding, error)) {
         ErrorHandler::RaiseError(QStringLiteral("The path file could not be saved"),
                                  QStringLiteral("\"%1\": %2").arg(pathFIle.absolutePath(), error));
         return;

@@ -38,7 +38,7 @@ public:
     void loadPathFile(const QString &name);
 
     QString unsavedWorkName() const override;
-    // Save, with the open cell's edit ended first.
+    // Save, with the open cell's edit ended first; nothing is saved when its value is refused.
     bool saveUnsavedWork() override;
 
     // The loaded file, which Save writes; null until a file is loaded.
@@ -47,6 +47,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool differsFromFile() const override;
+    QString editorName() const override;
 
 private:
     void lbxPathEditor_CellClick(const QModelIndex &index);
@@ -70,8 +71,9 @@ private:
     void removeRow(int row);
     // Opens the cell for editing, after ending the edit of any other.
     void openCell(int row, int column);
-    // Ends the open cell's edit, if there is one, as leaving the cell would.
-    void endEdit();
+    // Ends the open cell's edit, if there is one, as leaving the cell would; false when the cell
+    // refused its value, which a box has said.
+    bool endEdit();
     QLineEdit *cellEditor() const;
     // Save is there to press while a file is loaded and no cell is open.
     void updateSave();

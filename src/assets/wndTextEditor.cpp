@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 const QString Pool = QStringLiteral("pool");
@@ -135,11 +137,10 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
 {
     if (!demo)
         return;
-    const FolderItem item
-        = parent == Pool ? demo->GetPoolFolderItem(localPath) : demo->GetDataFolderItem(localPath);
+    const FolderItem item = copyOf(localPath, parent);
     QString error = QStringLiteral("The name leads outside its folder.");
     const std::optional<AssetFile::Text> text
-        = item.isNull() ? std::nullopt : AssetFile::read(item, error);
+        = item.isNull() ? std::nullopt : readFile(item, error);
     if (!text) {
         showLoadedFileInPickers();
         ErrorHandler::RaiseError(
@@ -147,6 +148,7 @@ void wndTextEditor::loadFile(const QString &localPath, const QString &parent)
             QStringLiteral("\"%1\" from the %2 folder: %3").arg(localPath, parent, error));
         return;
     }
+    lookAtFile(copyOf(localPath, parent == Pool ? Data : Pool));
     theLocalPath = localPath;
     theFileName = item.name();
     m_encoding = text->encoding;
@@ -186,6 +188,18 @@ void wndTextEditor::updateButtons()
     ui->btnSaveBoth->setEnabled(dataFolder);
 }
 
+FolderItem wndTextEditor::copyOf(const QString &localPath, const QString &parent) const
+{
+    return parent == Pool ? demo->GetPoolFolderItem(localPath) : demo->GetDataFolderItem(localPath);
+}
+
+bool wndTextEditor::mayWriteCopies(const QStringList &parents) const
+{
+    return std::all_of(parents.cbegin(), parents.cend(), [this](const QString &parent) {
+        return mayWriteOver(copyOf(theLocalPath, parent));
+    });
+}
+
 bool wndTextEditor::saveToPool()
 {
     return saveBelow(demo->GetPoolFolder());
@@ -193,31 +207,41 @@ bool wndTextEditor::saveToPool()
 
 bool wndTextEditor::saveToData()
 {
-    return m_hostWindow && saveBelow(demo->GetDataFolder().child(Pool));
+    const FolderItem base = demo->GetDataFolder().child(Pool);
+    if (!m_hostWindow)
+        return cannotSave(base,
+                          QStringLiteral("the main window that opened this editor has closed, "
+                                         "and its project's data folder has gone with it."));
+    return saveBelow(base);
 }
 
 bool wndTextEditor::saveBelow(const FolderItem &base)
 {
-    const auto fail = [&](const QString &why) {
-        ErrorHandler::RaiseError(QStringLiteral("The file could not be saved"),
-                                 QStringLiteral("\"%1\" in the folder \"%2\": %3")
-                                     .arg(theLocalPath, base.absolutePath(), why));
-        return false;
-    };
-    base.createAsFolder();
-    const FolderItem folder = Files::GetForcedFolderItem(base, theLocalPath);
+    QString error;
+    if (!base.createAsFolder(&error))
+        return cannotSave(base, QStringLiteral("a folder could not be made: ") + error);
+    const FolderItem folder = Files::GetForcedFolderItem(base, theLocalPath, &error);
     if (folder.isNull())
-        return fail(QStringLiteral("the path leads outside the folder."));
+        return cannotSave(base,
+                          error.isEmpty() ? QStringLiteral("the path leads outside the folder.")
+                                          : QStringLiteral("a folder could not be made: ") + error);
     // Unedited, the file goes back as it was read; an edited text takes LF line ends.
     const TextArea *field = ui->txtFileContents;
     const QString text = field->document()->isModified()
         ? AssetFile::withUnixLineEnds(field->exactText())
         : field->exactText();
-    QString error;
-    if (!AssetFile::write(folder.child(theFileName), text, m_encoding, error))
-        return fail(error);
+    if (!writeFile(folder.child(theFileName), text, m_encoding, error))
+        return cannotSave(base, error);
     m_fileText = field->exactText();
     return true;
+}
+
+bool wndTextEditor::cannotSave(const FolderItem &base, const QString &why) const
+{
+    ErrorHandler::RaiseError(QStringLiteral("The file could not be saved"),
+                             QStringLiteral("\"%1\" in the folder \"%2\": %3")
+                                 .arg(theLocalPath, base.absolutePath(), why));
+    return false;
 }
 
 void wndTextEditor::upload()
@@ -228,18 +252,19 @@ void wndTextEditor::upload()
 
 void wndTextEditor::btnSavePool_Action()
 {
-    saveToPool();
+    if (mayWriteCopies({ Pool }))
+        saveToPool();
 }
 
 void wndTextEditor::btnSaveData_Action()
 {
-    if (saveToData())
+    if (mayWriteCopies({ Data }) && saveToData())
         upload();
 }
 
 bool wndTextEditor::btnSaveBoth_Action()
 {
-    if (!saveToPool() || !saveToData())
+    if (!mayWriteCopies({ Pool, Data }) || !saveToPool() || !saveToData())
         return false;
     upload();
     return true;
@@ -250,14 +275,21 @@ bool wndTextEditor::differsFromFile() const
     return !theFileName.isEmpty() && ui->txtFileContents->exactText() != m_fileText;
 }
 
+QString wndTextEditor::editorName() const
+{
+    return QStringLiteral("Text Editor");
+}
+
 QString wndTextEditor::unsavedWorkName() const
 {
-    return QStringLiteral("\"%1\" in the Text Editor").arg(theLocalPath);
+    return QStringLiteral("\"%1\" in the %2").arg(theLocalPath, editorName());
 }
 
 bool wndTextEditor::saveUnsavedWork()
 {
-    return m_hostWindow ? btnSaveBoth_Action() : saveToPool();
+    if (m_hostWindow)
+        return btnSaveBoth_Action();
+    return mayWriteCopies({ Pool }) && saveToPool();
 }
 
 bool wndTextEditor::txtFileContents_KeyDown(const QKeyEvent *event)
@@ -265,7 +297,7 @@ bool wndTextEditor::txtFileContents_KeyDown(const QKeyEvent *event)
     // The keypad's Enter; Return types a line end.
     if (event->key() != Qt::Key_Enter || !ui->btnSaveData->isEnabled())
         return false;
-    if (saveToData()) {
+    if (mayWriteCopies({ Data, Pool }) && saveToData()) {
         saveToPool();
         upload();
     }

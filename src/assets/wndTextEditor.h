@@ -41,6 +41,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool differsFromFile() const override;
+    QString editorName() const override;
 
 private:
     wndTextEditor();
@@ -61,13 +62,22 @@ private:
     // Works for the host's main window and lists its project's files, with none chosen.
     void takeHost(TextAssetHost &host);
     // Loads a copy ("pool" or "data") of the asset at the pool-relative path. A file that cannot
-    // be read is said, and the editor keeps what it held.
+    // be read is said, and the editor keeps what it held. What the other copy holds then is
+    // known too, for the saves that write both.
     void loadFile(const QString &localPath, const QString &parent);
+    // The copy ("pool" or "data") of the asset at the pool-relative path; null when the path
+    // leads outside its folder.
+    FolderItem copyOf(const QString &localPath, const QString &parent) const;
+    // Asks about each copy of the loaded asset ("pool", "data") that another window or program
+    // changed since the editor read or wrote it, before any is written: true when all may be.
+    bool mayWriteCopies(const QStringList &parents) const;
     bool saveToPool();
     bool saveToData();
     // Writes the text below the base folder, at the loaded asset's path: as it was read while
     // it is unedited, else with LF line ends.
     bool saveBelow(const FolderItem &base);
+    // Says that the loaded asset could not be saved below the base folder, and why; false.
+    bool cannotSave(const FolderItem &base, const QString &why) const;
     void upload();
     // Each picker shows the loaded asset's row, or none when it does not list it.
     void showLoadedFileInPickers();

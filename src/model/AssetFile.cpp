@@ -175,6 +175,7 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
     if (!text)
         return std::nullopt;
     result.text = std::move(*text);
+    result.bytes = *bytes;
     if (result.encoding.form == FileEncoding::Latin1)
         DebugTrace::trace(QStringLiteral("AssetFile: %1 is not UTF-8; it was read one byte per "
                                          "character and is saved back so")
@@ -183,38 +184,40 @@ std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes
     return result;
 }
 
-bool write(const FolderItem &file,
-           const QString &text,
-           const FileEncoding &encoding,
-           QString &error,
-           qint64 maxBytes)
+std::optional<QByteArray> write(const FolderItem &file,
+                                const QString &text,
+                                const FileEncoding &encoding,
+                                QString &error,
+                                qint64 maxBytes)
 {
     if (file.isNull()) {
         error = NoFile;
-        return false;
+        return std::nullopt;
     }
     QByteArray bytes;
     if (const std::optional<Misreading> misread = encoded(text, encoding, Part::Whole, bytes)) {
         error = misread->why;
-        return false;
+        return std::nullopt;
     }
     if (bytes.size() > maxBytes) {
         error = QStringLiteral("It would be larger than %1 MB, and larger files are not read.")
                     .arg(maxBytes / Megabyte);
-        return false;
+        return std::nullopt;
     }
-    return WholeFile::write(file.absolutePath(), bytes, error);
+    if (!WholeFile::write(file.absolutePath(), bytes, error))
+        return std::nullopt;
+    return bytes;
 }
 
-bool write(
-    const FolderItem &file, const QString &text, Origin &origin, QString &error, qint64 maxBytes)
+std::optional<QByteArray>
+write(const FolderItem &file, const QString &text, Origin &origin, QString &error, qint64 maxBytes)
 {
     const bool back = file.isItem(origin.file);
-    if (!write(file, text, back ? origin.encoding : FileEncoding(), error, maxBytes))
-        return false;
-    if (back)
+    std::optional<QByteArray> written
+        = write(file, text, back ? origin.encoding : FileEncoding(), error, maxBytes);
+    if (written && back)
         origin.file = file.identity();
-    return true;
+    return written;
 }
 
 std::optional<Misreading> misreading(const QString &text, const FileEncoding &encoding, Part part)

@@ -3,6 +3,7 @@
 #include "platform/FolderItem.h"
 #include "platform/TextEncoding.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ struct Text
 {
     QString text;
     FileEncoding encoding;
+    // The file's bytes as they were read.
+    QByteArray bytes;
 };
 
 // The file an editor's text was read from, and how: an editor that saves under a name the user
@@ -38,21 +41,21 @@ struct Origin
 // cannot be read or holds no text of the encoding its byte-order mark names. A file that is not
 // UTF-8 is named in a Warning of the trace log.
 std::optional<Text> read(const FolderItem &file, QString &error, qint64 maxBytes = MaxBytes);
-// Writes the text in the encoding it was read in; false, with the reason in error, when it could
-// not be written, and the old file then stays. A text whose bytes would be more than maxBytes,
-// or would not read back as the text, is not written.
-bool write(const FolderItem &file,
-           const QString &text,
-           const FileEncoding &encoding,
-           QString &error,
-           qint64 maxBytes = MaxBytes);
+// Writes the text in the encoding it was read in; the bytes written, or nothing, with the reason
+// in error, when it could not be written, and the old file then stays. A text whose bytes would
+// be more than maxBytes, or would not read back as the text, is not written.
+std::optional<QByteArray> write(const FolderItem &file,
+                                const QString &text,
+                                const FileEncoding &encoding,
+                                QString &error,
+                                qint64 maxBytes = MaxBytes);
 // The same in the encoding that the origin gives the file. Written back into the origin's file,
 // which the write replaces, the text has the file now there as its origin.
-bool write(const FolderItem &file,
-           const QString &text,
-           Origin &origin,
-           QString &error,
-           qint64 maxBytes = MaxBytes);
+std::optional<QByteArray> write(const FolderItem &file,
+                                const QString &text,
+                                Origin &origin,
+                                QString &error,
+                                qint64 maxBytes = MaxBytes);
 
 // Where a text stands in its file. Reading takes a byte-order mark from the start of the file
 // alone, and takes a file for UTF-8 when all its bytes are UTF-8: whether a part of a file comes

@@ -9,8 +9,6 @@
 #include "model/ProjectFile.h"
 #include "model/classDemo.h"
 #include "platform/AppFolders.h"
-#include "platform/Dialogs.h"
-#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 
@@ -123,7 +121,7 @@ void ProjectSession::init()
     if (std::exchange(m_open, true))
         m_engineLink.projectClosed(*m_demo);
     m_demo = demo;
-    m_fileBytes.reset();
+    m_fileBytes = {};
     m_engineLink.init(m_demo);
     m_window.initTimeline(m_demo);
     m_window.initFileList(m_demo);
@@ -255,7 +253,7 @@ bool ProjectSession::LoadProject(const FolderItem &file)
     }
     // An undo snapshot is read from elsewhere, and what is known of the project file stays.
     if (file.isSameItem(projectFile()))
-        m_fileBytes = bytes;
+        m_fileBytes = KnownBytes(bytes);
 
     // A data folder that could not be made is said once, with its reason, and nothing below it
     // is tried.
@@ -292,7 +290,7 @@ bool ProjectSession::SaveProject()
     QString error;
     QByteArray written;
     if (ProjectFile::save(demo, file.absolutePath(), &error, &written)) {
-        m_fileBytes = written;
+        m_fileBytes = KnownBytes(written);
         // A new project has a file from now on, and is named by it as a loaded one is.
         showTitle();
         return true;
@@ -310,26 +308,14 @@ FolderItem ProjectSession::projectFile() const
 
 // A project not yet saved may find its name taken since it was made, and a saved or opened one
 // its file changed since, by another window's project or another program: what is there then is
-// not this project's to replace unasked. A folder there is never replaced; the save fails on it
-// and says so.
+// not this project's to replace unasked.
 bool ProjectSession::mayWriteOver(const FolderItem &file) const
 {
-    if (!file.exists() || file.isDirectory())
-        return true;
-    QString unread;
-    if (m_fileBytes
-        && WholeFile::read(file.absolutePath(), ProjectFile::MaxBytes, unread) == m_fileBytes)
-        return true;
-    const QString since = m_fileBytes
-        ? QStringLiteral("' was changed after this project was opened or saved")
-        : QStringLiteral("' was written after this project was made");
-    return Dialogs::current().ask(QStringLiteral("'") + file.name() + QStringLiteral("' in '")
-                                      + file.parent().absolutePath() + since
-                                      + QStringLiteral(", by another window or program.\n"
-                                                       "Do you want to replace it with this "
-                                                       "project?"),
-                                  Dialogs::Buttons::ReplaceCancel)
-        == Dialogs::Answer::Replace;
+    return m_fileBytes.mayWriteOver(file,
+                                    ProjectFile::MaxBytes,
+                                    { QStringLiteral("this project was opened or saved"),
+                                      QStringLiteral("this project was made"),
+                                      QStringLiteral("this project") });
 }
 
 void ProjectSession::showTitle()

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/KnownBytes.h"
 #include "platform/FolderItem.h"
 
-#include <QByteArray>
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class classDemo;
 class ProjectEngineLink;
@@ -90,5 +89,5 @@ private:
     bool m_open = false;
     // The project file's bytes as this project last read or wrote them; none until it has done
     // either. A save replaces a file that still holds them without asking.
-    std::optional<QByteArray> m_fileBytes;
+    KnownBytes m_fileBytes;
 };

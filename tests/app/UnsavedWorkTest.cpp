@@ -14,9 +14,12 @@
 #include "settings/wndDemoSettings.h"
 #include "settings/wndLoaderSettings.h"
 #include "settings/wndVideoSettings.h"
+#include "support/FolderFiles.h"
+#include "support/PermissionsBind.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,8 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +105,63 @@ protected:
     {
         return window->demo->GetPoolFolderItem(path);
     }
+    // A new Path Editor from the menu, on the project of the window: its first path file,
+    // paths/default.pth, is loaded.
+    static wndPathsEditor *newPathEditor(wndTimeLine *window)
+    {
+        choose(window, "mnuPathEditor");
+        wndPathsEditor *newest = nullptr;
+        for (UnsavedWork *work : UnsavedWork::all()) {
+            if (auto *editor = dynamic_cast<wndPathsEditor *>(work))
+                newest = editor;
+        }
+        return newest;
+    }
+    // Opens the grid's cell as the user does, a Path Editor's with a click and a Camera Editor's
+    // with a double click, and types the text into it. The cell is left open; opening another
+    // ends its edit.
+    static void typeIntoCell(QTreeWidget *grid, int row, int column, const QString &text)
+    {
+        const QModelIndex index = grid->model()->index(row, column);
+        const QPoint cell = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        if (!grid->indexWidget(index))
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text);
+    }
+    static QString firstValue(const QWidget *editor, const char *grid)
+    {
+        return control<QTreeWidget>(editor, grid)->topLevelItem(0)->text(1);
+    }
+    // A Text Editor on the pool file, with a line added at its end.
+    static wndTextEditor *
+    textEditorAdding(wndTimeLine *window, const QString &path, const QString &line)
+    {
+        wndTextEditor *editor = wndTextEditor::open(poolFile(window, path), *window);
+        auto *field = control<QPlainTextEdit>(editor, "txtFileContents");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, line);
+        QTest::keyClick(field, Qt::Key_Return);
+        return editor;
+    }
+    // File > Quit in the program's event loop: 0 when the program ended, 7 when it still ran a
+    // moment later.
+    static int quit()
+    {
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        stillRunning.callOnTimeout([] { QCoreApplication::exit(7); });
+        QTimer::singleShot(0, [&] {
+            MenuRouter::instance().dispatch(QStringLiteral("FileQuit"));
+            stillRunning.start(300);
+        });
+        const int exitCode = QApplication::exec();
+        stillRunning.stop();
+        return exitCode;
+    }
 
     // The rows of the two sections.
     int fader = -1;
@@ -161,19 +225,8 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
     const Editor path {
         "path editor",
         [](wndTimeLine *window) {
-            choose(window, "mnuPathEditor");
-            wndPathsEditor *editor = nullptr;
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                editor = editor ? editor : qobject_cast<wndPathsEditor *>(widget);
-            EXPECT_NE(editor, nullptr);
             // Typed into a cell that is still open.
-            auto *grid = control<QTreeWidget>(editor, "lbxPathEditor");
-            const QRect cell = grid->visualRect(grid->model()->index(0, 1));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            QLineEdit *open = grid->findChild<QLineEdit *>();
-            EXPECT_NE(open, nullptr);
-            if (open)
-                QTest::keyClicks(open, QStringLiteral("77"));
+            typeIntoCell(control<QTreeWidget>(newPathEditor(window), "lbxPathEditor"), 0, 1, "77");
             return QStringLiteral("\"paths/default.pth\" in the Path Editor");
         },
         poolBytes("paths/default.pth"),
@@ -209,14 +262,7 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
         "camera editor, a cell still open",
         [](wndTimeLine *window) {
             wndCamEditor::open(window->demo, QStringLiteral("cameras/default.cam"));
-            auto *grid = control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera");
-            const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-            QLineEdit *open = grid->findChild<QLineEdit *>();
-            EXPECT_NE(open, nullptr);
-            if (open)
-                QTest::keyClicks(open, QStringLiteral("77"));
+            typeIntoCell(control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera"), 0, 1, "77");
             return QStringLiteral("\"cameras/default.cam\" in the Camera Editor");
         },
         poolBytes("cameras/default.cam"),
@@ -284,15 +330,7 @@ TEST_F(WorkNotSaved, QuitAsksAboutEveryEditorThatHoldsAnEdit)
         if (c.answer)
             dialogs.answers = { *c.answer };
 
-        QTimer stillRunning;
-        stillRunning.setSingleShot(true);
-        stillRunning.callOnTimeout([] { QCoreApplication::exit(7); });
-        QTimer::singleShot(0, [&] {
-            MenuRouter::instance().dispatch(QStringLiteral("FileQuit"));
-            stillRunning.start(300);
-        });
-        const int exitCode = QApplication::exec();
-        stillRunning.stop();
+        const int exitCode = quit();
 
         const bool ends = c.answer != Dialogs::Answer::Cancel;
         EXPECT_EQ(exitCode, ends ? 0 : 7);
@@ -444,6 +482,259 @@ TEST_F(WorkNotSaved, TheWindowsThatEditAProjectCloseWithItsWindow)
                 closeAll();
             }
         }
+    }
+}
+
+// Quit answered Save for two editors of one file: the first writes it, and the second, whose file
+// changed after it read it, asks before it replaces what the first wrote. Cancel there stops Quit
+// with the second editor open on its edit and the file as the first wrote it; Replace writes the
+// second's and Quit ends the program.
+TEST_F(WorkNotSaved, QuitsSaveOfASecondEditorOfOneFileAsksBeforeItReplacesTheFirstsSave)
+{
+    struct Second
+    {
+        const char *name;
+        std::function<QWidget *(wndTimeLine *)> edit;
+        std::function<bool(const QWidget *)> showsEdit;
+    };
+    const Second seconds[] = {
+        { "Path Editor",
+          [](wndTimeLine *window) -> QWidget * {
+              wndPathsEditor *editor = newPathEditor(window);
+              typeIntoCell(control<QTreeWidget>(editor, "lbxPathEditor"), 0, 1, "7.77");
+              return editor;
+          },
+          [](const QWidget *editor) {
+              const auto *grid = control<QTreeWidget>(editor, "lbxPathEditor");
+              const auto *open
+                  = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(0, 1)));
+              return (open ? open->text() : firstValue(editor, "lbxPathEditor")) == u"7.77";
+          } },
+        { "Text Editor",
+          [](wndTimeLine *window) -> QWidget * {
+              return textEditorAdding(window, QStringLiteral("paths/default.pth"), "7.77\t0");
+          },
+          [](const QWidget *editor) {
+              return control<QPlainTextEdit>(editor, "txtFileContents")
+                  ->toPlainText()
+                  .contains(u"7.77\t0");
+          } },
+    };
+    int n = 0;
+    for (const Second &second : seconds) {
+        for (const Dialogs::Answer answer : { Dialogs::Answer::Replace, Dialogs::Answer::Cancel }) {
+            SCOPED_TRACE(std::string("a ") + second.name + " second, answered "
+                         + (answer == Dialogs::Answer::Replace ? "Replace" : "Cancel"));
+            QPointer<wndTimeLine> window = openSaved(QStringLiteral("pair%1").arg(n++));
+            const QString file
+                = poolFile(window, QStringLiteral("paths/default.pth")).absolutePath();
+            const QPointer<QWidget> first = newPathEditor(window);
+            typeIntoCell(control<QTreeWidget>(first, "lbxPathEditor"), 0, 1, "9.99");
+            const QPointer<QWidget> editor = second.edit(window);
+            dialogs.questions.clear();
+            dialogs.answers = { Dialogs::Answer::Save, Dialogs::Answer::Save, answer };
+
+            const int exitCode = quit();
+
+            const bool replaced = answer == Dialogs::Answer::Replace;
+            EXPECT_EQ(exitCode, replaced ? 0 : 7);
+            EXPECT_EQ(dialogs.questions.size(), 3) << dialogs.questions.join(u'\n').toStdString();
+            EXPECT_TRUE(dialogs.questions.value(1).contains(QLatin1String(second.name)))
+                << dialogs.questions.value(1).toStdString();
+            EXPECT_EQ(dialogs.questions.value(2),
+                      QStringLiteral("'default.pth' in '%1' was changed after this %2 read or "
+                                     "saved it, by another window or program.\nDo you want to "
+                                     "replace it with the contents of this %2?")
+                          .arg(QFileInfo(file).absolutePath(), QLatin1String(second.name)));
+            const QByteArray saved = fileBytes(file);
+            EXPECT_EQ(saved.contains("7.77"), replaced) << saved.toStdString();
+            EXPECT_EQ(saved.contains("9.99"), !replaced) << saved.toStdString();
+            EXPECT_FALSE(first && first->isVisible());
+            if (!replaced) {
+                EXPECT_TRUE(window && window->isVisible());
+                EXPECT_TRUE(editor && editor->isVisible() && second.showsEdit(editor));
+            }
+            EXPECT_EQ(dialogs.messages, QStringList());
+            closeAll();
+        }
+    }
+}
+
+// A Save answered at Quit that cannot save shows one box that says what was not saved and why,
+// and nothing closes: the editor stays open with its edit and the program runs on. A folder made
+// read-only fails the write (whoever the tests run as); a value the file could not give back is
+// refused as its cell's edit ends, and the rest is not saved without it.
+TEST_F(WorkNotSaved, ASaveAtQuitThatCannotSaveSaysWhyAndClosesNothing)
+{
+    using Place = std::function<QString(const wndTimeLine *)>;
+    struct Failure
+    {
+        const char *name;
+        // Opens the editor on the window's project with an edit.
+        std::function<QWidget *(wndTimeLine *)> open;
+        // The folder made read-only for the Quit; none when empty.
+        Place readOnly;
+        // The file that stays as it was.
+        Place file;
+        // The one box, up to what the system adds.
+        Place box;
+        std::function<bool(const QWidget *)> showsEdit;
+    };
+    const auto inPool = [](const QString &path) -> Place {
+        return [path](const wndTimeLine *window) { return poolFile(window, path).absolutePath(); };
+    };
+    // The data folder's "pool", or the place below it.
+    const auto inData = [](const QString &path) -> Place {
+        return [path](const wndTimeLine *window) {
+            return window->demo->GetDataFolder().child(QStringLiteral("pool")).absolutePath()
+                + (path.isEmpty() ? QString() : u'/' + path);
+        };
+    };
+    const Place none = [](const wndTimeLine *) { return QString(); };
+    const auto text
+        = [](const QString &box) -> Place { return [box](const wndTimeLine *) { return box; }; };
+
+    const auto pathEditor = [](wndTimeLine *window) -> QWidget * {
+        wndPathsEditor *editor = newPathEditor(window);
+        typeIntoCell(control<QTreeWidget>(editor, "lbxPathEditor"), 0, 1, "9.99");
+        return editor;
+    };
+    const auto cameraEditor = [](wndTimeLine *window) -> QWidget * {
+        wndCamEditor::open(window->demo, QStringLiteral("cameras/default.cam"));
+        auto *grid = control<QTreeWidget>(wndCamEditor::instance(), "lbxCamera");
+        typeIntoCell(grid, 0, 1, "9.99");
+        QTest::keyClick(grid->indexWidget(grid->model()->index(0, 1)), Qt::Key_Return);
+        // The cell commits what Return leaves in the next turn of the event loop.
+        QCoreApplication::sendPostedEvents();
+        return wndCamEditor::instance();
+    };
+    const auto textEditor = [](wndTimeLine *window) -> QWidget * {
+        EXPECT_TRUE(FolderFiles::put(poolFile(window, QStringLiteral("texts/notes.txt")), "one\n"));
+        return textEditorAdding(window, QStringLiteral("texts/notes.txt"), "9.99");
+    };
+    // A blank typed into the next cell, left open.
+    const auto andBlank = [](std::function<QWidget *(wndTimeLine *)> open, const char *grid) {
+        return [open, grid](wndTimeLine *window) {
+            QWidget *editor = open(window);
+            typeIntoCell(control<QTreeWidget>(editor, grid), 0, 2, "7 7");
+            return editor;
+        };
+    };
+    const auto firstValueEdited = [](const char *grid) {
+        return [grid](const QWidget *editor) { return firstValue(editor, grid) == u"9.99"; };
+    };
+    const auto textEdited = [](const QWidget *editor) {
+        return control<QPlainTextEdit>(editor, "txtFileContents")->toPlainText().contains(u"9.99");
+    };
+    const Place blankRefused
+        = text(QStringLiteral("A value cannot hold a blank\n\nBlanks separate the values in a "));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const Failure failures[] = {
+        { "Path Editor, its folder read-only",
+          pathEditor,
+          inPool(QStringLiteral("paths")),
+          inPool(QStringLiteral("paths/default.pth")),
+          [&](const wndTimeLine *window) {
+              return QStringLiteral("The path file could not be saved\n\n\"%1\": ")
+                  .arg(inPool(QStringLiteral("paths/default.pth"))(window));
+          },
+          firstValueEdited("lbxPathEditor") },
+        { "Camera Editor, its folder read-only",
+          cameraEditor,
+          inPool(QStringLiteral("cameras")),
+          inPool(QStringLiteral("cameras/default.cam")),
+          [&](const wndTimeLine *window) {
+              return QStringLiteral("The camera file could not be saved\n\n\"%1\": ")
+                  .arg(inPool(QStringLiteral("cameras/default.cam"))(window));
+          },
+          firstValueEdited("lbxCamera") },
+        { "Text Editor, its pool folder read-only",
+          textEditor,
+          inPool(QStringLiteral("texts")),
+          inPool(QStringLiteral("texts/notes.txt")),
+          [](const wndTimeLine *window) {
+              return QStringLiteral("The file could not be saved\n\n\"texts/notes.txt\" in the "
+                                    "folder \"%1\": ")
+                  .arg(window->demo->GetPoolFolder().absolutePath());
+          },
+          textEdited },
+        // Save both writes the pool file, then finds no way to the data copy.
+        { "Text Editor, its data copy's folder cannot be made",
+          textEditor,
+          inData(QString()),
+          inData(QStringLiteral("texts/notes.txt")),
+          [&](const wndTimeLine *window) {
+              return QStringLiteral("The file could not be saved\n\n\"texts/notes.txt\" in the "
+                                    "folder \"%1\": a folder could not be made: %2: %3")
+                  .arg(inData(QString())(window), inData(QStringLiteral("texts"))(window), denied);
+          },
+          textEdited },
+        { "Path Editor, a blank in its open cell",
+          andBlank(pathEditor, "lbxPathEditor"),
+          none,
+          inPool(QStringLiteral("paths/default.pth")),
+          blankRefused,
+          firstValueEdited("lbxPathEditor") },
+        { "Camera Editor, a blank in its open cell",
+          andBlank(cameraEditor, "lbxCamera"),
+          none,
+          inPool(QStringLiteral("cameras/default.cam")),
+          blankRefused,
+          firstValueEdited("lbxCamera") },
+        // Its name is not put in the field, so that no Save puts the grid in the file unasked.
+        { "Camera Editor, a file read only in part",
+          [](wndTimeLine *window) -> QWidget * {
+              EXPECT_TRUE(
+                  FolderFiles::put(poolFile(window, QStringLiteral("cameras/bad.cam")), "a 1 1\n"));
+              wndCamEditor::open(window->demo, QStringLiteral("cameras/bad.cam"));
+              QTest::mouseClick(control<QPushButton>(wndCamEditor::instance(), "btnAddKeyPoint"),
+                                Qt::LeftButton);
+              return wndCamEditor::instance();
+          },
+          none,
+          inPool(QStringLiteral("cameras/bad.cam")),
+          text(QStringLiteral("The camera file was not saved\n\nNo name is typed in the Camera "
+                              "File field. Name the file by its path below the pool folder, such "
+                              "as cameras/intro.cam.")),
+          [](const QWidget *editor) {
+              return control<QTreeWidget>(editor, "lbxCamera")->topLevelItemCount() == 1;
+          } },
+    };
+    int n = 0;
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.name);
+        QPointer<wndTimeLine> window = openSaved(QStringLiteral("failing%1").arg(n++));
+        const QPointer<QWidget> editor = f.open(window);
+        ASSERT_NE(editor, nullptr);
+        const QString file = f.file(window);
+        const QByteArray before = fileBytes(file);
+        const bool existed = QFileInfo::exists(file);
+        const QByteArray readOnly = QFile::encodeName(f.readOnly(window));
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        dialogs.answers = { Dialogs::Answer::Save };
+
+        std::optional<PermissionsBind> bound;
+        if (!readOnly.isEmpty()) {
+            ASSERT_EQ(::chmod(readOnly.constData(), 0555), 0);
+            bound.emplace();
+        }
+        const int exitCode = quit();
+        bound.reset();
+        if (!readOnly.isEmpty()) {
+            ASSERT_EQ(::chmod(readOnly.constData(), 0755), 0);
+        }
+
+        EXPECT_EQ(exitCode, 7) << "the program runs on";
+        EXPECT_EQ(dialogs.questions.size(), 1) << dialogs.questions.join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.messages.value(0).startsWith(f.box(window)))
+            << dialogs.messages.value(0).toStdString();
+        EXPECT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(editor && editor->isVisible() && f.showsEdit(editor));
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(QFileInfo::exists(file), existed);
+        closeAll();
     }
 }
 

@@ -349,18 +349,21 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
         QByteArray file;
         std::string keys;
         const char *message;
+        // Whether the editor could take the file's bytes, to know it changed when it has.
+        bool bytesKnown;
     };
     // clang-format off
     const Case cases[] = {
         { "a 14-field third row", ThreeKeyPoints.left(58) + fourteenFields + ThreeKeyPoints,
           "1:a 2:b",
           "This does not seem to be a camera file\n\nCamera files must contain 13 columns "
-          "separated by tabulators" },
+          "separated by tabulators", true },
         { "100,000 fields", manyFields + "\n", "",
           "This does not seem to be a camera file\n\nCamera files must contain 13 columns "
-          "separated by tabulators" },
+          "separated by tabulators", true },
         { "over the size cap", ThreeKeyPoints + QByteArray(AssetFile::MaxBytes, ' '), "",
-          "The camera file could not be read\n\n\"%1\": The file is larger than 16 MB." },
+          "The camera file could not be read\n\n\"%1\": The file is larger than 16 MB.",
+          false },
     };
     // clang-format on
     const auto question = [](const QString &name) {
@@ -433,14 +436,22 @@ TEST_F(CameraEditor, AFileRefusedOrReadInPartIsReplacedOnlyUnderItsTypedNameAndA
             EXPECT_EQ(read(pool(typed)), c.file);
             EXPECT_EQ(dialogs.questions, QStringList(question(typed)));
         }
-        // Another file put at the name it was read under is not that file, and not asked about.
+        // Another file put at the name it was read under is not that file, read in part; it is
+        // another program's change, asked about as such where the file's bytes were known.
         put(pool("fly.cam"), ThreeKeyPoints);
         nameField(editor)->setFocus();
         nameField(editor)->selectAll();
         type(QStringLiteral("fly"));
         dialogs.questions.clear();
+        if (c.bytesKnown)
+            dialogs.answers.push_back(Dialogs::Answer::Replace);
         press(editor, "btnOK");
-        EXPECT_EQ(dialogs.questions, QStringList());
+        const QString changed = QStringLiteral("'fly.cam' in '%1' was changed after this Camera "
+                                               "Editor read or saved it, by another window or "
+                                               "program.\nDo you want to replace it with the "
+                                               "contents of this Camera Editor?")
+                                    .arg(demo->GetPoolFolder().absolutePath());
+        EXPECT_EQ(dialogs.questions, c.bytesKnown ? QStringList(changed) : QStringList());
         EXPECT_FALSE(stillOpen(window));
         EXPECT_EQ(CameraFile::read(QString::fromUtf8(read(pool("fly.cam")))).keyPoints.size(),
                   qsizetype(c.keys.empty() ? 1 : 3));
@@ -483,7 +494,8 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // Saved into the file read under any name that reaches it, its bytes stay as they were;
-    // any other file, one put at its old name too, gets the key points in UTF-8.
+    // any other file, one put at its old name too, gets the key points in UTF-8. That one is
+    // another program's change at the name read, replaced only after Replace.
     const QByteArray utf8 = "H\xc3\xb6he\t1\t1\t0\t0\t0\t0\t0\t0\t90\t5\t100\t\xc2\xb5\n";
     PoolBrowser browser;
     browser.setProject(demo);
@@ -497,6 +509,7 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
         const char *saved; // the file Save writes
         QByteArray bytes; // of the file saved
         const char *read; // where the file read is afterwards
+        bool asked = false;
     };
     // clang-format off
     const Case cases[] = {
@@ -508,7 +521,7 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
         { "a new file at its old name, the file read kept under another", [&] {
               renaming();
               put(pool("fly.cam"), ThreeKeyPoints);
-          }, "fly", "fly.cam", utf8, "renamed.cam" },
+          }, "fly", "fly.cam", utf8, "renamed.cam", true },
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -522,7 +535,11 @@ TEST_F(CameraEditor, AnUneditedSaveWritesBackBytesThatAreNotUtf8AsTheyWere)
         nameField(editor)->selectAll();
         type(QLatin1String(c.typed));
         const QPointer<QWidget> saved(editor);
+        dialogs.questions.clear();
+        if (c.asked)
+            dialogs.answers.push_back(Dialogs::Answer::Replace);
         press(editor, "btnOK");
+        EXPECT_EQ(dialogs.questions.size(), c.asked ? 1 : 0);
         EXPECT_FALSE(stillOpen(saved));
         EXPECT_EQ(read(pool(QLatin1String(c.saved))), c.bytes);
         EXPECT_EQ(read(pool(QLatin1String(c.read))), latin1);

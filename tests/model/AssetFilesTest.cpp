@@ -402,8 +402,8 @@ TEST(AssetFile, WritesOnlyATextThatItsBytesGiveBack)
         EXPECT_EQ(misread ? misread->characters.toStdString() : std::string(),
                   c.named ? c.named : "");
         QString error;
-        const bool written = AssetFile::write(file, c.text, c.encoding, error);
-        EXPECT_EQ(written, !c.named);
+        const std::optional<QByteArray> written = AssetFile::write(file, c.text, c.encoding, error);
+        EXPECT_EQ(written.has_value(), !c.named);
         if (c.named) {
             ASSERT_TRUE(misread);
             EXPECT_EQ(misread->kind, c.kind);
@@ -411,6 +411,7 @@ TEST(AssetFile, WritesOnlyATextThatItsBytesGiveBack)
             EXPECT_TRUE(error.contains(misread->characters)) << error.toStdString();
             EXPECT_EQ(FolderFiles::read(file), QByteArray("old"));
         } else {
+            EXPECT_EQ(written, FolderFiles::read(file));
             EXPECT_EQ(AssetFile::read(file, error).value_or(AssetFile::Text()).text, c.text);
         }
         // Only the whole file tells whether its bytes are all UTF-8; only its start holds a
@@ -436,6 +437,7 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     ASSERT_TRUE(text) << error.toStdString();
     EXPECT_EQ(text->encoding.form, FileEncoding::Latin1);
     EXPECT_EQ(text->text, QStringLiteral(u";H\u00f6he\r\n1\r\n"));
+    EXPECT_EQ(text->bytes, bytes);
     ASSERT_EQ(DebugTrace::traceLog().size(), entries + 1);
     EXPECT_EQ(DebugTrace::traceLog().last().level, QStringLiteral("Warning"));
     EXPECT_TRUE(DebugTrace::traceLog().last().message.contains(file.absolutePath()));
@@ -455,7 +457,7 @@ TEST(AssetFile, TextThatIsNotUtf8IsReadOneBytePerCharacterWithAWarningAndWritten
     ASSERT_TRUE(FolderFiles::put(file, ";H\xc3\xb6he\r\n"));
     const qsizetype before = DebugTrace::traceLog().size();
     EXPECT_EQ(AssetFile::read(file, error)
-                  .value_or(AssetFile::Text { {}, { FileEncoding::Latin1 } })
+                  .value_or(AssetFile::Text { {}, { FileEncoding::Latin1 }, {} })
                   .encoding.form,
               FileEncoding::Utf8);
     EXPECT_EQ(DebugTrace::traceLog().size(), before);
