@@ -936,6 +936,7 @@ bool wndTimeLine::_EditUndo_Action()
     // other sections than the ones chosen, and so would an open section editor's.
     ui->cnvTimeLine->ClearSelection();
     SectionEditors::sectionsGone(*demo, SectionEditor::SectionsGone::TableReadAnew);
+    ui->cntCustomSection->tableReadAnew();
     demo->projectFileName = fileName;
     setWindowTitle(title);
     showProjectTimes();

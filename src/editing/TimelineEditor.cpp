@@ -178,9 +178,11 @@ bool TimelineEditor::Event_KeyDown(const QString &key)
     std::sort(doomed.begin(), doomed.end());
     for (int k = 0; k < doomed.size(); ++k)
         m_demo->DeleteSection(doomed.at(k) - k);
-    if (!doomed.isEmpty())
-        SectionEditors::sectionsGone(*m_demo, SectionEditor::SectionsGone::Deleted);
     ClearSelection();
+    if (!doomed.isEmpty()) {
+        SectionEditors::sectionsGone(*m_demo, SectionEditor::SectionsGone::Deleted);
+        emit sectionsChanged();
+    }
     emit repaintRequested();
     return false;
 }

@@ -106,7 +106,8 @@ signals:
     // The Subdivide command asks for its dialog on this section index.
     void subdivideRequested(int section);
     void repaintRequested();
-    // A command changed what sections hold (Script Replace): the views that show them follow.
+    // A command changed what sections hold or deleted sections (Script Replace, a delete,
+    // Subdivide): the views that show them follow.
     void sectionsChanged();
     // An action that changed the selection is over; its events have all been raised.
     void selectionSettled();

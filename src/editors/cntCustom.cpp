@@ -112,8 +112,10 @@ void cntCustom::showSection(int section)
     ui->txtSectionScript->setExactText(AssetFile::withUnixLineEnds(s.GetString(section, 2)));
     m_shownElement = s.GetString(section, 1);
     m_shownScript = s.GetString(section, 2);
+    m_shownArea = ui->txtSectionScript->exactText();
     m_templateOrigin = {};
     m_sectionID = s.GetID(section);
+    m_table = demo->sections;
     LoadElements();
     activate();
 }
@@ -122,18 +124,25 @@ bool cntCustom::editWaits() const
 {
     return SectionBlocks::withEngineLineEnds(ui->popElement->currentText())
         != SectionBlocks::withEngineLineEnds(m_shownElement)
-        || ui->txtSectionScript->exactText() != AssetFile::withUnixLineEnds(m_shownScript);
+        || ui->txtSectionScript->exactText() != m_shownArea;
 }
 
 void cntCustom::sectionsChanged()
 {
     if (!m_sectionID || editWaits())
         return;
-    // A section that went is parked by the next write, as ever.
-    const classSections &s = *demo->sections;
-    const int row = int(s.IDs.indexOf(*m_sectionID));
-    if (row >= 0 && s.GetType(row) == classSections::Custom && changedSinceShown(row))
-        showSection(row);
+    if (const std::optional<int> row = sectionRow()) {
+        if (changedSinceShown(*row))
+            showSection(*row);
+    } else {
+        deactivate();
+    }
+}
+
+void cntCustom::tableReadAnew()
+{
+    m_table.reset();
+    sectionsChanged();
 }
 
 bool cntCustom::changedSinceShown(int row) const
@@ -142,17 +151,37 @@ bool cntCustom::changedSinceShown(int row) const
     return s.GetString(row, 1) != m_shownElement || s.GetString(row, 2) != m_shownScript;
 }
 
-int cntCustom::rowToWrite()
+std::optional<int> cntCustom::sectionRow() const
 {
-    if (!m_sectionID)
-        return -1;
+    if (!m_sectionID || m_table.lock() != demo->sections)
+        return std::nullopt;
     const classSections &s = *demo->sections;
     const int row = int(s.IDs.indexOf(*m_sectionID));
-    if (row < 0 || s.GetType(row) != classSections::Custom) {
-        deactivate();
-        return -1;
-    }
+    if (row < 0 || s.GetType(row) != classSections::Custom)
+        return std::nullopt;
     return row;
+}
+
+std::optional<int> cntCustom::rowToWrite()
+{
+    if (!m_sectionID)
+        return std::nullopt;
+    const std::optional<int> row = sectionRow();
+    if (row)
+        return row;
+    // Parked before the box, unless an edit waits, which stays for the user to copy or discard.
+    const bool keep = editWaits();
+    if (!keep)
+        deactivate();
+    const Dialogs::Parent above(window());
+    ErrorHandler::RaiseError(QStringLiteral("The custom section is gone"),
+                             keep ? QStringLiteral("The section shown in the custom pane no "
+                                                   "longer exists, so the element and the script "
+                                                   "in the pane were applied to no section. Copy "
+                                                   "the script from the pane to keep it.")
+                                  : QStringLiteral("The section shown in the custom pane no "
+                                                   "longer exists."));
+    return std::nullopt;
 }
 
 void cntCustom::activate()
@@ -221,10 +250,10 @@ void cntCustom::btnOK_Action()
 
 bool cntCustom::applyChanges()
 {
-    int row = rowToWrite();
-    if (row < 0)
+    std::optional<int> row = rowToWrite();
+    if (!row)
         return false;
-    if (changedSinceShown(row)) {
+    if (changedSinceShown(*row)) {
         const Dialogs::Parent above(window());
         if (Dialogs::current().ask(QStringLiteral("The element or the script of this section "
                                                   "was changed by another command after the "
@@ -235,16 +264,17 @@ bool cntCustom::applyChanges()
             return false;
         // The box's wait may have seen the section go.
         row = rowToWrite();
-        if (row < 0)
+        if (!row)
             return false;
     }
     Files::AddUndoAction();
     m_shownElement = SectionBlocks::withEngineLineEnds(ui->popElement->currentText());
-    m_shownScript = ui->txtSectionScript->exactText();
+    m_shownArea = ui->txtSectionScript->exactText();
+    m_shownScript = m_shownArea;
     classSections &s = *demo->sections;
-    s.SetString(row, 1, m_shownElement);
-    s.SetString(row, 2, m_shownScript);
-    engines::updateSection(*demo, row);
+    s.SetString(*row, 1, m_shownElement);
+    s.SetString(*row, 2, m_shownScript);
+    engines::updateSection(*demo, *row);
     ui->btnOK->setEnabled(false);
     return true;
 }
@@ -256,13 +286,15 @@ bool cntCustom::holdsUnsavedWork() const
 
 QString cntCustom::unsavedWorkName() const
 {
-    return QStringLiteral("the script not yet applied in the custom pane");
+    return sectionRow()
+        ? QStringLiteral("the script not yet applied in the custom pane")
+        : QStringLiteral("the script typed in the custom pane for a section that no longer "
+                         "exists");
 }
 
 bool cntCustom::saveUnsavedWork()
 {
-    applyChanges();
-    return !holdsUnsavedWork();
+    return applyChanges();
 }
 
 void cntCustom::mnuBlendStart_Change()
@@ -280,13 +312,13 @@ void cntCustom::writeBlending(int slot, const mnuBlending &popup)
     const std::optional<int> code = popup.code();
     if (!code)
         return;
-    const int row = rowToWrite();
-    if (row < 0)
+    const std::optional<int> row = rowToWrite();
+    if (!row)
         return;
     Files::AddUndoAction();
-    demo->sections->SetBlending(row, slot, *code);
+    demo->sections->SetBlending(*row, slot, *code);
     // The engines get the stored element and script, not what waits for Apply.
-    engines::updateSection(*demo, row);
+    engines::updateSection(*demo, *row);
 }
 
 // The code templates

@@ -9,6 +9,7 @@
 #include <optional>
 
 class classDemo;
+class classSections;
 class mnuBlending;
 
 namespace Ui {
@@ -21,7 +22,8 @@ class cntCustom;
 // the engines as a command of the pane's project. It also lists, loads and saves the code
 // templates of the element. The main window shows a custom section in it, or parks it, through
 // init. An element or script that differs from what the pane showed or applied last waits for
-// Apply, and is asked about before its window closes.
+// Apply, and is asked about before its window closes. A section that goes while nothing waits
+// parks the pane; what waits stays, and Apply says that it has no section to go to.
 class cntCustom : public QWidget, public UnsavedWork
 {
     Q_OBJECT
@@ -35,15 +37,20 @@ public:
     void init(std::shared_ptr<classDemo> demo, int section);
     // Writes the element and the script shown into the section and sends it (Apply, Enter).
     // When another command changed the section's element or script after the pane showed it,
-    // asks first whether to replace them; true when written.
+    // asks first whether to replace them; a section that is gone is said in a box. True when
+    // written.
     bool applyChanges();
-    // Another command changed sections of the project: the section shown is shown as stored
-    // now, unless an edit waits for Apply, which stays (Apply then asks).
+    // Another command changed or deleted sections of the project: the section shown is shown as
+    // stored now, unless an edit waits for Apply, which stays (Apply then asks); a section that
+    // went parks the pane, unless an edit waits.
     void sectionsChanged();
+    // The project's table was read anew (Undo): its sections are others now, whatever IDs they
+    // share with those before, and the section shown is gone.
+    void tableReadAnew();
 
     bool holdsUnsavedWork() const override;
     QString unsavedWorkName() const override;
-    // Apply.
+    // Apply; says why in a box where it cannot.
     bool saveUnsavedWork() override;
     const classDemo *editedProject() const override { return demo.get(); }
 
@@ -73,21 +80,28 @@ private:
     bool editWaits() const;
     // The stored element or script of the row differs from what the pane showed or applied last.
     bool changedSinceShown(int row) const;
+    // The row of the section shown, looked up afresh by its ID in the table it was shown from,
+    // since rows move and sections go (Subdivide, Undo); none once it is gone, or is no longer
+    // custom, and while the pane is parked.
+    std::optional<int> sectionRow() const;
     // Save can be pressed while a section is shown and both names are given.
     void applySaveRule();
     void writeBlending(int slot, const mnuBlending &popup);
-    // The row of the section shown, looked up afresh by its ID, since rows move and sections
-    // go (Subdivide, Undo) without the pane being told. A section that is gone or is no
-    // longer custom parks the pane, and -1 says that nothing is to be written.
-    int rowToWrite();
+    // The row of the section shown, for a write; none when nothing is to be written. A section
+    // that is gone is said in a box, and parks the pane unless an edit waits.
+    std::optional<int> rowToWrite();
 
     std::unique_ptr<Ui::cntCustom> ui;
     std::shared_ptr<classDemo> demo;
-    // The ID of the section shown; nothing while the pane is parked or being filled.
+    // The section shown: its ID, in the table it was shown from; no ID while the pane is parked
+    // or being filled. The table is dropped once it is read anew.
     std::optional<int> m_sectionID;
+    std::weak_ptr<const classSections> m_table;
     // The element and the script as stored when the pane showed or applied them last.
     QString m_shownElement;
     QString m_shownScript;
+    // The script area's text then, line ends and all: an edit waits while the area differs.
+    QString m_shownArea;
     // The template whose text the script area holds, so that Save writes it back in the
     // encoding it came in.
     AssetFile::Origin m_templateOrigin;

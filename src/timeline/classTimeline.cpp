@@ -320,5 +320,5 @@ void classTimeline::OpenSectionEditor(int section)
 
 void classTimeline::openSubdivide(int section)
 {
-    wndElementSubdivide::instance()->init(demo, section, this);
+    wndElementSubdivide::instance()->init(demo, section, &m_editor);
 }

@@ -1,5 +1,7 @@
 #include "wndElementSubdivide.h"
 
+#include "editing/SectionEditors.h"
+#include "editing/TimelineEditor.h"
 #include "engine/engines.h"
 #include "model/classDemo.h"
 #include "platform/NumberText.h"
@@ -38,7 +40,7 @@ wndElementSubdivide::~wndElementSubdivide() = default;
 
 void wndElementSubdivide::init(const std::shared_ptr<classDemo> &demo,
                                int section,
-                               QObject *timeLine)
+                               TimelineEditor *timeLine)
 {
     m_demo = demo;
     m_watched = timeLine != nullptr;
@@ -83,9 +85,11 @@ void wndElementSubdivide::btnOK_Action()
         const int row = int(demo->sections->IDs.indexOf(m_sectionID));
         if (row >= 0) {
             subdivide(*demo, row, count());
-            // The timeline shows the pieces at once, not with its next repaint.
-            if (auto *timeLine = qobject_cast<QWidget *>(m_timeLine.data()))
-                timeLine->update();
+            // An editor of the section split closes; the timeline and the custom pane show the
+            // pieces at once.
+            SectionEditors::sectionsGone(*demo, SectionEditor::SectionsGone::Deleted);
+            if (m_timeLine)
+                emit m_timeLine->sectionsChanged();
         }
     }
     close();

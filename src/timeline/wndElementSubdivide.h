@@ -6,6 +6,7 @@
 #include <memory>
 
 class classDemo;
+class TimelineEditor;
 namespace Ui {
 class wndElementSubdivide;
 }
@@ -25,8 +26,11 @@ public:
     ~wndElementSubdivide() override;
 
     // Keeps the project and the section, and shows the dialog without waiting for it. The
-    // timeline that asks is watched: once it is destroyed, OK does nothing.
-    void init(const std::shared_ptr<classDemo> &demo, int section, QObject *timeLine = nullptr);
+    // timeline that asks is watched: once it is destroyed, OK does nothing; it hears of the
+    // split as a change of the sections.
+    void init(const std::shared_ptr<classDemo> &demo,
+              int section,
+              TimelineEditor *timeLine = nullptr);
 
     // The piece count as the dialog shows it.
     int count() const;
@@ -44,5 +48,5 @@ private:
     std::weak_ptr<classDemo> m_demo;
     int m_sectionID = 0;
     bool m_watched = false;
-    QPointer<QObject> m_timeLine;
+    QPointer<TimelineEditor> m_timeLine;
 };

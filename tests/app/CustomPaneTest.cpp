@@ -7,6 +7,7 @@
 #include "model/classDemo.h"
 #include "scripts/SectionBlocks.h"
 #include "support/EnvironmentGuard.h"
+#include "support/FolderFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "timeline/classTimeline.h"
 #include "timeline/wndElementSubdivide.h"
@@ -221,14 +222,15 @@ TEST_F(PaneInMainWindow, ApplyEnterAndTheFactorsSendWhatIsStored)
               QStringList({ head + "blend ONE SRC_ALPHA_SATURATE\r\na 1\r\nz 2" }));
     EXPECT_TRUE(apply->isEnabled());
 
-    // An element emptied is written, and the engines get nothing for a block without one.
+    // An element emptied is written, and the engines, which would play on the block they had,
+    // drop the section: a block without an element is none they can play.
     auto *element = get<QComboBox>("popElement");
     element->lineEdit()->selectAll();
     QTest::keyClick(element, Qt::Key_Delete);
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_EQ(demo->sections->GetString(A, 1), QString());
     EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String("a 1\nz: 2 typed"));
-    EXPECT_EQ(updates(sent()), QStringList());
+    EXPECT_EQ(sent(), QStringList({ QStringLiteral("section::delete::%1").arg(demo->sections->GetID(A)) }));
 }
 
 TEST_F(PaneInMainWindow, KeysTypedInThePaneStayInIt)
@@ -293,7 +295,8 @@ TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenFor
     {
         const char *name;
         std::function<void()> meanwhile; // while A is shown with a typed script
-        bool stillShown; // afterwards, before Apply
+        // Afterwards, before Apply: the pane still holds the typed script, for no section.
+        bool stillShown;
     };
     const Case cases[] = {
         { "Backspace on the timeline deletes it and parks the pane",
@@ -302,7 +305,7 @@ TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenFor
               QTest::keyClick(window->cnvTimeLine(), Qt::Key_Backspace);
           },
           false },
-        { "Subdivide deletes it while it is shown again",
+        { "Subdivide deletes it while it is shown again with a script typed",
           [&] {
               window->cnvTimeLine()->setFocus();
               MenuRouter::instance().dispatch(QStringLiteral("ElementsSubdivide"));
@@ -331,20 +334,99 @@ TEST_F(PaneInMainWindow, ASectionDeletedOrReloadedUnderThePaneIsNeverMistakenFor
           // with it the pane.
           false },
     };
+    const QString gone = QStringLiteral("The custom section is gone\n\nThe section shown in the "
+                                        "custom pane no longer exists, so the element and the "
+                                        "script in the pane were applied to no section. Copy "
+                                        "the script from the pane to keep it.");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         typeOnA(original, " new");
         c.meanwhile();
         EXPECT_EQ(script()->isEnabled(), c.stillShown);
+        const QString typed = script()->toPlainText();
         const classSections before = *demo->sections;
         sent();
+        dialogs.messages.clear();
 
+        // Apply, and a blend factor, which would write at once, each say so in a box; the
+        // typed script stays in the pane, to be copied.
         QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
         QTest::keyClick(get<QWidget>("mnuBlendStart"), Qt::Key_End);
 
-        EXPECT_FALSE(script()->isEnabled());
+        EXPECT_EQ(dialogs.messages, c.stillShown ? QStringList({ gone, gone }) : QStringList());
+        EXPECT_EQ(script()->isEnabled(), c.stillShown);
+        EXPECT_EQ(script()->toPlainText(), typed);
         EXPECT_TRUE(*demo->sections == before);
-        EXPECT_EQ(updates(sent()), QStringList());
+        EXPECT_EQ(sent(), QStringList());
+    }
+}
+
+// A custom section gone while a script typed for it waits: the question at Close names the
+// script as one for a section that no longer exists, and Save there applies it nowhere, says so
+// in a box, and closes nothing.
+TEST_F(PaneInMainWindow, SaveAtCloseForASectionThatIsGoneSaysWhyAndClosesNothing)
+{
+    const int id = demo->sections->GetID(A);
+    window->cnvTimeLine()->setFocus();
+    click(A);
+    MenuRouter::instance().dispatch(QStringLiteral("ElementsSubdivide"));
+    click(A);
+    focusScript();
+    QTest::keyClicks(script(), " new");
+    QTest::mouseClick(wndElementSubdivide::instance()->findChild<QPushButton *>("btnOK"),
+                      Qt::LeftButton);
+    ASSERT_FALSE(demo->sections->IDs.contains(id));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    dialogs.answers.push_back(Dialogs::Answer::Save);
+    MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
+    EXPECT_EQ(dialogs.questions,
+              QStringList({ "Do you want to save the changes you made to \"Untitled Project\" "
+                            "and to the script typed in the custom pane for a section that no "
+                            "longer exists before closing?" }));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().startsWith(QLatin1String("The custom section is gone")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(script()->toPlainText(), QLatin1String("a 1 new"));
+}
+
+// A template read into the pane and applied leaves nothing waiting, whatever line ends the
+// template file has: Close asks about the project alone.
+TEST_F(PaneInMainWindow, AnAppliedTemplateLeavesNothingToAskAboutWhateverItsLineEnds)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "CR LF, as the starter templates have", "flash 1\r\nspeed 2\r\n" },
+        { "LF", "flash 1\nspeed 2\n" },
+        { "CR", "flash 1\rspeed 2\r" },
+        { "mixed", "flash 1\r\nspeed 2\nfade 3\rend" },
+    };
+    const FolderItem file(app.filePath(
+        QStringLiteral("Engines/Marovin/CodeTemplates/efxA/white flash.template")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FolderFiles::put(file, c.bytes));
+        window->cnvTimeLine()->ClearSelection();
+        click(A);
+        QLineEdit *name = get<QComboBox>("popTemplate")->lineEdit();
+        name->clear();
+        QTest::keyClicks(name, "white flash");
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::mouseClick(get<QPushButton>("btnOK"), Qt::LeftButton);
+        EXPECT_EQ(demo->sections->GetString(A, 2), QString::fromUtf8(c.bytes));
+
+        dialogs.questions.clear();
+        MenuRouter::instance().dispatch(QStringLiteral("FileClose"));
+        EXPECT_EQ(dialogs.questions,
+                  QStringList({ "Do you want to save the changes you made to \"Untitled "
+                                "Project\" before closing?" }));
+        EXPECT_TRUE(window->isVisible());
     }
 }
 

@@ -346,44 +346,40 @@ TEST_F(CustomPane, AChosenBlendFactorIsWrittenAndSentAtOnceWithTheStoredScript)
     EXPECT_EQ(p.script()->toPlainText(), QLatin1String("typed flash 1\nspeed: 2"));
 }
 
+// The section is looked up afresh for each write. One that is gone takes no write: a box says
+// so, and the script typed for it stays in the pane, which a table put in the project's place
+// does not change, whatever IDs its sections share.
 TEST_F(CustomPane, WritesOnlyTheSectionItShowsWhereverItsRowHasGone)
 {
     struct Case
     {
         const char *name;
         std::function<void(classDemo &)> meanwhile; // done to the project while Flash is shown
-        bool parked; // by the next write
         int row; // where the section shown is then, -1 for gone
     };
     const Case cases[] = {
         { "a section before it deleted: it is written at its new row",
           [](classDemo &d) { d.DeleteSection(0); },
-          false,
           Flash - 1 },
-        { "the table loaded anew with the same sections (Undo)",
+        { "another table with the same sections put in the project's place",
           [](classDemo &d) {
               const classSections copy = *d.sections;
               d.sections = std::make_shared<classSections>(copy);
           },
-          false,
-          Flash },
-        { "the section deleted: the pane parks and writes nothing",
-          [](classDemo &d) { d.DeleteSection(Flash); },
-          true,
           -1 },
-        { "its row given to another type: the pane parks and writes nothing",
+        { "the section deleted", [](classDemo &d) { d.DeleteSection(Flash); }, -1 },
+        { "its row given to another type",
           [](classDemo &d) {
               d.sections->script.at(Flash, classSections::ColType) = classSections::ColorFader;
           },
-          true,
           -1 },
     };
-    const classSections original = sections();
+    const auto original = std::make_shared<classSections>(sections());
     for (const Case &c : cases) {
         for (bool viaBlend : { false, true }) {
             SCOPED_TRACE(testing::Message()
                          << c.name << (viaBlend ? ", a factor chosen" : ", Apply"));
-            *demo->sections = original;
+            demo->sections = std::make_shared<classSections>(*original);
             pane.init(demo, -1);
             pane.init(demo, Flash);
             p.script()->setFocus();
@@ -391,13 +387,16 @@ TEST_F(CustomPane, WritesOnlyTheSectionItShowsWhereverItsRowHasGone)
             c.meanwhile(*demo);
             const classSections before = sections();
             sent();
+            dialogs.messages.clear();
 
             if (viaBlend)
                 p.key("mnuBlendStart", Qt::Key_Home);
             else
                 p.press("btnOK");
 
-            EXPECT_EQ(p.get<QWidget>("txtSectionScript")->isEnabled(), !c.parked);
+            EXPECT_TRUE(p.get<QWidget>("txtSectionScript")->isEnabled());
+            EXPECT_EQ(p.script()->toPlainText(), QLatin1String("new flash 1\nspeed: 2"));
+            EXPECT_EQ(dialogs.messages.size(), c.row < 0 ? 1 : 0);
             classSections expected = before;
             if (c.row >= 0) {
                 if (viaBlend)

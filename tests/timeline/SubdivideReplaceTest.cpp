@@ -117,7 +117,7 @@ TEST_F(SubdivideTest, TheSectionIsFoundByItsIDAndNothingHappensWhenItIsGone)
         std::function<void(int row)> meanwhile;
         bool split;
     };
-    std::unique_ptr<QObject> timeline;
+    std::unique_ptr<TimelineEditor> timeline;
     const Case cases[] = {
         { "a section before it was deleted: its row moved",
           [this](int) { demo->DeleteSection(0); },
@@ -129,7 +129,7 @@ TEST_F(SubdivideTest, TheSectionIsFoundByItsIDAndNothingHappensWhenItIsGone)
         SCOPED_TRACE(c.name);
         const int row = sections().Create(classSections::Sound, 3, 2.0f, 12.0f);
         const int id = sections().GetID(row);
-        timeline = std::make_unique<QObject>();
+        timeline = std::make_unique<TimelineEditor>(geometry, selection);
         dialog = wndElementSubdivide::instance();
         dialog->init(demo, row, timeline.get());
         c.meanwhile(row);
@@ -159,23 +159,14 @@ TEST_F(SubdivideTest, CancelChangesNothing)
     EXPECT_EQ(sent(), QStringList {});
 }
 
-// The timeline stays open beside the dialog and is not repainted on a timer: it shows the
-// pieces as soon as they are made.
-TEST_F(SubdivideTest, TheTimelineThatAskedIsRepaintedWithThePieces)
+// The timeline stays open beside the dialog and is not repainted on a timer: it hears of the
+// pieces as soon as they are made, and so do the views that follow it (the canvas, the pane).
+TEST_F(SubdivideTest, TheTimelineThatAskedHearsOfThePieces)
 {
-    struct PaintCounter : QWidget
-    {
-        int paints = 0;
-        void paintEvent(QPaintEvent *) override { ++paints; }
-    } timeline;
-    timeline.resize(100, 50);
-    timeline.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
-    QTest::qWait(20);
-    timeline.paints = 0;
-    dialog->init(demo, D, &timeline);
+    QSignalSpy changed(&editor, &TimelineEditor::sectionsChanged);
+    dialog->init(demo, D, &editor);
     press("btnOK");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.paints > 0; }, 1000));
+    EXPECT_EQ(changed.size(), 1);
 }
 
 class ReplaceTest : public EditingFixture
