@@ -27,7 +27,6 @@ namespace engines {
 
 namespace {
 
-
 // How long the engine this editor started is given to end before it is ended by force.
 constexpr int LocalEngineEndMs = 2000;
 
