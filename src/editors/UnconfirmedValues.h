@@ -21,7 +21,8 @@ public:
     const classDemo *editedProject() const override { return m_project; }
     void closeUnconfirmed() override;
 
-    // The control only chooses what the window shows; its state is no value of the project.
+    // The control's state is no value of the project: it only chooses what the window shows,
+    // or OK stores nothing of it.
     static void markViewOnly(QWidget &control);
 
 protected:

@@ -466,6 +466,27 @@ TEST_F(VideoSettings, ASecondOpeningRetargetsAndDropsUnconfirmedEdits)
     EXPECT_EQ(second->GetVideoScreenWidth(), 1280);
 }
 
+// The colour depth shows its designer row whatever the project holds, and OK stores nothing of
+// it: a change there is nothing to ask about, at Close and Quit or before the window shows
+// another project.
+TEST_F(VideoSettings, TheColourDepthIsNoValueToConfirm)
+{
+    auto first = newProject();
+    const QByteArray firstBefore = projectBytes(*first);
+    wndVideoSettings *window = open(first);
+    QComboBox *depth = control<QComboBox>("PopupMenu1");
+    depth->setFocus();
+    QTest::keyClick(depth, Qt::Key_Down);
+    ASSERT_EQ(depth->currentIndex(), 1);
+    EXPECT_FALSE(window->holdsUnsavedWork());
+    auto second = newProject();
+    second->SetVideoScreenWidth(1280);
+    EXPECT_EQ(open(second), window);
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join(u'\n').toStdString();
+    EXPECT_EQ(control<QLineEdit>("txtVideoWidth")->text(), QLatin1String("1280"));
+    EXPECT_EQ(projectBytes(*first), firstBefore);
+}
+
 TEST_F(VideoSettings, ResizingGrowsTheListAndKeepsTheRestAtTheRightAndBottom)
 {
     wndVideoSettings *window = open(newProject());
