@@ -28,6 +28,12 @@ public:
 protected:
     explicit UnconfirmedValues(QDialog &window);
 
+    // Before the window shows the values of another project than the one it shows: values not
+    // confirmed there are asked about first. Save presses the default button for them, the
+    // window staying open; Discard drops them. False when the window is to keep showing them:
+    // the user cancelled, or the Save did not happen.
+    bool mayShowProject(const classDemo &project);
+
     // What the window shows from now on counts as confirmed, for this project: after the
     // window is filled from it, and after each write into it.
     void valuesConfirmed(const classDemo &project);

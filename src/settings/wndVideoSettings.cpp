@@ -119,6 +119,8 @@ wndVideoSettings::~wndVideoSettings() = default;
 
 void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
 {
+    if (!mayShowProject(*demo))
+        return;
     this->demo = demo;
     ui->chkFullScreen->setChecked(demo->GetVideoFullScreen());
     ui->chkPanoramic->setChecked(demo->GetVideoPanoramic());
