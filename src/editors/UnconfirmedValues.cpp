@@ -1,5 +1,7 @@
 #include "UnconfirmedValues.h"
 
+#include "platform/Dialogs.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -91,6 +93,30 @@ bool UnconfirmedValues::saveUnsavedWork()
         }
     }
     return !holdsUnsavedWork();
+}
+
+bool UnconfirmedValues::mayShowProject(const classDemo &project)
+{
+    if (&project == m_project || !holdsUnsavedWork())
+        return true;
+    const QString question = QStringLiteral("Do you want to save the changes you made to %1 before "
+                                            "showing another project's settings?");
+    switch (Dialogs::current().ask(question.arg(unsavedWorkName()),
+                                   Dialogs::Buttons::SaveDiscardCancel)) {
+    case Dialogs::Answer::Save: {
+        // The default button closes the window as it confirms; the window is to stay, and show
+        // the other project.
+        const bool deleteOnClose = m_window.testAttribute(Qt::WA_DeleteOnClose);
+        m_window.setAttribute(Qt::WA_DeleteOnClose, false);
+        const bool saved = saveUnsavedWork();
+        m_window.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+        return saved;
+    }
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void UnconfirmedValues::closeUnconfirmed()

@@ -21,11 +21,18 @@ public:
     const classDemo *editedProject() const override { return m_project; }
     void closeUnconfirmed() override;
 
-    // The control only chooses what the window shows; its state is no value of the project.
+    // The control's state is no value of the project: it only chooses what the window shows,
+    // or OK stores nothing of it.
     static void markViewOnly(QWidget &control);
 
 protected:
     explicit UnconfirmedValues(QDialog &window);
+
+    // Before the window shows the values of another project than the one it shows: values not
+    // confirmed there are asked about first. Save presses the default button for them, the
+    // window staying open; Discard drops them. False when the window is to keep showing them:
+    // the user cancelled, or the Save did not happen.
+    bool mayShowProject(const classDemo &project);
 
     // What the window shows from now on counts as confirmed, for this project: after the
     // window is filled from it, and after each write into it.

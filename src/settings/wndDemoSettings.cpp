@@ -65,6 +65,8 @@ wndDemoSettings::~wndDemoSettings() = default;
 
 void wndDemoSettings::init(const std::shared_ptr<classDemo> &demo)
 {
+    if (!mayShowProject(*demo))
+        return;
     this->demo = demo;
     showWhole(ui->txtDemoName, demo->GetDemoName(), NameTypingLimit);
     ui->chkLoopMode->setChecked(demo->GetDemoLoopMode());

@@ -23,8 +23,9 @@ public:
     static wndDemoSettings *instance();
     ~wndDemoSettings() override;
 
-    // Shows the project's values, drops edits not yet confirmed, and makes OK write to this
-    // project from now on; brings the window to the front.
+    // Shows the project's values, and makes OK write to this project from now on; brings the
+    // window to the front. Edits not yet confirmed are dropped for the same project, and asked
+    // about first for another: they stay when the user cancels.
     void init(const std::shared_ptr<classDemo> &demo);
 
     void PushButton1_Action();

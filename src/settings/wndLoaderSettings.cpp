@@ -180,6 +180,8 @@ wndLoaderSettings::~wndLoaderSettings() = default;
 
 void wndLoaderSettings::init(const std::shared_ptr<classDemo> &demo)
 {
+    if (!mayShowProject(*demo))
+        return;
     this->demo = demo;
     {
         const QSignalBlocker quietInitial(ui->popInitialGFX);

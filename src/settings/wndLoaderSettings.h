@@ -27,8 +27,9 @@ public:
     static wndLoaderSettings *instance();
     ~wndLoaderSettings() override;
 
-    // Shows the project's loading screen, drops edits not yet confirmed, and makes OK write to
-    // this project from now on; brings the window to the front.
+    // Shows the project's loading screen, and makes OK write to this project from now on;
+    // brings the window to the front. Edits not yet confirmed are dropped for the same project,
+    // and asked about first for another: they stay when the user cancels.
     void init(const std::shared_ptr<classDemo> &demo);
 
 protected:

@@ -82,6 +82,8 @@ wndVideoSettings::wndVideoSettings()
     list->setPalette(colours);
     list->setAlternatingRowColors(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The colour depth is no setting of the project: OK stores nothing of it.
+    markViewOnly(*ui->PopupMenu1);
 
     const EdgeAnchors all { true, true, true, true };
     const EdgeAnchors topRight { false, true, true, false };
@@ -117,6 +119,8 @@ wndVideoSettings::~wndVideoSettings() = default;
 
 void wndVideoSettings::init(const std::shared_ptr<classDemo> &demo)
 {
+    if (!mayShowProject(*demo))
+        return;
     this->demo = demo;
     ui->chkFullScreen->setChecked(demo->GetVideoFullScreen());
     ui->chkPanoramic->setChecked(demo->GetVideoPanoramic());

@@ -23,8 +23,9 @@ public:
     static wndVideoSettings *instance();
     ~wndVideoSettings() override;
 
-    // Shows the project's values and render targets, drops edits not yet confirmed, and makes
-    // OK write to this project from now on; brings the window to the front.
+    // Shows the project's values and render targets, and makes OK write to this project from
+    // now on; brings the window to the front. Edits not yet confirmed are dropped for the same
+    // project, and asked about first for another: they stay when the user cancels.
     void init(const std::shared_ptr<classDemo> &demo);
 
     void btnOK_Action();

@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -287,6 +289,128 @@ TEST_F(SettingsFromTheMenu, RunLocalEngineAndSaveCarryTheEdits)
     classDemo saved;
     ASSERT_TRUE(ProjectFile::load(projectFile(QStringLiteral("carried")).absolutePath(), saved).ok);
     EXPECT_EQ(projectBytes(saved), projectBytes(*window->demo));
+}
+
+// One window serves every project window. Values typed for one project and not confirmed are
+// asked about before the window shows another project's: Save confirms them into the project
+// they were typed for, Discard drops them, Cancel keeps the window showing them, and its OK
+// then still writes them there. Nothing unconfirmed asks nothing, and the same project's
+// command again shows that project's values anew without a question.
+TEST_F(SettingsFromTheMenu, ShowingAnotherProjectAsksAboutValuesNotConfirmed)
+{
+    struct Kind
+    {
+        const char *item;
+        const char *title;
+        QWidget *(*instance)();
+        const char *ok;
+        // Changes a value of the window, as a user does.
+        void (*edit)(QWidget *);
+        // Gives the project a value of its own, which the edit does not give.
+        void (*setOwn)(classDemo &);
+        // The value, as the project holds it and as the window shows it.
+        QString (*stored)(const classDemo &);
+        QString (*shown)(QWidget *);
+    };
+    const Kind kinds[] = {
+        { "ProjectVideoSettings",
+          "Video Settings",
+          []() -> QWidget * { return wndVideoSettings::instance(); },
+          "btnOK",
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtVideoWidth"), QStringLiteral("999"));
+          },
+          [](classDemo &demo) { demo.SetVideoScreenWidth(1280); },
+          [](const classDemo &demo) { return QString::number(demo.GetVideoScreenWidth()); },
+          [](QWidget *window) { return control<QLineEdit>(window, "txtVideoWidth")->text(); } },
+        { "ProjectDemoSettings",
+          "Demo Settings",
+          []() -> QWidget * { return wndDemoSettings::instance(); },
+          "PushButton1",
+          [](QWidget *window) {
+              typeInto(control<QLineEdit>(window, "txtDemoName"), QStringLiteral("Typed"));
+          },
+          [](classDemo &demo) { demo.SetDemoName(QStringLiteral("Second")); },
+          [](const classDemo &demo) { return demo.GetDemoName(); },
+          [](QWidget *window) { return control<QLineEdit>(window, "txtDemoName")->text(); } },
+        { "ProjectLoader",
+          "Loader Settings",
+          []() -> QWidget * { return wndLoaderSettings::instance(); },
+          "btnOK",
+          [](QWidget *window) { keys(window, "sldBarAlpha", Qt::Key_End); },
+          [](classDemo &demo) { demo.SetLoaderBarAlpha(0.25f); },
+          [](const classDemo &demo) { return QString::number(demo.GetLoaderBarAlpha()); },
+          [](QWidget *window) { return control<QLabel>(window, "txtBarAlpha")->text(); } },
+    };
+    using Answer = std::optional<Dialogs::Answer>;
+    struct Case
+    {
+        const char *what;
+        Answer answer;
+        bool typed = true;
+        // The command comes from the same project's window.
+        bool sameProject = false;
+    };
+    const Case cases[] = {
+        { "answered Save", Dialogs::Answer::Save },
+        { "answered Discard", Dialogs::Answer::Discard },
+        { "answered Cancel", Dialogs::Answer::Cancel },
+        { "with nothing typed", std::nullopt, false },
+        { "again for the same project", std::nullopt, true, true },
+    };
+    int n = 0;
+    for (const Kind &kind : kinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.title) + ' ' + c.what);
+            wndTimeLine *first = openProject(QStringLiteral("first%1").arg(n));
+            wndTimeLine *second = openProject(QStringLiteral("second%1").arg(n++));
+            kind.setOwn(*second->demo);
+            const QString firstValue = kind.stored(*first->demo);
+            const QString secondValue = kind.stored(*second->demo);
+            ASSERT_NE(firstValue, secondValue);
+
+            choose(first, kind.item);
+            QPointer<QWidget> window = kind.instance();
+            ASSERT_EQ(kind.shown(window).toStdString(), firstValue.toStdString());
+            if (c.typed)
+                kind.edit(window);
+            const QString typed = kind.shown(window);
+            if (c.typed) {
+                ASSERT_NE(typed, firstValue);
+            }
+            dialogs.questions.clear();
+            dialogs.answers.clear();
+            if (c.answer)
+                dialogs.answers.push_back(*c.answer);
+            choose(c.sameProject ? first : second, kind.item);
+
+            const QString question = c.answer
+                ? QStringLiteral("Do you want to save the changes you made to the window \"%1\" "
+                                 "before showing another project's settings?")
+                      .arg(QLatin1String(kind.title))
+                : QString();
+            EXPECT_EQ(dialogs.questions.join(u'\n').toStdString(), question.toStdString());
+            // The one window, open: a Save's OK does not take it away.
+            ASSERT_FALSE(closedAndGone(window));
+            EXPECT_EQ(kind.instance(), window);
+            EXPECT_TRUE(window->isVisible());
+            const QString firstHolds = c.answer == Dialogs::Answer::Save ? typed : firstValue;
+            EXPECT_EQ(kind.stored(*first->demo).toStdString(), firstHolds.toStdString());
+            const QString shown = c.answer == Dialogs::Answer::Cancel ? typed
+                : c.sameProject                                       ? firstValue
+                                                                      : secondValue;
+            EXPECT_EQ(kind.shown(window).toStdString(), shown.toStdString());
+            if (c.answer == Dialogs::Answer::Cancel) {
+                click(window, kind.ok);
+                EXPECT_EQ(kind.stored(*first->demo).toStdString(), typed.toStdString());
+                EXPECT_EQ(kind.stored(*second->demo).toStdString(), secondValue.toStdString());
+            }
+
+            delete kind.instance();
+            qDeleteAll(windows);
+            windows.clear();
+        }
+    }
 }
 
 } // namespace

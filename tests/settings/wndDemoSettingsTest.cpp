@@ -1,6 +1,7 @@
 #include "settings/wndDemoSettings.h"
 #include "SettingsWindowTesting.h"
 #include "model/classDemo.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,6 +43,8 @@ protected:
     {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
     }
+
+    ScriptedDialogs dialogs;
 };
 
 TEST_F(DemoSettings, OpensBelowTheMenuBarWithItsDesignerControls)
@@ -203,6 +206,7 @@ TEST_F(DemoSettings, TypingStopsAtTheFieldsLimits)
     QTest::keyClick(tempo(), Qt::Key_5);
     EXPECT_EQ(tempo()->text(), QLatin1String("10000000200408773427"));
     // A later project's short tempo gets the usual limit back.
+    dialogs.answers = { Dialogs::Answer::Discard };
     open(newProject());
     typeInto(tempo(), QStringLiteral("12345678901234"));
     EXPECT_EQ(tempo()->text().size(), 12);
@@ -219,7 +223,10 @@ TEST_F(DemoSettings, ASecondOpeningRetargetsTheOneWindow)
 
     wndDemoSettings *window = open(first);
     typeInto(name(), QStringLiteral("unconfirmed"));
+    // Answered Discard, the name typed for the first project is dropped.
+    dialogs.answers = { Dialogs::Answer::Discard };
     EXPECT_EQ(open(second), window);
+    EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(name()->text(), QLatin1String("Second"));
     EXPECT_FALSE(loop()->isChecked());
     EXPECT_EQ(tempo()->text(), QLatin1String("90"));

@@ -652,9 +652,13 @@ TEST_F(LoaderSettings, ASecondInitRetargetsTheOneWindow)
     control<QSlider>("sldBarAlpha")->setFocus();
     keys("sldBarAlpha", Qt::Key_End);
     click("radFinal");
+    // Answered Discard, the alpha chosen for the first project is dropped; the second opening
+    // is for the same project, and asks nothing.
+    dialogs.answers = { Dialogs::Answer::Discard };
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE(time);
         EXPECT_EQ(open(second), window);
+        EXPECT_EQ(dialogs.questions.size(), 1);
         for (const char *name : { "popInitialGFX", "popFinalGFX" }) {
             SCOPED_TRACE(name);
             QStringList rows;

@@ -376,6 +376,7 @@ TEST_F(VideoSettings, CreateAndDeleteKeepTheNumbersInOrder)
     ASSERT_EQ(list()->rowCount(), 20);
     EXPECT_EQ(row(19), QStringList({ "19", "1024", "512", "RGB" }));
 
+    dialogs.answers = { Dialogs::Answer::Discard };
     open(projectWithTargets(5));
     dialogs.menuChoices = { 2 };
     rightClick(cellCentre(2, 3));
@@ -404,6 +405,8 @@ TEST_F(VideoSettings, ACellClickOffersItsColumnsTextsForThatCellOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " choice " << c.choice);
+        // The cell chosen for the earlier case's project is dropped.
+        dialogs.answers = { Dialogs::Answer::Discard };
         open(projectWithTargets(3));
         dialogs.menus.clear();
         dialogs.menuChoices = { c.choice };
@@ -450,6 +453,7 @@ TEST_F(VideoSettings, OkReplacesTheRenderTargetsByTheRows)
     EXPECT_TRUE(project->FBOs.isEmpty());
 }
 
+// Answered Discard, the edits not yet confirmed for the first project are dropped.
 TEST_F(VideoSettings, ASecondOpeningRetargetsAndDropsUnconfirmedEdits)
 {
     auto first = projectWithTargets(2);
@@ -458,12 +462,35 @@ TEST_F(VideoSettings, ASecondOpeningRetargetsAndDropsUnconfirmedEdits)
     const QByteArray firstBefore = projectBytes(*first);
     wndVideoSettings *window = open(first);
     typeInto(control<QLineEdit>("txtVideoWidth"), QStringLiteral("1"));
+    dialogs.answers = { Dialogs::Answer::Discard };
     EXPECT_EQ(open(second), window);
+    EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(control<QLineEdit>("txtVideoWidth")->text(), QLatin1String("1280"));
     EXPECT_EQ(list()->rowCount(), 5);
     click("btnOK");
     EXPECT_EQ(projectBytes(*first), firstBefore);
     EXPECT_EQ(second->GetVideoScreenWidth(), 1280);
+}
+
+// The colour depth shows its designer row whatever the project holds, and OK stores nothing of
+// it: a change there is nothing to ask about, at Close and Quit or before the window shows
+// another project.
+TEST_F(VideoSettings, TheColourDepthIsNoValueToConfirm)
+{
+    auto first = newProject();
+    const QByteArray firstBefore = projectBytes(*first);
+    wndVideoSettings *window = open(first);
+    QComboBox *depth = control<QComboBox>("PopupMenu1");
+    depth->setFocus();
+    QTest::keyClick(depth, Qt::Key_Down);
+    ASSERT_EQ(depth->currentIndex(), 1);
+    EXPECT_FALSE(window->holdsUnsavedWork());
+    auto second = newProject();
+    second->SetVideoScreenWidth(1280);
+    EXPECT_EQ(open(second), window);
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join(u'\n').toStdString();
+    EXPECT_EQ(control<QLineEdit>("txtVideoWidth")->text(), QLatin1String("1280"));
+    EXPECT_EQ(projectBytes(*first), firstBefore);
 }
 
 TEST_F(VideoSettings, ResizingGrowsTheListAndKeepsTheRestAtTheRightAndBottom)
