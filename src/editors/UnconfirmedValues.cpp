@@ -1,5 +1,6 @@
 #include "UnconfirmedValues.h"
 
+#include "model/ErrorHandler.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,8 @@
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,13 +89,21 @@ QString UnconfirmedValues::unsavedWorkName() const
 
 bool UnconfirmedValues::saveUnsavedWork()
 {
-    for (QPushButton *button : m_window.findChildren<QPushButton *>()) {
-        if (button->isDefault() && button->isEnabled()) {
-            button->click();
-            break;
-        }
-    }
-    return !holdsUnsavedWork();
+    const QList<QPushButton *> buttons = m_window.findChildren<QPushButton *>();
+    const auto ok = std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton *button) {
+        return button->isDefault() && button->isEnabled();
+    });
+    if (ok != buttons.cend())
+        (*ok)->click();
+    if (!holdsUnsavedWork())
+        return true;
+    // A Save answered at a question never ends in silence.
+    ErrorHandler::RaiseError(QStringLiteral("The values of the window \"%1\" were not confirmed")
+                                 .arg(m_window.windowTitle()),
+                             ok == buttons.cend()
+                                 ? QStringLiteral("Its OK button cannot be pressed now.")
+                                 : QStringLiteral("Its OK button left some of them unconfirmed."));
+    return false;
 }
 
 bool UnconfirmedValues::mayShowProject(const classDemo &project)

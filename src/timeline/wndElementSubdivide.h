@@ -28,9 +28,8 @@ public:
     // Keeps the project and the section, and shows the dialog without waiting for it. The
     // timeline that asks is watched: once it is destroyed, OK does nothing; it hears of the
     // split as a change of the sections.
-    void init(const std::shared_ptr<classDemo> &demo,
-              int section,
-              TimelineEditor *timeLine = nullptr);
+    void
+    init(const std::shared_ptr<classDemo> &demo, int section, TimelineEditor *timeLine = nullptr);
 
     // The piece count as the dialog shows it.
     int count() const;

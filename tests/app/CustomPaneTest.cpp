@@ -230,7 +230,8 @@ TEST_F(PaneInMainWindow, ApplyEnterAndTheFactorsSendWhatIsStored)
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_EQ(demo->sections->GetString(A, 1), QString());
     EXPECT_EQ(demo->sections->GetString(A, 2), QLatin1String("a 1\nz: 2 typed"));
-    EXPECT_EQ(sent(), QStringList({ QStringLiteral("section::delete::%1").arg(demo->sections->GetID(A)) }));
+    EXPECT_EQ(sent(),
+              QStringList({ QStringLiteral("section::delete::%1").arg(demo->sections->GetID(A)) }));
 }
 
 TEST_F(PaneInMainWindow, KeysTypedInThePaneStayInIt)
@@ -407,8 +408,8 @@ TEST_F(PaneInMainWindow, AnAppliedTemplateLeavesNothingToAskAboutWhateverItsLine
         { "CR", "flash 1\rspeed 2\r" },
         { "mixed", "flash 1\r\nspeed 2\nfade 3\rend" },
     };
-    const FolderItem file(app.filePath(
-        QStringLiteral("Engines/Marovin/CodeTemplates/efxA/white flash.template")));
+    const FolderItem file(
+        app.filePath(QStringLiteral("Engines/Marovin/CodeTemplates/efxA/white flash.template")));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(FolderFiles::put(file, c.bytes));

@@ -526,7 +526,10 @@ TEST_P(PlayedProject, AnActionSendsUnlessAnotherProjectIsPlayed)
         { "two windows, neither run", Played::None, true },
         { "two windows, this one run", Played::This, true },
         { "two windows, the other one run", Played::Another, true },
-        { "two windows, the other one run, this one's run failed", Played::Another, true, false,
+        { "two windows, the other one run, this one's run failed",
+          Played::Another,
+          true,
+          false,
           true },
     };
     std::optional<std::string> stateAfter;

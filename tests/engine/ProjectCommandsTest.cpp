@@ -459,9 +459,8 @@ TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
     const Step deleteFader = [](const Project &p, auto &) { p->DeleteSection(1); };
     const Step clearElement
         = [](const Project &p, auto &) { p->sections->SetString(0, 1, QString()); };
-    const Step drawFader = [](const Project &p, auto &) {
-        engines::sectionMade(*p, p->sections->GetID(1));
-    };
+    const Step drawFader
+        = [](const Project &p, auto &) { engines::sectionMade(*p, p->sections->GetID(1)); };
 
     struct Case
     {
@@ -488,11 +487,18 @@ TEST_F(ProjectFoldersTest, ASectionIsNewToTheEnginesUntilTheyWereGivenIt)
           { createFader, updateFader, closeOther, updateFader, updateFader },
           { "new 1", "update 1" } },
         { "given, then its element cleared, then named again",
-          { closeOther, nameElement, writeScripts, clearElement, updateCustom, updateCustom,
-            nameElement, updateCustom },
+          { closeOther,
+            nameElement,
+            writeScripts,
+            clearElement,
+            updateCustom,
+            updateCustom,
+            nameElement,
+            updateCustom },
           { "section::delete::0", "new 0" } },
         { "drawn, then dropped", { closeOther, drawFader, deleteFader }, {} },
-        { "drawn, then sent", { closeOther, drawFader, createFader, updateFader },
+        { "drawn, then sent",
+          { closeOther, drawFader, createFader, updateFader },
           { "new 1", "update 1" } },
         { "made while another project is played, which then closes",
           { playOther, createFader, updateFader, closeOther, updateFader, updateFader },
