@@ -160,7 +160,8 @@ bool AssetEditorWindow::askToReplace(const FolderItem &file) const
 
 bool AssetEditorWindow::mayWriteOver(const FolderItem &file) const
 {
-    return !changedOnDisk(file) || askToReplace(file);
+    const KnownFile *seen = known(file);
+    return !seen || seen->bytes.mayWriteOver(file, AssetFile::MaxBytes, questionWindow());
 }
 
 KnownBytes::Window AssetEditorWindow::questionWindow() const

@@ -17,6 +17,19 @@ bool SectionRef::holds(const classSections &sections) const
     return inTable(sections, section) && sections.IDs.at(section) == id;
 }
 
+HeldSection::HeldSection(const std::shared_ptr<classSections> &table, int row)
+    : m_table(table)
+    , m_section(SectionRef::at(*table, row))
+{
+}
+
+std::optional<int> HeldSection::find(const std::shared_ptr<classSections> &projectTable) const
+{
+    if (!projectTable || m_table.lock() != projectTable)
+        return std::nullopt;
+    return m_section.find(*projectTable);
+}
+
 std::optional<int> SectionRef::find(const classSections &sections) const
 {
     if (holds(sections))

@@ -39,15 +39,17 @@ QList<UnsavedWork *> UnsavedWork::editing(const classDemo *project)
 
 bool UnsavedWork::mayLose(const QList<UnsavedWork *> &works, Moment moment)
 {
-    const QString question = moment == Moment::Quitting
-        ? QStringLiteral("Do you want to save the changes you made to %1 before quitting?")
-        : QStringLiteral("Do you want to save the changes you made to %1 before closing?");
+    const QString before = moment == Moment::Quitting ? QStringLiteral("quitting")
+        : moment == Moment::Closing                   ? QStringLiteral("closing")
+                                    : QStringLiteral("showing another project's settings");
     for (UnsavedWork *work : works) {
         // A window may go while an earlier question waits.
         if (!registry().contains(work) || !work->holdsUnsavedWork())
             continue;
-        switch (Dialogs::current().ask(question.arg(work->unsavedWorkName()),
-                                       Dialogs::Buttons::SaveDiscardCancel)) {
+        switch (Dialogs::current().ask(
+            QStringLiteral("Do you want to save the changes you made to %1 before %2?")
+                .arg(work->unsavedWorkName(), before),
+            Dialogs::Buttons::SaveDiscardCancel)) {
         case Dialogs::Answer::Save:
             if (!work->saveUnsavedWork())
                 return false;

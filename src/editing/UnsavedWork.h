@@ -36,7 +36,9 @@ public:
     // Those that write into the project.
     static QList<UnsavedWork *> editing(const classDemo *project);
 
-    enum class Moment { Closing, Quitting };
+    // What is about to happen, which the question names: a window closes, the program quits,
+    // or a settings window shows another project's settings in place of those it holds.
+    enum class Moment { Closing, Quitting, ShowingAnotherProject };
     // One question for each that holds unsaved work, naming it: Save, Discard or Cancel.
     // Save runs its save at once. True when everything asked about may go: false when the user
     // cancelled or a save did not happen, and then nothing is to close.

@@ -34,26 +34,22 @@ void SectionEditorWindow::sectionsGone(SectionsGone how)
 {
     // After a read anew an ID may name another section: the section is gone whatever it finds.
     if (how == SectionsGone::TableReadAnew)
-        m_table.reset();
+        m_section.forget();
     sectionRow();
 }
 
 void SectionEditorWindow::keep(std::shared_ptr<classDemo> project, int row)
 {
     demo = std::move(project);
-    m_table = demo->sections;
-    m_section = SectionRef::at(*demo->sections, row);
+    m_section = HeldSection(demo->sections, row);
 }
 
 std::optional<int> SectionEditorWindow::sectionRow()
 {
-    const std::shared_ptr<classSections> table = m_table.lock();
-    std::optional<int> row;
-    if (table && table == demo->sections)
-        row = m_section.find(*table);
+    const std::optional<int> row = m_section.find(demo->sections);
     if (!row) {
         // Gone for good: a table that took its place later holds other sections.
-        m_table.reset();
+        m_section.forget();
         close();
     }
     return row;

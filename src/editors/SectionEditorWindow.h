@@ -56,9 +56,6 @@ protected:
 
 private:
     bool m_shown = false;
-    // The table the editor opened on, and the section in it. Held weakly, as a table put out
-    // of the project holds none of its sections any more; dropped once the table is read anew,
-    // since its rows are other sections then.
-    std::weak_ptr<classSections> m_table;
-    SectionRef m_section;
+    // The section, in the table the editor opened on.
+    HeldSection m_section;
 };

@@ -1,7 +1,6 @@
 #include "UnconfirmedValues.h"
 
 #include "model/ErrorHandler.h"
-#include "platform/Dialogs.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -108,26 +107,15 @@ bool UnconfirmedValues::saveUnsavedWork()
 
 bool UnconfirmedValues::mayShowProject(const classDemo &project)
 {
-    if (&project == m_project || !holdsUnsavedWork())
+    if (&project == m_project)
         return true;
-    const QString question = QStringLiteral("Do you want to save the changes you made to %1 before "
-                                            "showing another project's settings?");
-    switch (Dialogs::current().ask(question.arg(unsavedWorkName()),
-                                   Dialogs::Buttons::SaveDiscardCancel)) {
-    case Dialogs::Answer::Save: {
-        // The default button closes the window as it confirms; the window is to stay, and show
-        // the other project.
-        const bool deleteOnClose = m_window.testAttribute(Qt::WA_DeleteOnClose);
-        m_window.setAttribute(Qt::WA_DeleteOnClose, false);
-        const bool saved = saveUnsavedWork();
-        m_window.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
-        return saved;
-    }
-    case Dialogs::Answer::Discard:
-        return true;
-    default:
-        return false;
-    }
+    // The default button closes the window as it confirms; the window is to stay, and show the
+    // other project.
+    const bool deleteOnClose = m_window.testAttribute(Qt::WA_DeleteOnClose);
+    m_window.setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool mayShow = mayLose({ this }, Moment::ShowingAnotherProject);
+    m_window.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    return mayShow;
 }
 
 void UnconfirmedValues::closeUnconfirmed()

@@ -88,7 +88,7 @@ void cntCustom::init(std::shared_ptr<classDemo> project, int section)
         deactivate();
         return;
     }
-    if (sameProject && m_sectionID == s.GetID(section) && ui->btnOK->isEnabled())
+    if (sameProject && m_section && m_section->id() == s.GetID(section) && ui->btnOK->isEnabled())
         return;
     showSection(section);
 }
@@ -97,7 +97,7 @@ void cntCustom::showSection(int section)
 {
     const classSections &s = *demo->sections;
     // Filled while no section is shown, so that the controls' handlers write nothing.
-    m_sectionID.reset();
+    m_section.reset();
     {
         const QSignalBlocker quietStart(ui->mnuBlendStart);
         const QSignalBlocker quietEnd(ui->mnuBlendEnd);
@@ -114,8 +114,7 @@ void cntCustom::showSection(int section)
     m_shownScript = s.GetString(section, 2);
     m_shownArea = ui->txtSectionScript->exactText();
     m_templateOrigin = {};
-    m_sectionID = s.GetID(section);
-    m_table = demo->sections;
+    m_section.emplace(demo->sections, section);
     LoadElements();
     activate();
 }
@@ -129,7 +128,7 @@ bool cntCustom::editWaits() const
 
 void cntCustom::sectionsChanged()
 {
-    if (!m_sectionID || editWaits())
+    if (!m_section || editWaits())
         return;
     if (const std::optional<int> row = sectionRow()) {
         if (changedSinceShown(*row))
@@ -141,7 +140,8 @@ void cntCustom::sectionsChanged()
 
 void cntCustom::tableReadAnew()
 {
-    m_table.reset();
+    if (m_section)
+        m_section->forget();
     sectionsChanged();
 }
 
@@ -153,18 +153,15 @@ bool cntCustom::changedSinceShown(int row) const
 
 std::optional<int> cntCustom::sectionRow() const
 {
-    if (!m_sectionID || m_table.lock() != demo->sections)
-        return std::nullopt;
-    const classSections &s = *demo->sections;
-    const int row = int(s.IDs.indexOf(*m_sectionID));
-    if (row < 0 || s.GetType(row) != classSections::Custom)
+    const std::optional<int> row = m_section ? m_section->find(demo->sections) : std::nullopt;
+    if (!row || demo->sections->GetType(*row) != classSections::Custom)
         return std::nullopt;
     return row;
 }
 
 std::optional<int> cntCustom::rowToWrite()
 {
-    if (!m_sectionID)
+    if (!m_section)
         return std::nullopt;
     const std::optional<int> row = sectionRow();
     if (row)
@@ -198,7 +195,7 @@ void cntCustom::activate()
 
 void cntCustom::deactivate()
 {
-    m_sectionID.reset();
+    m_section.reset();
     for (QWidget *control : std::initializer_list<QWidget *> { ui->btnOK,
                                                                ui->btnSave,
                                                                ui->popElement,
@@ -212,13 +209,13 @@ void cntCustom::deactivate()
 
 void cntCustom::applySaveRule()
 {
-    ui->btnSave->setEnabled(m_sectionID && !ui->popElement->currentText().isEmpty()
+    ui->btnSave->setEnabled(m_section && !ui->popElement->currentText().isEmpty()
                             && !ui->popTemplate->currentText().isEmpty());
 }
 
 void cntCustom::txtSectionScript_TextChange()
 {
-    ui->btnOK->setEnabled(m_sectionID && !ui->txtSectionScript->document()->isEmpty());
+    ui->btnOK->setEnabled(m_section && !ui->txtSectionScript->document()->isEmpty());
 }
 
 bool cntCustom::eventFilter(QObject *watched, QEvent *event)
@@ -281,7 +278,7 @@ bool cntCustom::applyChanges()
 
 bool cntCustom::holdsUnsavedWork() const
 {
-    return m_sectionID && editWaits();
+    return m_section && editWaits();
 }
 
 QString cntCustom::unsavedWorkName() const

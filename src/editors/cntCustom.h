@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/SectionRef.h"
 #include "editing/UnsavedWork.h"
 #include "model/AssetFile.h"
 
@@ -9,7 +10,6 @@
 #include <optional>
 
 class classDemo;
-class classSections;
 class mnuBlending;
 
 namespace Ui {
@@ -93,10 +93,8 @@ private:
 
     std::unique_ptr<Ui::cntCustom> ui;
     std::shared_ptr<classDemo> demo;
-    // The section shown: its ID, in the table it was shown from; no ID while the pane is parked
-    // or being filled. The table is dropped once it is read anew.
-    std::optional<int> m_sectionID;
-    std::weak_ptr<const classSections> m_table;
+    // The section shown; none while the pane is parked or being filled.
+    std::optional<HeldSection> m_section;
     // The element and the script as stored when the pane showed or applied them last.
     QString m_shownElement;
     QString m_shownScript;
